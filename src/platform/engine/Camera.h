@@ -1,0 +1,10 @@
+#pragma once
+// The orthographic main camera. (Filled in by the scene work.)
+
+namespace quibb {
+
+class Camera {
+public:
+};
+
+}  // namespace quibb

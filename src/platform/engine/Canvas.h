@@ -1,0 +1,27 @@
+#pragma once
+// Attachments of a UI node: a canvas (draw grouping and sorting) and a canvas group (alpha and interaction for a
+// whole subtree).
+#include <string>
+
+namespace quibb {
+
+class Canvas {
+public:
+    bool enabled = true;
+    // Named sorting layer; see SortingLayers.
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    // A nested canvas uses its own layer and order only when this is set; otherwise it sorts with its parent.
+    bool overrideSorting = false;
+    // Whether UI rays stop at this canvas's graphics (a "raycaster" on the canvas).
+    bool receivesRays = true;
+};
+
+class CanvasGroup {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace quibb

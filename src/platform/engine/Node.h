@@ -1,0 +1,138 @@
+#pragma once
+// A scene node: name, physics layer, active flag, transform, UI rect, children and components. Widget kinds
+// (images, labels, buttons, ...) derive from it. Destroy() ends the node's life at once (its timed work and that
+// of its subtree stop) and frees it at the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+
+namespace quibb {
+
+class Canvas;
+class CanvasGroup;
+
+// Layout of a UI node inside its parent's rect, in reference-canvas units (see Canvas).
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+};
+
+class Node : public Host {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Physics layer index (0..31) for raycast filtering.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return active_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // Tree.
+    Node* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    template <class T = Node, class... Args>
+    T& AddChild(Args&&... args) {
+        static_assert(std::is_base_of_v<Node, T>);
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *child;
+        Adopt(std::move(child));
+        return ref;
+    }
+    // Moves this node under another parent, keeping its local transform.
+    void SetParent(Node& newParent);
+    // Index among the parent's children (draw order within a canvas follows it).
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // First node in this subtree (this one included) with the name, depth first; nullptr when none.
+    Node* FindDeep(std::string_view name);
+    // Child path "a/b/c" below this node; nullptr when missing.
+    Node* Find(std::string_view path);
+
+    // Ends the life of this node, its subtree and their components now; the memory goes at the end of the frame.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Transform (local, relative to the parent). Rotation is Euler angles in degrees, applied Z, X, Y.
+    Vec3 LocalPosition() const { return position_; }
+    void SetLocalPosition(Vec3 p) { position_ = p; }
+    Vec3 LocalEulerAngles() const { return euler_; }
+    void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+    Vec3 LocalScale() const { return scale_; }
+    void SetLocalScale(Vec3 s) { scale_ = s; }
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 p);
+
+    // UI rect. Nodes under a canvas are laid out by it; AnchoredPosition and SizeDelta are what tweens drive.
+    RectTransform& Rect() { return rect_; }
+    const RectTransform& Rect() const { return rect_; }
+    Vec2 AnchoredPosition() const { return rect_.anchoredPosition; }
+    void SetAnchoredPosition(Vec2 p) { rect_.anchoredPosition = p; }
+    Vec2 SizeDelta() const { return rect_.sizeDelta; }
+    void SetSizeDelta(Vec2 s) { rect_.sizeDelta = s; }
+
+    // Optional attachments.
+    Canvas* GetCanvas() const { return canvas_.get(); }
+    Canvas& AddCanvas();
+    void RemoveCanvas();
+    CanvasGroup* GetCanvasGroup() const { return canvasGroup_.get(); }
+    CanvasGroup& AddCanvasGroup();
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        AttachComponent(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components_; }
+
+    // Alpha that widgets multiply into their colour: the product of the canvas groups above and on this node.
+    float EffectiveAlpha() const;
+
+private:
+    friend class Engine;
+    void Adopt(std::unique_ptr<Node> child);
+    std::unique_ptr<Node> Detach(Node& child);
+    void RemoveChild(Node& child) { Detach(child); }
+    void AttachComponent(std::unique_ptr<Behaviour> c);
+    void MarkDestroyed();
+
+    std::string name_;
+    int layer_ = 0;
+    bool active_ = true;
+    bool destroyed_ = false;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Behaviour>> components_;
+    Vec3 position_{};
+    Vec3 euler_{};
+    Vec3 scale_{1, 1, 1};
+    RectTransform rect_{};
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<CanvasGroup> canvasGroup_;
+};
+
+}  // namespace quibb

@@ -1,0 +1,14 @@
+// Placeholder bodies until the real ones land; each is replaced by its own source file.
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/TweenManager.h"
+#include "platform/engine/UISystem.h"
+
+namespace quibb {
+void Scheduler::Tick(const Time&) {}
+void TweenManager::Tick(float) {}
+void Input::BeginFrame(const Time&) {}
+void SceneManager::Tick() {}
+void UISystem::Process(Input&) {}
+}  // namespace quibb
