@@ -1,8 +1,11 @@
 #pragma once
 // The input snapshot of the current frame: touch 0 (the left mouse button on the desktop) with its phase and
 // screen position, and the keys pressed this frame and held. Backends queue raw events; BeginFrame turns the
-// events queued since the last frame into the snapshot.
+// events queued since the last frame into the snapshot without losing a phase: a press and a release queued in the
+// same frame give Began in one frame and Ended in the next. A touch shows Ended or Canceled for one frame and is
+// gone the frame after.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -64,6 +67,8 @@ public:
     void QueueKeyDown(Key k);
     void QueueKeyUp(Key k);
     void QueueText(std::string utf8);
+    // Events queued and not yet taken into a snapshot (a burst can spread over a few frames).
+    size_t PendingEvents() const;
 
     // Turns the events queued since the last frame into this frame's snapshot.
     void BeginFrame(const Time& time);

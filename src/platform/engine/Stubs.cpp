@@ -8,7 +8,5 @@
 namespace quibb {
 void Scheduler::Tick(const Time&) {}
 void TweenManager::Tick(float) {}
-void Input::BeginFrame(const Time&) {}
-void SceneManager::Tick() {}
 void UISystem::Process(Input&) {}
 }  // namespace quibb
