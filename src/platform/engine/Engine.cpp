@@ -66,6 +66,11 @@ void Engine::ReplaceScene(std::unique_ptr<Node> newRoot) {
 }
 
 void Engine::Step(float dt) {
+    inFrame_ = true;
+    struct FrameEnd {
+        bool& flag;
+        ~FrameEnd() { flag = false; }
+    } frameEnd{inFrame_};
     if (!(dt >= 0)) dt = 0;  // also catches NaN
     time_.deltaTime = std::min(dt, time_.maximumDeltaTime);
     time_.time += time_.deltaTime;

@@ -52,6 +52,8 @@ public:
 
     // Runs one frame that advances game time by dt seconds (cut to maximumDeltaTime).
     void Step(float dt);
+    // True while Step runs (between frames it is false).
+    bool InFrame() const { return inFrame_; }
 
     // Life-cycle events, delivered to every active and enabled component.
     void SendFocus(bool focused);
@@ -94,6 +96,7 @@ private:
     int sceneBuildDepth_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace quibb

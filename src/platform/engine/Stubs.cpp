@@ -6,7 +6,6 @@
 #include "platform/engine/UISystem.h"
 
 namespace quibb {
-void Scheduler::Tick(const Time&) {}
 void TweenManager::Tick(float) {}
 void UISystem::Process(Input&) {}
 }  // namespace quibb
