@@ -1,0 +1,77 @@
+#include "core/AntiCheatUtils.h"
+
+#include "platform/base/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/Ping.h"
+
+namespace quibb {
+
+namespace {
+class PingProbe : public AntiCheatUtils::Probe {
+public:
+    PingProbe(const std::string& host, int port) : ping_(host, port) {}
+    bool IsDone() override { return ping_.IsDone(); }
+    int Time() override { return ping_.Time(); }
+
+private:
+    Ping ping_;
+};
+}  // namespace
+
+void AntiCheatUtils::Awake() {
+    if (_instance && _instance != this && _instance->IsAlive()) {
+        GetNode().Destroy();
+        return;
+    }
+    Engine::Get().DontDestroyOnLoad(GetNode());
+    _instance = this;
+    if (host.empty()) host = Settings::Shared().GetString("connectivity.host", "");
+    port = Settings::Shared().GetInt("connectivity.port", port);
+    if (!probeFactory)
+        probeFactory = [](const std::string& h, int p) { return std::make_unique<PingProbe>(h, p); };
+    if (checkInternet) CheckInternet();
+}
+
+void AntiCheatUtils::OnDestroy() {
+    loop_.Cancel();
+    if (_instance == this) _instance = nullptr;
+}
+
+bool AntiCheatUtils::HasWifiConnection() const {
+    return hasWifiConnection ? hasWifiConnection() : Reachability::ViaLocalNetwork();
+}
+
+bool AntiCheatUtils::HasCarrierConnection() const {
+    return hasCarrierConnection ? hasCarrierConnection() : Reachability::ViaCarrier();
+}
+
+void AntiCheatUtils::CheckInternet() {
+    loop_.Cancel();
+    probe_.reset();
+    StartProbe();
+}
+
+void AntiCheatUtils::StartProbe() {
+    if (!checkInternet) return;
+    probe_ = probeFactory(host, port);
+    loop_ = Engine::Get().GetScheduler().After(*this, delayBetweenChecks, [this] { EvaluateProbe(); });
+}
+
+void AntiCheatUtils::EvaluateProbe() {
+    // Only an answer that is in by now counts; a late one is a miss.
+    const bool answered = probe_ && probe_->IsDone() && probe_->Time() != -1;
+    if (answered && (HasCarrierConnection() || HasWifiConnection())) {
+        failCounter = 0;
+        IS_ONLINE = true;
+    } else {
+        ++failCounter;
+    }
+    probe_.reset();
+    if (failCounter >= 2) IS_ONLINE = false;
+    auto listeners = onInternetAvailable;
+    for (auto& l : listeners)
+        if (l) l(IS_ONLINE);
+    StartProbe();
+}
+
+}  // namespace quibb

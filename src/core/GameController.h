@@ -1,0 +1,164 @@
+#pragma once
+// The hub of the running game: the game-state machine with one entry routine per state, the one-time start-up,
+// the routing of touches to the ticket list and the Pyramid, the bindings of the shell's buttons and the two UI
+// locks (the full-screen block layer and, with InputManager, the input lock). One instance lives in the main scene;
+// every subsystem reaches it through `game`.
+#include <cstdint>
+#include <functional>
+#include <stack>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/GameUIReferences.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class Camera;
+class TicketsZoomer;
+class MainMenuUI;
+class TicketsMenu;
+class BingoController;
+class PyramidController;
+class PlayerManager;
+class InputManager;
+class GameSounds;
+class SocialCenter;
+class VipController;
+class SlotMachine;
+class ScreenScaling;
+class FakeMessageGameplay;
+class GameSettingsUI;
+class DailyMissionsUI;
+class PiggyBankPopupUI;
+class StatsUI;
+class CancelGameDialog;
+class StorageFullDialog;
+class RateDialog;
+class LoginDialog;
+class MultiplayerController;
+class ResultScreenNew2;
+class DailyMissionFloatButton;
+class PiggyBankFloatButton;
+class Tutorial;
+class ScratchTextureMask;
+class TaskHandle;
+
+class GameController : public Behaviour {
+public:
+    static inline GameController* game = nullptr;
+    static inline Camera* cam = nullptr;
+    static inline bool AUTOBUY = false;
+    static inline bool LEVEL_UP = false;
+    static inline bool _wasInit = false;
+
+    GameState gameState = GameState::NULL_;
+    GameState previousGameState = GameState::MENU_TICKETS_SCROLL;
+    BottomButtonsState buttonsState = BottomButtonsState::NULL_;
+    std::vector<BottomButtonsState> buttonStateQ_;
+
+    int totalCountOverride = -1;
+    std::vector<int32_t> winCountsOverride = std::vector<int32_t>(10, 0);
+    int ticketnum = 0;
+    uint64_t winValue = 0;
+    int winLevel = -1;
+
+    // Scene references, set by the main scene before Awake.
+    TicketsZoomer* TicketsZoomer_ = nullptr;
+    MainMenuUI* mainMenu = nullptr;
+    TicketsMenu* ticketsMenu = nullptr;
+    BingoController* bingoController = nullptr;
+    PyramidController* pyramidController = nullptr;
+    PlayerManager* pm = nullptr;
+    InputManager* im = nullptr;
+    GameSounds* gs = nullptr;
+    SocialCenter* social = nullptr;
+    VipController* vip = nullptr;
+    SlotMachine* slotMachine = nullptr;
+    ScreenScaling* scrScaling = nullptr;
+    FakeMessageGameplay* fakeMessage = nullptr;
+    GameSettingsUI* settingsUI = nullptr;
+    DailyMissionsUI* dailyMissionsUI = nullptr;
+    PiggyBankPopupUI* piggyBankPopupUI = nullptr;
+    StatsUI* statsUI = nullptr;
+    CancelGameDialog* cancelUI = nullptr;
+    StorageFullDialog* storageFullUI = nullptr;
+    RateDialog* rateDialog = nullptr;
+    LoginDialog* loginDialog = nullptr;
+    MultiplayerController* mp = nullptr;
+    ResultScreenNew2* resultScreen = nullptr;
+    DailyMissionFloatButton* floatMission = nullptr;
+    PiggyBankFloatButton* piggyBank = nullptr;
+    Tutorial* tutorial = nullptr;
+    ScratchTextureMask* scratchMask = nullptr;
+    GameUIReferences ui;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Init();
+    void SetGameState(GameState newGameState, bool showBottomPanel, bool forceState);
+
+    static bool BlockUI();
+    static void SetBlockUI(bool blocked);
+    static bool SoundsOn();
+    static void ReloadStateFromSettings();
+    void SetSettingsBtns(bool active);
+    Vec2 CanvasSize() const;
+
+    // Never called by the game itself; kept as entry points for tools.
+    void InitZorvSDK();
+    void ShowGDPR();
+
+    // The start-up-complete handler and the first-step handler.
+    void OnStartupComplete(bool loginStatus);
+    void OnFirstStep();
+
+    // Bottom panel.
+    void ShowBottomPanel(BottomButtonsState state, std::function<void()> onComplete = {}, float time = 0.15f);
+    void HideBottomPanel(std::function<void()> onComplete = {}, float time = 0.15f);
+    void HideAllBottoms();
+    // Pops the stack of earlier panel states.
+    BottomButtonsState previousButtonsState();
+
+    // Overlays (their screens come later; closing waits time + 0.05 s, then clears the input lock).
+    void HideSettings(float time, std::function<void()> onComplete = {});
+    void HideDailyMissions(float time, std::function<void()> onComplete = {});
+    void HidePiggyBankPopup(float time, std::function<void()> onComplete = {});
+    void ShowSettings();
+    void ReturnOneStateBack();
+
+    // Top bar.
+    void SetIntroCoinsXPVal();
+    void RefreshXpValueUI();
+    void SetXPMeter(int current, int max);
+    void SetXPMeter(float pct);
+
+    // Reward grants.
+    void OnDiamondsRewardGrant(uint64_t amount, bool increaseCounter);
+    void OnCoinsRewardGrant(uint64_t amount, bool increaseCounter);
+    void OnRemoveAdsGrant();
+
+private:
+    void InputSetup();
+    void BindMainMenuButtons();
+    void TuckFloatButtons();
+    void SetOverlay(bool on);
+    void MenuInterstitial();
+
+    void EnterMenuMain();
+    void EnterTicketsScroll();
+    void EnterTicketsZoom(bool showBottomPanel);
+    void EnterGameScratch();
+    void EnterTicketDetail();
+    void EnterBingo();
+    void EnterPyramid();
+    void EnterPyramidScratch();
+    void EnterPyramidSelectSymbol();
+    void EnterScratchVersus(bool forced);
+};
+
+}  // namespace quibb

@@ -1,0 +1,18 @@
+#pragma once
+// The game's one sound player. Placeholder: it plays nothing until music and sounds are built.
+#include <string_view>
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class GameSounds : public Behaviour {
+public:
+    void PlayMainMusic(std::string_view /*state*/) {}
+    void RestoreSounds() {}
+    void StopAllSounds() {}
+    // The scratching loop.
+    void Begin() {}
+    void End() {}
+};
+
+}  // namespace quibb

@@ -1,0 +1,12 @@
+#pragma once
+// The consent/login dialog. Placeholder until dialogs are built.
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class LoginDialog : public Behaviour {
+public:
+    void Hide() {}
+};
+
+}  // namespace quibb

@@ -1,0 +1,21 @@
+#pragma once
+// The main menu with its mode buttons. Placeholder until the meta screens are built.
+#include <functional>
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class MainMenuUI : public Behaviour {
+public:
+    void Show(std::function<void()> onComplete, bool /*instant*/) { if (canvas) canvas->SetActive(true); if (onComplete) onComplete(); }
+    void Hide(std::function<void()> onComplete, bool /*instant*/) { if (canvas) canvas->SetActive(false); if (onComplete) onComplete(); }
+    void SetOnBingoClick(std::function<void()> action) { onBingo = std::move(action); }
+    void SetOnTicketsClick(std::function<void()> action) { onTickets = std::move(action); }
+    void SetOnPyramidClick(std::function<void()> action) { onPyramid = std::move(action); }
+    bool CanvasEnabled() const { return canvas && canvas->ActiveInHierarchy(); }
+
+    Node* canvas = nullptr;
+    std::function<void()> onBingo, onTickets, onPyramid;
+};
+
+}  // namespace quibb

@@ -1,0 +1,23 @@
+#pragma once
+// The Pyramid climb. Placeholder until the mini-games are built.
+#include <functional>
+#include "core/GameState.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Node.h"
+
+namespace quibb {
+struct Ray;
+
+class PyramidController : public Behaviour {
+public:
+    static inline float LAST_CHANCE_PROBABILITY = 0;
+    void Init(std::function<void()> onComplete) { if (onComplete) onComplete(); }
+    void Hide() {}
+    void PrepareInputForTicket() {}
+    void OnLeftMouseDown(const Ray& /*ray*/, Vec3 /*position*/, GameState /*state*/) {}
+    void OnLeftMouse(const Ray& /*ray*/, Vec3 /*position*/, GameState /*state*/) {}
+    void OnLeftMouseUp(const Ray& /*ray*/, GameState /*state*/) {}
+    Node* pickSymbolText = nullptr;
+};
+
+}  // namespace quibb

@@ -1,0 +1,84 @@
+#include "platform/base/Settings.h"
+
+#include <charconv>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/base/Log.h"
+
+namespace quibb {
+
+Settings& Settings::Shared() {
+    static Settings s;
+    return s;
+}
+
+std::string Settings::DefaultsPath() { return std::string(QUIBB_CONTENT_DIR) + "/settings.json"; }
+
+namespace {
+void Flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it->is_object())
+            Flatten(*it, key, out);
+        else if (it->is_string())
+            out[key] = it->get<std::string>();
+        else
+            out[key] = it->dump();
+    }
+}
+}  // namespace
+
+bool Settings::LoadFile(const std::string& path, bool required) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (!required) return true;
+        errors_.push_back(path + ": cannot be read");
+        Log::Error("Settings: " + errors_.back());
+        return false;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded() || !j.is_object()) {
+        errors_.push_back(path + ": not a JSON object");
+        Log::Error("Settings: " + errors_.back() + "; its values are ignored");
+        return false;
+    }
+    Flatten(j, "", values_);
+    return true;
+}
+
+bool Settings::Load(const std::string& defaultsPath, const std::string& overridePath) {
+    bool ok = LoadFile(defaultsPath, true);
+    if (!overridePath.empty()) ok = LoadFile(overridePath, false) && ok;
+    return ok;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    int v = 0;
+    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
+    return ec == std::errc() && p == it->second.data() + it->second.size() ? v : fallback;
+}
+
+double Settings::GetDouble(std::string_view key, double fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    try {
+        size_t used = 0;
+        double v = std::stod(it->second, &used);
+        return used == it->second.size() ? v : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+}  // namespace quibb

@@ -1,0 +1,11 @@
+#pragma once
+// Analytics events. Placeholder until the service layer is built: events go nowhere.
+
+namespace quibb {
+
+class AnalyticsEvents {
+public:
+    static void GDPRYes() {}
+};
+
+}  // namespace quibb

@@ -1,0 +1,17 @@
+#pragma once
+// Game-services sign-in, achievements and the leaderboard. Placeholder until the service layer is built.
+#include <functional>
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class SocialCenter : public Behaviour {
+public:
+    // Set by the game core to its start-up-complete handler.
+    std::function<void(bool)> onSdkInitComplete;
+    void Auth(bool /*waitForTutorial*/) {}
+    // Start-up finished without an online sign-in: reports completion.
+    void Authenticate_Offline() { if (onSdkInitComplete) onSdkInitComplete(true); }
+};
+
+}  // namespace quibb

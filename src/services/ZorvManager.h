@@ -1,0 +1,35 @@
+#pragma once
+// The service hub. Stand-in until the service layer is built: Init starts nothing outside the machine and the
+// hub reports start-up complete in its next per-frame step.
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class ZorvManager : public Behaviour {
+public:
+    enum class InitState { None = 0, InternetCheck = 1, InternetCheckDone = 2, SDKLoad1 = 3, SDKLoad2 = 4, SDKLoadDone = 5, Finished = 6 };
+
+    // The one live hub; a later copy destroys its own scene object.
+    static ZorvManager* Instance() { return instance_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Init();
+    bool IsInitialized() const { return currentInitState == InitState::Finished && !isInitializing; }
+
+    // Raised once, in the frame start-up finishes.
+    std::vector<std::function<void()>> InitializationCompleted;
+
+    InitState currentInitState = InitState::None;
+    bool isInitializing = false;
+
+private:
+    static inline ZorvManager* instance_ = nullptr;
+};
+
+}  // namespace quibb
