@@ -1,0 +1,659 @@
+#!/usr/bin/python3
+"""Writes the game's vector art into content/art/: icons, ticket symbols, dice, cards, marks, letter tiles, the
+scratch foil, the logo, the digit glyphs of the rich-text sprite tags and the sprite-asset table (sprites.json).
+
+Run from anywhere: tools/artgen.py. The output is committed; run it again after changing a drawing here.
+Everything is flat vector shapes in the look's palette: one highlight per shape and one outline weight. Letters
+and digits are DejaVu Sans Bold outlines (the game's own font), turned into paths so the files need no font.
+Only SVG features that SDL_image's rasteriser draws are used: paths and basic shapes, linear and radial gradients,
+fill and stroke with opacity, transforms. No text, filters, clip paths or patterns.
+"""
+import json
+import math
+import os
+import sys
+
+from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.ttLib import TTFont
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "art")
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+# Palette (see the design's look page).
+GOLD, GOLD_RIM, GOLD_LIGHT, GOLD_DEEP = "#FFD54A", "#B8860B", "#FFF0A8", "#F0A820"
+CYAN, CYAN_RIM, CYAN_LIGHT = "#3EC6FF", "#1877B5", "#B8ECFF"
+RED, RED_RIM, RED_LIGHT = "#E84545", "#9E1F2C", "#FF9A9A"
+GREEN, GREEN_RIM = "#34C759", "#1E8E34"
+BLUE, BLUE_RIM = "#3D7BF7", "#2553C9"
+ORANGE, ORANGE_RIM = "#FF9F1C", "#E0680A"
+PANEL, INK = "#2A1F5C", "#1B1140"
+SILVER_TOP, SILVER_BOTTOM = "#C9CED6", "#9AA1AD"
+WHITE, MUTED = "#FFFFFF", "#B9B3D9"
+
+STROKE = 8  # the one outline weight, in a 256 x 256 box
+SIZE = 256
+
+_font = None
+
+
+def font():
+    global _font
+    if _font is None:
+        if not os.path.exists(FONT):
+            sys.exit("artgen: the font %s is missing (Debian package fonts-dejavu-core)" % FONT)
+        _font = TTFont(FONT)
+    return _font
+
+
+def text_path(text, size, cx, baseline, spacing=0.0):
+    """Path data of text set in DejaVu Sans Bold at a size in px, centred on cx, with its baseline at baseline."""
+    f = font()
+    glyphs = f.getGlyphSet()
+    cmap = f.getBestCmap()
+    scale = size / f["head"].unitsPerEm
+    names = [cmap[ord(c)] for c in text]
+    widths = [glyphs[n].width * scale for n in names]
+    total = sum(widths) + spacing * size * (len(text) - 1)
+    x = cx - total / 2
+    parts = []
+    for name, w in zip(names, widths):
+        pen = SVGPathPen(glyphs)
+        glyphs[name].draw(TransformPen(pen, (scale, 0, 0, -scale, x, baseline)))
+        parts.append(pen.getCommands())
+        x += w + spacing * size
+    return " ".join(parts), total
+
+
+class Svg:
+    def __init__(self, w=SIZE, h=SIZE):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+        self.n = 0
+
+    def gid(self):
+        self.n += 1
+        return "g%d" % self.n
+
+    def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
+        i = self.gid()
+        s = "".join('<stop offset="%g" stop-color="%s"%s/>' % (o, c, ' stop-opacity="%g"' % a if a < 1 else "")
+                    for o, c, a in [(st + (1,))[:3] for st in stops])
+        # Bounding-box fractions are written as percentages: the rasteriser reads bare numbers as pixels.
+        self.defs.append('<linearGradient id="%s" x1="%g%%" y1="%g%%" x2="%g%%" y2="%g%%">%s</linearGradient>'
+                         % (i, x1 * 100, y1 * 100, x2 * 100, y2 * 100, s))
+        return "url(#%s)" % i
+
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
+        i = self.gid()
+        s = "".join('<stop offset="%g" stop-color="%s"%s/>' % (o, c, ' stop-opacity="%g"' % a if a < 1 else "")
+                    for o, c, a in [(st + (1,))[:3] for st in stops])
+        self.defs.append('<radialGradient id="%s" cx="%g%%" cy="%g%%" r="%g%%">%s</radialGradient>'
+                         % (i, cx * 100, cy * 100, r * 100, s))
+        return "url(#%s)" % i
+
+    def add(self, tag, fill="none", stroke=None, sw=STROKE, opacity=1.0, extra="", **attrs):
+        a = " ".join('%s="%s"' % (k.replace("_", "-"), _fmt(v)) for k, v in attrs.items())
+        st = ' stroke="%s" stroke-width="%g" stroke-linejoin="round" stroke-linecap="round"' % (stroke, sw) \
+            if stroke else ""
+        op = ' opacity="%g"' % opacity if opacity < 1 else ""
+        self.body.append('<%s %s fill="%s"%s%s%s/>' % (tag, a, fill, st, op, extra))
+
+    def path(self, d, fill="none", stroke=None, sw=STROKE, opacity=1.0, **attrs):
+        self.add("path", fill, stroke, sw, opacity, d=d, **attrs)
+
+    def circle(self, cx, cy, r, fill="none", stroke=None, sw=STROKE, opacity=1.0):
+        self.add("circle", fill, stroke, sw, opacity, cx=cx, cy=cy, r=r)
+
+    def ellipse(self, cx, cy, rx, ry, fill="none", stroke=None, sw=STROKE, opacity=1.0, rotate=0):
+        extra = ' transform="rotate(%g %g %g)"' % (rotate, cx, cy) if rotate else ""
+        self.add("ellipse", fill, stroke, sw, opacity, extra, cx=cx, cy=cy, rx=rx, ry=ry)
+
+    def rect(self, x, y, w, h, r=0, fill="none", stroke=None, sw=STROKE, opacity=1.0):
+        self.add("rect", fill, stroke, sw, opacity, x=x, y=y, width=w, height=h, rx=r, ry=r)
+
+    def poly(self, pts, fill="none", stroke=None, sw=STROKE, opacity=1.0):
+        self.path("M" + " L".join("%s %s" % (_fmt(x), _fmt(y)) for x, y in pts) + " Z", fill, stroke, sw, opacity)
+
+    def highlight(self, cx, cy, rx, ry, opacity=0.45, rotate=-30):
+        """The one highlight: a soft white ellipse near the top left of a shape."""
+        self.ellipse(cx, cy, rx, ry, fill=WHITE, opacity=opacity, rotate=rotate)
+
+    def text(self, s, size, cx, baseline, fill, stroke=None, sw=STROKE, spacing=0.0):
+        d, _ = text_path(s, size, cx, baseline, spacing)
+        if stroke:
+            self.path(d, fill=stroke, stroke=stroke, sw=sw)
+        self.path(d, fill=fill)
+
+    def write(self, name):
+        out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+               % (self.w, self.h, self.w, self.h)]
+        if self.defs:
+            out.append("<defs>" + "".join(self.defs) + "</defs>")
+        out.extend(self.body)
+        out.append("</svg>\n")
+        with open(os.path.join(OUT, name + ".svg"), "w") as f:
+            f.write("\n".join(out))
+        WRITTEN.append(name)
+
+
+def _fmt(v):
+    if isinstance(v, float):
+        return ("%.2f" % v).rstrip("0").rstrip(".")
+    return str(v)
+
+
+WRITTEN = []
+
+
+def star_points(cx, cy, ro, ri, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(rot + 180.0 * i / n)
+        r = ro if i % 2 == 0 else ri
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def rounded_star(cx, cy, ro, ri, n=5):
+    """A star path with softly rounded points (quadratic corners)."""
+    pts = star_points(cx, cy, ro, ri, n)
+    d = []
+    m = len(pts)
+    for i in range(m):
+        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % m]
+        a = (p1[0] + (p0[0] - p1[0]) * 0.12, p1[1] + (p0[1] - p1[1]) * 0.12)
+        b = (p1[0] + (p2[0] - p1[0]) * 0.12, p1[1] + (p2[1] - p1[1]) * 0.12)
+        d.append(("M" if i == 0 else "L") + "%.1f %.1f Q%.1f %.1f %.1f %.1f" % (a[0], a[1], p1[0], p1[1], b[0], b[1]))
+    return " ".join(d) + " Z"
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Icons
+
+
+def coin(name="coin"):
+    s = Svg()
+    s.circle(128, 128, 112, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+    s.circle(128, 128, 82, fill=s.linear([(0, GOLD_DEEP), (1, GOLD)]), stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.path(rounded_star(128, 130, 54, 24), fill=GOLD_LIGHT, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.highlight(86, 72, 40, 20)
+    s.write(name)
+
+
+def diamond(name="diamond"):
+    s = Svg()
+    top, mid, bot = 44, 100, 226
+    outline = [(56, top), (200, top), (240, mid), (128, bot), (16, mid)]
+    s.poly(outline, fill=s.linear([(0, CYAN_LIGHT), (0.45, CYAN), (1, CYAN_RIM)]), stroke=CYAN_RIM)
+    # Facets: crown triangles and pavilion.
+    s.poly([(56, top), (92, mid), (16, mid)], fill=CYAN_LIGHT, opacity=0.7)
+    s.poly([(92, mid), (128, top), (164, mid)], fill=WHITE, opacity=0.35)
+    s.poly([(200, top), (240, mid), (164, mid)], fill=CYAN_RIM, opacity=0.35)
+    s.poly([(92, mid), (164, mid), (128, bot)], fill=CYAN_LIGHT, opacity=0.45)
+    s.poly([(164, mid), (240, mid), (128, bot)], fill=CYAN_RIM, opacity=0.3)
+    for a, b in [((16, mid), (240, mid)), ((56, top), (92, mid)), ((128, top), (92, mid)), ((128, top), (164, mid)),
+                 ((200, top), (164, mid)), ((92, mid), (128, bot)), ((164, mid), (128, bot))]:
+        s.path("M%g %g L%g %g" % (a + b), stroke=CYAN_RIM, sw=STROKE * 0.5)
+    s.highlight(70, 66, 22, 10, 0.6)
+    s.write(name)
+
+
+def star(name="star", fill=GOLD, rim=GOLD_RIM, light=GOLD_LIGHT):
+    s = Svg()
+    s.path(rounded_star(128, 138, 118, 52), fill=s.linear([(0, light), (0.55, fill), (1, GOLD_DEEP)]), stroke=rim)
+    s.highlight(98, 92, 26, 14, 0.55)
+    s.write(name)
+
+
+def padlock():
+    s = Svg()
+    s.path("M76 118 V84 A52 52 0 0 1 180 84 V118", stroke="#5A5F6E", sw=30)
+    s.path("M76 118 V84 A52 52 0 0 1 180 84 V118", stroke="#C9CED6", sw=14)
+    s.rect(40, 112, 176, 124, 28, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+    s.path("M128 146 a20 20 0 0 1 12 36 l6 30 h-36 l6 -30 a20 20 0 0 1 12 -36 Z", fill=INK)
+    s.highlight(82, 134, 28, 10, 0.5, -10)
+    s.write("padlock")
+
+
+def chest():
+    s = Svg()
+    wood = s.linear([(0, "#C97A3A"), (1, "#8A4A1C")])
+    s.path("M28 112 Q28 44 128 44 Q228 44 228 112 Z", fill=s.linear([(0, "#E0944F"), (1, "#A65A24")]),
+           stroke="#5C2E0E")
+    s.rect(28, 112, 200, 110, 14, fill=wood, stroke="#5C2E0E")
+    for x in (58, 178):
+        s.rect(x, 48, 20, 172, 4, fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.6)
+    s.path("M28 112 H228", stroke="#5C2E0E", sw=STROKE)
+    s.rect(106, 96, 44, 54, 10, fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.circle(128, 118, 7, fill=INK)
+    s.rect(125, 118, 6, 18, 2, fill=INK)
+    s.highlight(96, 66, 40, 10, 0.35, -8)
+    s.write("chest")
+
+
+def piggy():
+    s = Svg()
+    pink, rim, light = "#FF8FB1", "#C2466E", "#FFD0DE"
+    for x in (78, 158):
+        s.rect(x, 180, 28, 44, 10, fill=pink, stroke=rim)
+    s.path("M70 84 L84 40 L114 74 Z", fill=pink, stroke=rim)
+    s.ellipse(124, 136, 100, 80, fill=s.linear([(0, light), (0.5, pink), (1, "#F06A96")]), stroke=rim)
+    s.ellipse(212, 140, 24, 30, fill="#FFB3CA", stroke=rim)
+    s.ellipse(206, 134, 5, 8, fill=rim)
+    s.ellipse(218, 146, 5, 8, fill=rim)
+    s.circle(166, 112, 9, fill=INK)
+    s.rect(98, 62, 56, 12, 6, fill=rim)
+    s.path("M24 130 q-18 -10 -6 -26", stroke=rim, sw=STROKE)
+    s.highlight(84, 104, 30, 14, 0.5)
+    s.write("piggy")
+
+
+def gift():
+    s = Svg()
+    box = s.linear([(0, "#FF7A7A"), (1, "#C62F3B")])
+    s.rect(36, 112, 184, 116, 12, fill=box, stroke=RED_RIM)
+    s.rect(24, 80, 208, 44, 12, fill=s.linear([(0, "#FF9A9A"), (1, RED)]), stroke=RED_RIM)
+    s.rect(112, 80, 32, 148, 4, fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.6)
+    s.path("M128 80 C96 30 52 52 76 80 Z", fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.path("M128 80 C160 30 204 52 180 80 Z", fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.highlight(66, 94, 30, 8, 0.5, -5)
+    s.write("gift")
+
+
+def gear():
+    s = Svg()
+    pts = []
+    teeth = 8
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4) - math.pi / 2
+        r = 112 if (i % 4) in (1, 2) else 86
+        pts.append((128 + r * math.cos(a), 128 + r * math.sin(a)))
+    s.poly(pts, fill=s.linear([(0, "#D5D9E6"), (1, "#7E86A0")]), stroke="#4A5068")
+    s.circle(128, 128, 34, fill=PANEL, stroke="#4A5068")
+    s.highlight(96, 80, 30, 12, 0.45)
+    s.write("gear")
+
+
+def trophy():
+    s = Svg()
+    g = s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)])
+    s.path("M64 60 H32 Q28 120 84 130", stroke=GOLD_RIM, sw=22)
+    s.path("M192 60 H224 Q228 120 172 130", stroke=GOLD_RIM, sw=22)
+    s.path("M64 60 H32 Q28 120 84 130", stroke=GOLD, sw=10)
+    s.path("M192 60 H224 Q228 120 172 130", stroke=GOLD, sw=10)
+    s.path("M56 32 H200 V84 Q200 164 128 164 Q56 164 56 84 Z", fill=g, stroke=GOLD_RIM)
+    s.rect(112, 160, 32, 34, 4, fill=GOLD_DEEP, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.rect(68, 190, 120, 40, 10, fill=s.linear([(0, "#7A4A12"), (1, "#4A2A08")]), stroke="#2B1A05")
+    s.path(rounded_star(128, 92, 34, 15), fill=GOLD_LIGHT, stroke=GOLD_RIM, sw=STROKE * 0.6)
+    s.highlight(84, 64, 18, 26, 0.45, 0)
+    s.write("trophy")
+
+
+def arrow():
+    s = Svg()
+    s.path("M40 100 H140 V48 L228 128 L140 208 V156 H40 Q28 156 28 144 V112 Q28 100 40 100 Z",
+           fill=s.linear([(0, WHITE), (1, "#E4E0F5")]), stroke=PANEL)
+    s.highlight(78, 112, 34, 6, 0.5, 0)
+    s.write("arrow")
+
+
+def hand():
+    s = Svg()
+    skin, rim = "#FFFFFF", PANEL
+    fill = s.linear([(0, WHITE), (1, "#DCD7F0")])
+    s.rect(98, 20, 44, 130, 22, fill=fill, stroke=rim)  # pointing finger
+    s.path("M70 120 Q70 100 92 100 H196 Q214 100 214 122 V176 Q214 236 150 236 H118 Q70 236 70 190 Z",
+           fill=fill, stroke=rim)
+    for x in (142, 172):
+        s.path("M%d 104 V138" % x, stroke=rim, sw=STROKE * 0.75)
+    s.path("M70 150 Q40 140 36 168 Q40 196 84 204", fill=skin, stroke=rim)
+    s.highlight(112, 56, 7, 22, 0.6, 0)
+    s.write("hand")
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Ticket symbols
+
+
+def clover():
+    s = Svg()
+    leaf = s.linear([(0, "#7BE08F"), (1, GREEN_RIM)])
+    s.path("M128 150 Q150 200 186 236", stroke="#1E6E2A", sw=16)
+    for ang in (0, 90, 180, 270):
+        s.body.append('<g transform="rotate(%d 128 124)">' % ang)
+        s.path("M128 124 C100 108 76 80 90 56 C102 36 124 44 128 62 C132 44 154 36 166 56 C180 80 156 108 128 124 Z",
+               fill=leaf, stroke="#14602A")
+        s.body.append("</g>")
+    s.circle(128, 124, 10, fill="#14602A")
+    s.highlight(98, 62, 14, 8, 0.5)
+    s.write("symbol_clover")
+
+
+def horseshoe():
+    s = Svg()
+    d = "M60 40 V120 A68 68 0 0 0 196 120 V40"
+    s.path(d, stroke="#5A5F6E", sw=56)
+    s.path(d, stroke=s.linear([(0, "#F1F3F7"), (1, "#9AA1AD")]), sw=40)
+    for x, y in [(60, 60), (60, 104), (196, 60), (196, 104), (92, 168), (164, 168)]:
+        s.circle(x, y, 6, fill="#4A5068")
+    s.rect(40, 24, 40, 24, 8, fill="#C9CED6", stroke="#5A5F6E", sw=STROKE * 0.75)
+    s.rect(176, 24, 40, 24, 8, fill="#C9CED6", stroke="#5A5F6E", sw=STROKE * 0.75)
+    s.highlight(56, 90, 6, 26, 0.6, 0)
+    s.write("symbol_horseshoe")
+
+
+def bell():
+    s = Svg()
+    s.circle(128, 214, 22, fill=GOLD_DEEP, stroke=GOLD_RIM)
+    s.path("M128 28 C84 28 68 70 68 110 C68 150 56 170 32 192 H224 C200 170 188 150 188 110 C188 70 172 28 128 28 Z",
+           fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)], 0, 0, 1, 0), stroke=GOLD_RIM)
+    s.rect(112, 14, 32, 22, 10, fill=GOLD_DEEP, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.highlight(98, 88, 12, 34, 0.55, 10)
+    s.write("symbol_bell")
+
+
+def seven():
+    s = Svg()
+    d = "M48 36 H212 V72 Q150 140 130 228 H76 Q92 144 150 82 H48 Z"
+    s.path(d, fill=s.linear([(0, "#FF8A8A"), (0.5, RED), (1, RED_RIM)]), stroke="#6A0F1A", sw=STROKE * 1.25)
+    s.highlight(96, 54, 36, 7, 0.55, 0)
+    s.write("symbol_seven")
+
+
+def cherry():
+    s = Svg()
+    s.path("M86 150 Q110 70 168 36", stroke="#2E7D32", sw=10)
+    s.path("M176 160 Q170 90 168 36", stroke="#2E7D32", sw=10)
+    s.path("M168 36 Q206 18 228 48 Q196 66 168 36 Z", fill=GREEN, stroke=GREEN_RIM, sw=STROKE * 0.75)
+    for cx, cy in ((80, 180), (176, 186)):
+        s.circle(cx, cy, 50, fill=s.radial([(0, "#FF8080"), (0.6, RED), (1, "#9E1F2C")], 0.4, 0.35, 0.7),
+                 stroke="#6A0F1A")
+        s.highlight(cx - 18, cy - 20, 14, 8, 0.6)
+    s.write("symbol_cherry")
+
+
+def crown():
+    s = Svg()
+    d = "M32 200 L20 74 L80 124 L128 44 L176 124 L236 74 L224 200 Z"
+    s.path(d, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+    s.rect(28, 192, 200, 34, 8, fill=GOLD_DEEP, stroke=GOLD_RIM)
+    for x, c in ((76, RED), (128, CYAN), (180, GREEN)):
+        s.circle(x, 168, 14, fill=c, stroke=GOLD_RIM, sw=STROKE * 0.6)
+    for x, y in ((20, 74), (128, 44), (236, 74)):
+        s.circle(x, y, 12, fill=GOLD_LIGHT, stroke=GOLD_RIM, sw=STROKE * 0.6)
+    s.highlight(84, 150, 30, 8, 0.5, 0)
+    s.write("symbol_crown")
+
+
+def heart():
+    s = Svg()
+    d = "M128 228 C60 176 16 136 16 88 C16 52 44 28 76 28 C100 28 118 42 128 62 C138 42 156 28 180 28 " \
+        "C212 28 240 52 240 88 C240 136 196 176 128 228 Z"
+    s.path(d, fill=s.linear([(0, "#FF8FA0"), (0.5, "#F0455A"), (1, "#B01C34")]), stroke="#6A0F1A")
+    s.highlight(74, 70, 28, 14, 0.55)
+    s.write("symbol_heart")
+
+
+def moon():
+    s = Svg()
+    d = "M160 20 A108 108 0 1 0 236 168 A88 88 0 1 1 160 20 Z"
+    s.path(d, fill=s.linear([(0, "#FFF6C8"), (0.6, "#FFE27A"), (1, "#E8B830")]), stroke=GOLD_RIM)
+    s.circle(92, 150, 10, fill="#E8B830", opacity=0.7)
+    s.circle(70, 104, 6, fill="#E8B830", opacity=0.7)
+    s.highlight(64, 76, 10, 26, 0.5, 20)
+    s.write("symbol_moon")
+
+
+def gold_bar():
+    s = Svg()
+    s.poly([(20, 200), (64, 92), (192, 92), (236, 200)],
+           fill=s.linear([(0, GOLD_LIGHT), (0.4, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+    s.poly([(64, 92), (192, 92), (176, 66), (80, 66)], fill=GOLD_LIGHT, stroke=GOLD_RIM)
+    s.poly([(192, 92), (236, 200), (236, 176), (176, 66)], fill=GOLD_DEEP, stroke=GOLD_RIM)
+    s.rect(96, 130, 64, 32, 6, fill=GOLD_DEEP, opacity=0.6)
+    s.highlight(90, 110, 30, 6, 0.55, 0)
+    s.write("symbol_goldbar")
+
+
+def symbol_diamond():
+    s = Svg()
+    s.poly([(128, 16), (232, 128), (128, 240), (24, 128)],
+           fill=s.linear([(0, "#FFB3E6"), (0.5, "#E84FB0"), (1, "#9C1F74")]), stroke="#6A0F4E")
+    s.poly([(128, 16), (172, 128), (128, 240), (84, 128)], fill=WHITE, opacity=0.22)
+    s.path("M24 128 H232 M128 16 L84 128 L128 240 L172 128 Z", stroke="#6A0F4E", sw=STROKE * 0.5)
+    s.highlight(90, 84, 22, 9, 0.6, -45)
+    s.write("symbol_diamond")
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Dice, cards, marks, tiles
+
+
+def dice():
+    spots = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
+             4: [(-1, -1), (1, -1), (-1, 1), (1, 1)], 5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
+             6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}
+    for n, pips in spots.items():
+        s = Svg()
+        s.rect(20, 20, 216, 216, 40, fill=s.linear([(0, WHITE), (1, "#DAD6EC")]), stroke=PANEL)
+        for x, y in pips:
+            s.circle(128 + 58 * x, 128 + 58 * y, 22, fill=RED if n == 1 else INK)
+        s.highlight(70, 52, 36, 10, 0.6, 0)
+        s.write("dice_%d" % n)
+
+
+def suit_path(suit, cx, cy, k):
+    """Path of a card suit centred at (cx, cy), about 2k wide."""
+    def P(pts):
+        return " ".join(c if isinstance(c, str) else "%.1f" % c for c in pts)
+    if suit == "hearts":
+        return P(["M", cx, cy + k, "C", cx - 1.3 * k, cy + 0.1 * k, cx - 1.1 * k, cy - 0.9 * k, cx - 0.5 * k,
+                  cy - 0.9 * k, "C", cx - 0.2 * k, cy - 0.9 * k, cx, cy - 0.7 * k, cx, cy - 0.45 * k, "C", cx,
+                  cy - 0.7 * k, cx + 0.2 * k, cy - 0.9 * k, cx + 0.5 * k, cy - 0.9 * k, "C", cx + 1.1 * k,
+                  cy - 0.9 * k, cx + 1.3 * k, cy + 0.1 * k, cx, cy + k, "Z"])
+    if suit == "diamonds":
+        return P(["M", cx, cy - k, "Q", cx + 0.35 * k, cy - 0.35 * k, cx + 0.8 * k, cy, "Q", cx + 0.35 * k,
+                  cy + 0.35 * k, cx, cy + k, "Q", cx - 0.35 * k, cy + 0.35 * k, cx - 0.8 * k, cy, "Q",
+                  cx - 0.35 * k, cy - 0.35 * k, cx, cy - k, "Z"])
+    if suit == "spades":
+        return P(["M", cx, cy - k, "C", cx + 1.3 * k, cy - 0.1 * k, cx + 1.1 * k, cy + 0.75 * k, cx + 0.5 * k,
+                  cy + 0.75 * k, "C", cx + 0.25 * k, cy + 0.75 * k, cx + 0.1 * k, cy + 0.6 * k, cx + 0.05 * k,
+                  cy + 0.45 * k, "L", cx + 0.35 * k, cy + k, "L", cx - 0.35 * k, cy + k, "L", cx - 0.05 * k,
+                  cy + 0.45 * k, "C", cx - 0.1 * k, cy + 0.6 * k, cx - 0.25 * k, cy + 0.75 * k, cx - 0.5 * k,
+                  cy + 0.75 * k, "C", cx - 1.1 * k, cy + 0.75 * k, cx - 1.3 * k, cy - 0.1 * k, cx, cy - k, "Z"])
+    # clubs: three lobes and a stem
+    r = 0.42 * k
+    lobes = [(cx, cy - 0.5 * k), (cx - 0.52 * k, cy + 0.22 * k), (cx + 0.52 * k, cy + 0.22 * k)]
+    d = " ".join("M%.1f %.1f a%.1f %.1f 0 1 0 %.1f 0 a%.1f %.1f 0 1 0 %.1f 0 Z" % (x - r, y, r, r, 2 * r, r, r, -2 * r)
+                 for x, y in lobes)
+    d += P([" M", cx - 0.12 * k, cy, "L", cx + 0.12 * k, cy, "L", cx + 0.38 * k, cy + k, "L", cx - 0.38 * k,
+            cy + k, "Z"])
+    return d
+
+
+SUIT_COLOUR = {"hearts": RED, "diamonds": RED, "clubs": INK, "spades": INK}
+
+
+def cards():
+    for suit in ("hearts", "diamonds", "clubs", "spades"):
+        s = Svg()
+        s.path(suit_path(suit, 128, 128, 100), fill=SUIT_COLOUR[suit])
+        s.highlight(92, 80, 18, 9, 0.35)
+        s.write("suit_%s" % suit)
+    for rank in ["A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"]:
+        for colour, fill in (("red", RED), ("black", INK)):
+            s = Svg()
+            s.text(rank, 200 if rank != "10" else 170, 128, 204, fill, spacing=-0.06)
+            s.write("rank_%s_%s" % (rank, colour))
+    s = Svg(180, 256)
+    s.rect(6, 6, 168, 244, 20, fill=s.linear([(0, WHITE), (1, "#ECE9F7")]), stroke="#C9C3E6", sw=STROKE * 0.75)
+    s.highlight(50, 30, 36, 8, 0.8, 0)
+    s.write("card_face")
+    s = Svg(180, 256)
+    s.rect(6, 6, 168, 244, 20, fill=s.linear([(0, BLUE), (1, BLUE_RIM)]), stroke=WHITE, sw=STROKE)
+    s.rect(26, 26, 128, 204, 12, stroke=GOLD, sw=STROKE * 0.5)
+    s.path(rounded_star(90, 128, 40, 18), fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.5)
+    s.write("card_back")
+
+
+def marks():
+    s = Svg()
+    d = "M56 56 L200 200 M200 56 L56 200"
+    s.path(d, stroke="#6A0F1A", sw=56)
+    s.path(d, stroke=s.linear([(0, "#FF8A8A"), (1, RED)]), sw=36)
+    s.write("mark_x")
+    s = Svg()
+    s.circle(128, 128, 84, stroke=BLUE_RIM, sw=56)
+    s.circle(128, 128, 84, stroke=s.linear([(0, "#8FB6FF"), (1, BLUE)]), sw=36)
+    s.ellipse(92, 70, 20, 8, fill=WHITE, opacity=0.5, rotate=-35)
+    s.write("mark_o")
+
+
+def letter_tiles():
+    for c in "ABCDEFGHIJKLMNOPQRSTUVWXYZ":
+        s = Svg()
+        s.circle(128, 128, 114, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+        s.circle(128, 128, 92, fill=WHITE, opacity=0.18)
+        s.text(c, 150, 128, 182, INK)
+        s.highlight(82, 66, 34, 14, 0.45)
+        s.write("tile_%s" % c)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Scratch foil, logo, sparkle
+
+
+def scratch_foil():
+    w, h = 600, 400
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, 0, fill=s.linear([(0, SILVER_TOP), (1, SILVER_BOTTOM)]))
+    # The faint diagonal pattern.
+    for x in range(-h, w, 28):
+        s.path("M%d %d L%d 0" % (x, h, x + h), stroke=WHITE, sw=6, opacity=0.12)
+    # The motif: a coin scraping a wavy trail, above the words.
+    s.path("M170 150 Q215 105 260 150 T350 150 T440 150", stroke="#7E8594", sw=14)
+    s.path("M170 150 Q215 105 260 150 T350 150 T440 150", stroke=WHITE, sw=5, opacity=0.7)
+    s.circle(440, 150, 36, fill=s.linear([(0, GOLD_LIGHT), (1, GOLD_DEEP)]), stroke=GOLD_RIM, sw=6)
+    s.circle(440, 150, 22, stroke=GOLD_RIM, sw=4)
+    s.text("SCRATCH HERE", 58, w / 2, 268, "#F4F6FA", stroke="#6E7585", sw=10, spacing=0.02)
+    s.write("scratch_foil")
+
+
+def logo():
+    w, h = 900, 420
+    s = Svg(w, h)
+    d, width = text_path("Quibb", 250, w / 2, 300, -0.02)
+    # Shadow, thick outline, then the glossy gold face with a hard gloss line across its middle.
+    s.body.append('<g transform="translate(0 14)">')
+    s.path(d, fill="#0D0826", stroke="#0D0826", sw=44, opacity=0.55)
+    s.body.append("</g>")
+    s.path(d, fill=PANEL, stroke=PANEL, sw=40)
+    s.path(d, fill=ORANGE_RIM, stroke=ORANGE_RIM, sw=20)
+    s.path(d, fill=s.linear([(0, "#FFF7C2"), (0.46, "#FFE066"), (0.5, "#FFC21C"), (1, "#F08A0A")], 0, 0.2, 0, 0.95))
+    # A star spark on the i.
+    s.path(rounded_star(w / 2 - width * 0.5 + 0.395 * width, 62, 42, 16), fill=WHITE, stroke=GOLD, sw=6)
+    s.write("logo")
+
+
+def sparkle():
+    s = Svg(128, 128)
+    s.circle(64, 64, 60, fill=s.radial([(0, WHITE, 0.8), (0.35, "#FFF0A8", 0.35), (1, "#FFD54A", 0)]))
+    s.path("M64 4 Q70 58 124 64 Q70 70 64 124 Q58 70 4 64 Q58 58 64 4 Z", fill=WHITE)
+    s.write("sparkle")
+    s = Svg(128, 128)
+    s.circle(64, 64, 64, fill=s.radial([(0, WHITE, 1), (0.5, WHITE, 0.35), (1, WHITE, 0)]))
+    s.write("glow")
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Digit glyphs of the rich-text sprite tags, and the sprite-asset table
+
+
+def glyph(name, text, w=160, size=190, baseline=200, fill_top="#FFF7C2", fill_bottom="#F0A820"):
+    s = Svg(w, 256)
+    d, _ = text_path(text, size, w / 2, baseline)
+    s.path(d, fill=PANEL, stroke=PANEL, sw=22)
+    s.path(d, fill=s.linear([(0, fill_top), (0.5, GOLD), (1, fill_bottom)], 0, 0.25, 0, 0.8))
+    s.write(name)
+
+
+def glyphs():
+    for digit in "0123456789":
+        glyph("glyph_%s" % digit, digit)
+    glyph("glyph_K", "K", 180)
+    glyph("glyph_M", "M", 210)
+    glyph("glyph_plus", "+", 170)
+    glyph("glyph_dot", ".", 80)
+    # The frame glyph that stands before and after a prize: a small gold diamond ornament.
+    s = Svg(90, 256)
+    s.poly([(45, 96), (80, 140), (45, 184), (10, 140)], fill=s.linear([(0, GOLD_LIGHT), (1, GOLD_DEEP)]),
+           stroke=PANEL, sw=10)
+    s.write("glyph_frame")
+
+
+def sprite_table():
+    digits_one_first = ["glyph_%d" % d for d in range(1, 10)] + ["glyph_0"]
+    table = {
+        "_comment": "Sprite assets of the rich-text sprite tags: asset name -> art names by index "
+                    "(written by tools/artgen.py).",
+        # Icons most texts show: "<sprite=1>" diamond, "<sprite=2>" coin.
+        "default": ["star", "diamond", "coin"],
+        # The digit set of ticket prize labels: 1 to 9 at 0 to 8, 0 at 9, the frame at 10.
+        "TicketDigits": digits_one_first + ["glyph_frame"],
+        "numbers": ["glyph_%d" % d for d in range(10)],
+        "Font02_NEW": digits_one_first + ["glyph_frame", "glyph_plus", "glyph_dot", "glyph_M", "glyph_K"],
+        "font2_bodka": ["glyph_dot"],
+        "CoinIcon": ["coin"],
+        "IconPackMasterBar": ["star", "diamond", "coin"],
+        "IconyZreb": ["diamond", "coin"],
+    }
+    with open(os.path.join(OUT, "sprites.json"), "w") as f:
+        json.dump(table, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for old in os.listdir(OUT):
+        if old.endswith(".svg"):
+            os.remove(os.path.join(OUT, old))
+    coin()
+    diamond()
+    star()
+    padlock()
+    chest()
+    piggy()
+    gift()
+    gear()
+    trophy()
+    arrow()
+    hand()
+    clover()
+    horseshoe()
+    bell()
+    seven()
+    cherry()
+    symbol_diamond()
+    crown()
+    star("symbol_star", "#FFE45C", "#C98A0B", "#FFFBD6")
+    heart()
+    moon()
+    coin("symbol_coin")
+    gold_bar()
+    dice()
+    cards()
+    marks()
+    letter_tiles()
+    scratch_foil()
+    logo()
+    sparkle()
+    glyphs()
+    sprite_table()
+    print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
+
+
+if __name__ == "__main__":
+    main()
