@@ -1,0 +1,95 @@
+#include "platform/text/TermTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text/Localization.h"
+
+namespace quibb {
+namespace {
+
+const std::vector<std::string> twoLanguages = {"English", "Slovak"};
+const std::string header = "Term\tEnglish\tSlovak\n";
+
+struct BadTable {
+    const char* what;
+    std::string text;
+    std::string error;  // the whole first error line
+};
+
+TEST(TermTable, ProblemsNameFileLineAndRuleAndLeaveTheOtherRows) {
+    const BadTable cases[] = {
+        {"duplicate term", header + "A\ta\tá\nA\tb\tb\n", "t.tsv:3: duplicate term \"A\" (first on line 2)"},
+        {"too few columns", header + "A\ta\n",
+         "t.tsv:2: row has 2 columns, expected 3 (term and 2 languages, separated by tabs)"},
+        {"too many columns", header + "A\ta\tb\tc\n",
+         "t.tsv:2: row has 4 columns, expected 3 (term and 2 languages, separated by tabs)"},
+        {"empty English", header + "A\t\tá\n", "t.tsv:2: term \"A\" has an empty English text"},
+        {"bad escape", header + "A\ta\\x\tá\n",
+         "t.tsv:2: term \"A\", column English: bad escape \\x (only \\t, \\n and \\\\ exist)"},
+        {"backslash at the end", header + "A\ta\tá\\\n",
+         "t.tsv:2: term \"A\", column Slovak: bad escape: a backslash ends the cell (write \\\\ for a backslash)"},
+        {"empty term", header + "\ta\tá\n", "t.tsv:2: empty term name"},
+        {"blank around term", header + "A \ta\tá\n",
+         "t.tsv:2: term \"A \" has leading or trailing blanks or a backslash"},
+        {"invalid UTF-8", header + "A\ta\xff\tá\n", "t.tsv:2: not valid UTF-8"},
+        {"overlong UTF-8", header + "A\t\xc0\xaf\tá\n", "t.tsv:2: not valid UTF-8"},
+        {"wrong language", "Term\tEnglish\tGerman\nA\ta\tb\n",
+         "t.tsv:1: header column 3 is \"German\", expected \"Slovak\" (Term, English, Slovak)"},
+        {"header too short", "Term\tEnglish\nA\ta\n",
+         "t.tsv:1: header has 2 columns, expected 3 (Term, English, Slovak)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        // A good row after the bad one still loads (unless the header is bad).
+        TermTable t = TermTable::Parse(c.text + "OK\tfine\tdobre\n", "t.tsv", twoLanguages, errors);
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_EQ(errors.front(), c.error) << c.what;
+        EXPECT_EQ(t.Contains("OK"), c.error.rfind("t.tsv:1:", 0) != 0) << c.what;
+    }
+}
+
+TEST(TermTable, ReadsEscapesCommentsCrlfAndByteOrderMark) {
+    std::vector<std::string> errors;
+    std::string text = "\xEF\xBB\xBF# note\r\nTerm\tEnglish\tSlovak\r\n\r\nMULTI\tone\\ntwo\\tthree\\\\\t\r\n";
+    TermTable t = TermTable::Parse(text, "t.tsv", twoLanguages, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_NE(t.Find("MULTI", 0), nullptr);
+    EXPECT_EQ(*t.Find("MULTI", 0), "one\ntwo\tthree\\");
+    EXPECT_EQ(*t.Find("MULTI", 1), "");
+    EXPECT_EQ(t.Find("MULTI", 2), nullptr);
+    EXPECT_EQ(t.Find("NOPE", 0), nullptr);
+    EXPECT_EQ(t.MissingTexts(), std::vector<std::string>{"t.tsv:4: term \"MULTI\" has no Slovak text"});
+
+    std::string problem, back;
+    ASSERT_TRUE(TermTable::Unescape(TermTable::Escape("a\tb\nc\\d"), back, problem));
+    EXPECT_EQ(back, "a\tb\nc\\d");
+}
+
+TEST(TermTable, MissingFileOrHeaderIsReported) {
+    std::vector<std::string> noHeader;
+    TermTable::Parse("# only a note\n\n", "t.tsv", twoLanguages, noHeader);
+    EXPECT_EQ(noHeader, std::vector<std::string>{"t.tsv:2: no header line (Term and the language names)"});
+
+    std::vector<std::string> errors;
+    TermTable t = TermTable::Load("/nonexistent/terms.tsv", twoLanguages, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{"/nonexistent/terms.tsv: cannot open the term table"});
+    EXPECT_EQ(t.Size(), 0u);
+}
+
+// The shipped table: loads cleanly and every term has a text in all eleven languages.
+TEST(TermTable, ContentTableIsCompleteInEveryLanguage) {
+    std::vector<std::string> languages(Localization::LanguageNames.begin(), Localization::LanguageNames.end());
+    std::vector<std::string> errors;
+    TermTable t = TermTable::Load(Localization::DefaultTablePath(), languages, errors);
+    for (auto& e : errors) ADD_FAILURE() << e;
+    for (auto& m : t.MissingTexts()) ADD_FAILURE() << m;
+    for (const char* term : {"LEVEL", "NO_MONEY_LEFT", "NO_AD_TRY_AGAIN", "NO_INTERNET_CONNECTION",
+                             "PRESS_AGAIN_TO_QUIT", "On", "Off", "Loading"})
+        EXPECT_TRUE(t.Contains(term)) << term;
+}
+
+}  // namespace
+}  // namespace quibb
