@@ -1,0 +1,117 @@
+#include "app/AppOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace quibb {
+
+namespace {
+
+// Game time a run may ask for: a year, far beyond any test, well inside the frame counter.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    bool sawHeadless = false, sawSeconds = false, sawDataDir = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (name.rfind("--", 0) == 0) {
+            if (size_t eq = name.find('='); eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+        }
+        // Takes the option's value: the part after '=' or the next argument.
+        auto takeValue = [&](std::string& out) {
+            if (value) {
+                out = *value;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = name + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto once = [&](bool& seen) {
+            if (seen) {
+                error = name + " is given more than once";
+                return false;
+            }
+            seen = true;
+            return true;
+        };
+        auto noValue = [&] {
+            if (!value) return true;
+            error = name + " takes no value";
+            return false;
+        };
+
+        if (name == "--help" || name == "-h") {
+            if (!noValue()) return std::nullopt;
+            o.help = true;
+        } else if (name == "--headless") {
+            if (!noValue() || !once(sawHeadless)) return std::nullopt;
+            o.backend = Backend::Headless;
+        } else if (name == "--seconds") {
+            std::string text;
+            if (!once(sawSeconds) || !takeValue(text)) return std::nullopt;
+            double s = 0;
+            if (!ParseSeconds(text, s)) {
+                error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                        ", not \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (name == "--data-dir") {
+            if (!once(sawDataDir) || !takeValue(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.help) return o;
+    if (o.backend == Backend::Headless && !o.seconds) {
+        // Nothing ends a headless run but its time limit; without one it would never stop.
+        error = "--headless needs --seconds S";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string AppOptions::Usage(std::string_view program) {
+    std::string p(program);
+    return "Usage: " + p + " [options]\n"
+           "\n"
+           "Options:\n"
+           "  --headless        run without a window: game time advances by a fixed 1/60 s step as fast as the\n"
+           "                    computer allows (needs --seconds)\n"
+           "  --seconds S       run S seconds (game time when headless), then shut down normally and exit\n"
+           "  --data-dir DIR    keep the game's data in DIR (created when missing); default: the per-user\n"
+           "                    preference folder (on Linux ~/.local/share/Zorvik/Quibb/)\n"
+           "  -h, --help        show this help and exit\n"
+           "\n"
+           "Exit codes: 0 success, 1 failure while running, 2 bad command line.\n";
+}
+
+}  // namespace quibb

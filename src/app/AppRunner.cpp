@@ -1,0 +1,76 @@
+#include "app/AppRunner.h"
+
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/DefaultDataDir.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace quibb {
+
+void AppRunner::RegisterScenes(SceneManager& scenes) {
+    // Both scenes start empty; the boot scene's logo and the main scene's screens are built by the game.
+    scenes.Register(0, "Boot", [](Node&) {});
+    scenes.Register(1, "Main", [](Node&) {});
+}
+
+int AppRunner::Run(std::ostream& err) {
+    try {
+        std::string dir = options_.dataDir;
+        if (dir.empty()) {
+            std::string why;
+            dir = DefaultDataDir(why);
+            if (dir.empty()) {
+                err << "quibb: cannot find the per-user data folder (" << why << "); give one with --data-dir DIR\n";
+                return 1;
+            }
+        }
+        Paths::SetDataDir(dir);
+    } catch (const std::exception& e) {
+        err << "quibb: " << e.what() << "\n";
+        return 1;
+    }
+
+    switch (options_.backend) {
+        case AppOptions::Backend::Headless:
+            return RunHeadless(err);
+        case AppOptions::Backend::Desktop:
+            return RunDesktop(err);
+    }
+    return 1;
+}
+
+int AppRunner::RunHeadless(std::ostream& err) {
+    try {
+        HeadlessBackend backend;
+        Engine& engine = backend.GetEngine();
+        RegisterScenes(engine.Scenes());
+        engine.Scenes().LoadScene(0);
+        std::ostringstream line;
+        line << "Headless run of " << *options_.seconds << " s, data in " << Paths::DataDir().string();
+        Log::Info(line.str());
+        framesRun_ = backend.Advance(*options_.seconds);
+        gameSeconds_ = engine.GetTime().time;
+        backend.Shutdown();
+        Log::Info("Headless run ended after " + std::to_string(framesRun_) + " frames");
+        return 0;
+    } catch (const std::exception& e) {
+        err << "quibb: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int AppRunner::RunDesktop(std::ostream& err) {
+    // The window backend plugs in here.
+    err << "quibb: this build has no desktop window yet; run it with --headless --seconds S\n";
+    return 1;
+}
+
+}  // namespace quibb
