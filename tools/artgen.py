@@ -600,7 +600,7 @@ def sprite_table():
         "_comment": "Sprite assets of the rich-text sprite tags: asset name -> art names by index "
                     "(written by tools/artgen.py).",
         # Icons most texts show: "<sprite=1>" diamond, "<sprite=2>" coin.
-        "default": ["star", "diamond", "coin"],
+        "Default": ["star", "diamond", "coin"],
         # The digit set of ticket prize labels: 1 to 9 at 0 to 8, 0 at 9, the frame at 10.
         "TicketDigits": digits_one_first + ["glyph_frame"],
         "numbers": ["glyph_%d" % d for d in range(10)],
