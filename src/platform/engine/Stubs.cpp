@@ -6,6 +6,4 @@
 #include "platform/engine/UISystem.h"
 
 namespace quibb {
-void TweenManager::Tick(float) {}
-void UISystem::Process(Input&) {}
 }  // namespace quibb
