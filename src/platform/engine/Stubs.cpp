@@ -6,4 +6,5 @@
 #include "platform/engine/UISystem.h"
 
 namespace quibb {
+void UISystem::Process(Input&) {}
 }  // namespace quibb
