@@ -1,0 +1,63 @@
+#include "platform/sdl/SdlAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundKit.h"
+#include "platform/sdl/FontFiles.h"
+
+namespace quibb {
+namespace {
+
+// SDL's dummy audio driver consumes sound in real time without a device.
+std::unique_ptr<SdlAudioBackend> OpenDummy() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return SdlAudioBackend::Open();
+}
+
+TEST(SdlAudioBackend, PlaysStopsAndFinishesVoicesOnMixerChannels) {
+    auto backend = OpenDummy();
+    ASSERT_TRUE(backend) << "the dummy driver always opens";
+    AudioBackend::SetCurrent(backend.get());
+    {
+        AudioSource music(SoundKit::Shared().Get("music_Main"), true);
+        AudioSource click(SoundKit::Shared().Get("buttonClickSounds"));
+        music.Play();
+        click.Play();
+        EXPECT_TRUE(music.IsPlaying());
+        EXPECT_TRUE(click.IsPlaying());
+        music.SetMute(true);
+        EXPECT_TRUE(music.IsPlaying()) << "muted, still playing";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (click.IsPlaying() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(click.IsPlaying()) << "a 0.07 s click ends";
+        EXPECT_TRUE(music.IsPlaying()) << "a loop goes on";
+        music.Stop();
+        EXPECT_FALSE(music.IsPlaying());
+    }
+    AudioBackend::SetCurrent(nullptr);
+}
+
+TEST(SdlAudioBackend, ManyVoicesGrowThePoolUpToItsCapThenAreRefused) {
+    auto backend = OpenDummy();
+    ASSERT_TRUE(backend);
+    auto loop = SoundKit::Shared().Get("coinsLoop");
+    int played = 0;
+    for (int i = 0; i < SdlAudioBackend::MaxChannels + 5; ++i)
+        if (backend->Play(loop, 0.0f, true) != 0) ++played;
+    EXPECT_EQ(played, SdlAudioBackend::MaxChannels);
+}
+
+TEST(FontFiles, FindsBothDejaVuFaces) {
+    FontFiles f = FontFiles::Find();
+    EXPECT_NE(f.regular.find("DejaVuSans"), std::string::npos) << f.regular;
+    EXPECT_NE(f.bold.find("DejaVuSans-Bold"), std::string::npos) << f.bold;
+}
+
+}  // namespace
+}  // namespace quibb
