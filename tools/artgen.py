@@ -66,6 +66,28 @@ def text_path(text, size, cx, baseline, spacing=0.0):
     return " ".join(parts), total
 
 
+def i_dot_centre(text, size, cx, baseline, spacing=0.0):
+    """Centre of the dot of the first "i" of text laid out as text_path lays it out."""
+    from fontTools.pens.boundsPen import BoundsPen
+    f = font()
+    glyphs = f.getGlyphSet()
+    cmap = f.getBestCmap()
+    scale = size / f["head"].unitsPerEm
+    widths = [glyphs[cmap[ord(c)]].width * scale for c in text]
+    x = cx - (sum(widths) + spacing * size * (len(text) - 1)) / 2
+    for c, w in zip(text, widths):
+        if c == "i":
+            pen = BoundsPen(glyphs)
+            glyphs[cmap[ord("i")]].draw(pen)
+            x0, _, x1, top = pen.bounds
+            xpen = BoundsPen(glyphs)
+            glyphs[cmap[ord("x")]].draw(xpen)
+            xheight = xpen.bounds[3]
+            return x + (x0 + x1) / 2 * scale, baseline - (top + xheight) / 2 * scale - 0.04 * size
+        x += w + spacing * size
+    raise ValueError("no i in " + text)
+
+
 class Svg:
     def __init__(self, w=SIZE, h=SIZE):
         self.w, self.h = w, h
@@ -553,8 +575,10 @@ def logo():
     s.path(d, fill=PANEL, stroke=PANEL, sw=40)
     s.path(d, fill=ORANGE_RIM, stroke=ORANGE_RIM, sw=20)
     s.path(d, fill=s.linear([(0, "#FFF7C2"), (0.46, "#FFE066"), (0.5, "#FFC21C"), (1, "#F08A0A")], 0, 0.2, 0, 0.95))
-    # A star spark on the i.
-    s.path(rounded_star(w / 2 - width * 0.5 + 0.395 * width, 62, 42, 16), fill=WHITE, stroke=GOLD, sw=6)
+    # A star dots the i.
+    ix, dot_y = i_dot_centre("Quibb", 250, w / 2, 300, -0.02)
+    s.path(rounded_star(ix, dot_y, 46, 19), fill=WHITE, stroke=PANEL, sw=10)
+    s.path(rounded_star(ix, dot_y, 46, 19), fill=s.linear([(0, WHITE), (1, "#FFF0A8")]), stroke=GOLD, sw=5)
     s.write("logo")
 
 
