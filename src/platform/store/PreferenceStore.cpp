@@ -1,0 +1,370 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "platform/base/Log.h"
+
+namespace quibb {
+
+namespace {
+
+bool IsDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+const char* TypeName(const std::variant<std::monostate, std::int64_t, double, std::string>& v) {
+    switch (v.index()) {
+        case 1: return "an integer";
+        case 2: return "a float";
+        case 3: return "a text";
+        default: return "another kind of value";
+    }
+}
+
+// Runs a statement that returns at most one interesting text cell (PRAGMAs); stores the first row's first column.
+int QueryFirstText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out.clear();
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (text) out = reinterpret_cast<const char*>(text);
+            first = false;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Step a cached statement to completion and make it ready for the next use.
+int StepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path dataFolder)
+    : folder_(std::move(dataFolder)), path_(folder_ / FileName) {
+    Open();
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (HasPendingWrites()) {
+        StoreResult r = Flush();
+        if (!r.Ok()) Log::Error("Preference store: unsaved changes lost at shutdown: " + r.message);
+    }
+    Close();
+}
+
+bool PreferenceStore::Open() {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::string reason;
+    OpenOutcome outcome = TryOpen(reason);
+    if (outcome == OpenOutcome::Damaged) {
+        Close();
+        MoveDamagedAside(reason);
+        outcome = TryOpen(reason);
+    }
+    if (outcome == OpenOutcome::Opened) {
+        openError_ = StoreResult::Success();
+        return true;
+    }
+    // openError_ was filled by TryOpen; the store keeps working from memory.
+    Close();
+    Log::Error("Preference store " + path_.string() + " could not be opened (" + openError_.message +
+               "); changes are kept in memory and saving will be retried");
+    return false;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
+    auto fail = [&](std::string_view what) {
+        openError_ = SqliteFailure(what);
+        reason = openError_.message;
+        return OpenOutcome::Failed;
+    };
+    auto damaged = [&](std::string why) {
+        reason = std::move(why);
+        return OpenOutcome::Damaged;
+    };
+
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!db_) {
+            openError_ = {StoreStatus::Failed, "open: out of memory"};
+            return OpenOutcome::Failed;
+        }
+        if (IsDamageCode(rc)) return damaged(sqlite3_errmsg(db_));
+        return fail("open");
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Read-only checks come first, so that a damaged file is moved aside exactly as it was found.
+    std::string text;
+    rc = QueryFirstText(db_, "PRAGMA integrity_check", text);
+    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("integrity check");
+    if (text != "ok") return damaged("integrity check: " + text);
+
+    // Schema: `prefs` must be a table of exactly (key TEXT PRIMARY KEY, value with no declared type); a missing one
+    // is created.
+    rc = QueryFirstText(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", text);
+    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
+    const bool create = text.empty();  // done below, once the journal mode is set
+    if (!create && text != "table") return damaged("wrong schema: prefs is a " + text);
+    if (!create) {
+        sqlite3_stmt* info = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info, nullptr);
+        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
+        int columns = 0;
+        bool keyOk = false, valueOk = false;
+        while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+            ++columns;
+            auto name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+            auto type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+            int pk = sqlite3_column_int(info, 5);
+            std::string_view n = name ? name : "", t = type ? type : "";
+            if (n == "key" && EqualsIgnoreCase(t, "text") && pk == 1) keyOk = true;
+            // No declared type: a type affinity would turn texts such as "123" into numbers behind our back.
+            if (n == "value" && pk == 0 && (t.empty() || EqualsIgnoreCase(t, "blob"))) valueOk = true;
+        }
+        sqlite3_finalize(info);
+        if (rc != SQLITE_DONE) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
+        if (columns != 2 || !keyOk || !valueOk) return damaged("wrong schema of table prefs");
+    }
+
+    rc = QueryFirstText(db_, "PRAGMA journal_mode=WAL", text);
+    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set journal mode");
+    if (!EqualsIgnoreCase(text, "wal")) Log::Warning("Preference store: journal mode is " + text + ", not WAL");
+    rc = QueryFirstText(db_, "PRAGMA synchronous=FULL", text);
+    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set synchronous mode");
+    if (create) {
+        rc = sqlite3_exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("create table");
+    }
+
+    struct {
+        sqlite3_stmt** target;
+        const char* sql;
+    } statements[] = {
+        {&select_, "SELECT value FROM prefs WHERE key = ?1"},
+        {&upsert_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (auto& s : statements) {
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
+        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("prepare statements");
+    }
+    return OpenOutcome::Opened;
+}
+
+void PreferenceStore::Close() {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void PreferenceStore::MoveDamagedAside(const std::string& reason) {
+    const std::string base = path_.string();
+    const std::string bad = base + ".bad";
+    // rename() replaces an older .bad in one step. The write-ahead log goes along (it may hold the last commits,
+    // useful when someone looks at the damaged copy); the shared-memory index is rebuilt by SQLite and is dropped.
+    if (std::rename(base.c_str(), bad.c_str()) != 0) {
+        Log::Error("Preference store " + base + " is damaged (" + reason + ") and could not be moved aside: " +
+                   std::strerror(errno));
+        return;
+    }
+    std::error_code ec;
+    if (std::rename((base + "-wal").c_str(), (bad + "-wal").c_str()) != 0) std::filesystem::remove(bad + "-wal", ec);
+    std::filesystem::remove(base + "-shm", ec);
+    std::filesystem::remove(bad + "-shm", ec);
+    Log::Error("Preference store " + base + " is damaged (" + reason + "); moved it aside to " + bad +
+               " and started an empty store");
+}
+
+StoreResult PreferenceStore::SqliteFailure(std::string_view what) const {
+    StoreResult r;
+    r.status = StoreStatus::Failed;
+    if (!db_) {
+        r.message = std::string(what) + ": the store is not open";
+        return r;
+    }
+    int code = sqlite3_extended_errcode(db_);
+    int primary = code & 0xff;
+    // The system errno is only meaningful after an I/O-level failure; other codes may leave a stale one behind.
+    int sys = (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN)
+                  ? sqlite3_system_errno(db_)
+                  : 0;
+    if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) r.status = StoreStatus::DiskFull;
+    r.message = std::string(what) + ": " + sqlite3_errmsg(db_);
+    if (sys != 0) r.message += std::string(" (") + std::strerror(sys) + ")";
+    return r;
+}
+
+std::optional<PreferenceStore::Stored> PreferenceStore::Lookup(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (clearAll_ || !db_) return std::nullopt;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<Stored> result;
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        switch (sqlite3_column_type(select_, 0)) {
+            case SQLITE_INTEGER: result = Stored(static_cast<std::int64_t>(sqlite3_column_int64(select_, 0))); break;
+            case SQLITE_FLOAT: result = Stored(sqlite3_column_double(select_, 0)); break;
+            case SQLITE_TEXT: {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+                int bytes = sqlite3_column_bytes(select_, 0);
+                result = Stored(std::string(text ? text : "", static_cast<std::size_t>(bytes)));
+                break;
+            }
+            default: result = Stored(std::monostate{}); break;
+        }
+    } else if (rc != SQLITE_DONE) {
+        Log::Warning("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return result;
+}
+
+void PreferenceStore::WarnWrongType(std::string_view key, const Stored& value, std::string_view wanted) const {
+    Log::Warning("Preference \"" + std::string(key) + "\" holds " + TypeName(value) + ", not " + std::string(wanted) +
+                 "; using the default");
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto v = Lookup(key);
+    if (!v) return defaultValue;
+    if (auto* i = std::get_if<std::int64_t>(&*v)) {
+        if (*i >= std::numeric_limits<std::int32_t>::min() && *i <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(*i);
+        Log::Warning("Preference \"" + std::string(key) + "\" holds an integer outside 32 bits; using the default");
+        return defaultValue;
+    }
+    WarnWrongType(key, *v, "an integer");
+    return defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto v = Lookup(key);
+    if (!v) return defaultValue;
+    if (auto* d = std::get_if<double>(&*v)) {
+        // An edited row could hold a double beyond float's range; converting that would be undefined.
+        if (std::isfinite(*d) && std::fabs(*d) > FLT_MAX) {
+            Log::Warning("Preference \"" + std::string(key) + "\" holds a float out of range; using the default");
+            return defaultValue;
+        }
+        return static_cast<float>(*d);
+    }
+    WarnWrongType(key, *v, "a float");
+    return defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto v = Lookup(key);
+    if (!v) return std::string(defaultValue);
+    if (auto* s = std::get_if<std::string>(&*v)) return *s;
+    WarnWrongType(key, *v, "a text");
+    return std::string(defaultValue);
+}
+
+std::optional<std::string> PreferenceStore::TryGetString(std::string_view key) const {
+    auto v = Lookup(key);
+    if (!v) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&*v)) return std::move(*s);
+    return std::nullopt;
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    pending_.insert_or_assign(std::string(key), Stored(static_cast<std::int64_t>(value)));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    pending_.insert_or_assign(std::string(key), Stored(static_cast<double>(value)));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    pending_.insert_or_assign(std::string(key), Stored(std::string(value)));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Lookup(key).has_value(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    pending_.insert_or_assign(std::string(key), std::optional<Stored>());
+}
+
+void PreferenceStore::DeleteAll() {
+    pending_.clear();
+    clearAll_ = true;
+}
+
+StoreResult PreferenceStore::Flush() {
+    if (!HasPendingWrites()) return StoreResult::Success();
+    if (!db_ && !Open()) return openError_;
+
+    auto abort = [&](std::string_view what) {
+        StoreResult r = SqliteFailure(what);
+        if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+        return r;
+    };
+
+    if (StepOnce(begin_) != SQLITE_DONE) return abort("begin transaction");
+    if (clearAll_ && StepOnce(deleteAll_) != SQLITE_DONE) return abort("delete all preferences");
+    for (const auto& [key, value] : pending_) {
+        sqlite3_stmt* stmt = value ? upsert_ : delete_;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (auto* i = std::get_if<std::int64_t>(&*value)) {
+                sqlite3_bind_int64(stmt, 2, *i);
+            } else if (auto* d = std::get_if<double>(&*value)) {
+                sqlite3_bind_double(stmt, 2, *d);
+            } else if (auto* s = std::get_if<std::string>(&*value)) {
+                sqlite3_bind_text(stmt, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+            } else {
+                sqlite3_bind_null(stmt, 2);
+            }
+        }
+        if (StepOnce(stmt) != SQLITE_DONE) return abort("write preference \"" + key + "\"");
+    }
+    if (StepOnce(commit_) != SQLITE_DONE) {
+        return abort("commit " + std::to_string(pending_.size()) + " preference changes");
+    }
+    pending_.clear();
+    clearAll_ = false;
+    return StoreResult::Success();
+}
+
+}  // namespace quibb

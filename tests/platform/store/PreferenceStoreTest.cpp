@@ -1,0 +1,249 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/base/Log.h"
+#include "platform/store/StoreTestSupport.h"
+
+namespace quibb {
+namespace {
+
+using test::QuietLog;
+using test::TempFolder;
+
+// Runs SQL on the store's file through a separate connection, as another program (or a curious player) would.
+// "k" + std::to_string(i) trips a false -Wrestrict in g++ 12; appending does not.
+std::string NumberedKey(const char* prefix, int i) {
+    std::string key = prefix;
+    key += std::to_string(i);
+    return key;
+}
+
+void ExecRaw(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST(PreferenceStore, TypedValuesSurviveReopenAndMissingKeysGiveDefaults) {
+    TempFolder dir;
+    const std::string hostile = "'); DROP TABLE prefs; --";
+    {
+        PreferenceStore store(dir.Path() / "nested" / "data");  // the folder is created
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("sounds", 1);
+        store.SetInt("min", INT32_MIN);
+        store.SetInt("max", INT32_MAX);
+        store.SetFloat("slot_RoiRatio", 0.85f);
+        store.SetString("profilePlayerName", "Ján Žltý 🎟");
+        store.SetString(hostile, hostile);
+        store.SetString("empty", "");
+        ASSERT_TRUE(store.Flush().Ok());
+    }
+    PreferenceStore store(dir.Path() / "nested" / "data");
+    EXPECT_EQ(store.GetInt("sounds"), 1);
+    EXPECT_EQ(store.GetInt("min"), INT32_MIN);
+    EXPECT_EQ(store.GetInt("max"), INT32_MAX);
+    EXPECT_EQ(store.GetFloat("slot_RoiRatio"), 0.85f);
+    EXPECT_EQ(store.GetString("profilePlayerName"), "Ján Žltý 🎟");
+    EXPECT_EQ(store.GetString(hostile), hostile);
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "x"), "");
+
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_EQ(store.GetInt("missing", -1), -1);
+    EXPECT_EQ(store.GetFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("missing", "-1"), "-1");
+}
+
+TEST(PreferenceStore, WritesAreBufferedUntilFlushAndReadsSeeThem) {
+    TempFolder dir;
+    PreferenceStore writer(dir.Path());
+    writer.SetInt("a", 1);
+    writer.SetString("b", "two");
+    writer.DeleteKey("never-stored");
+    EXPECT_EQ(writer.GetInt("a"), 1);
+    EXPECT_TRUE(writer.HasPendingWrites());
+    {
+        PreferenceStore other(dir.Path());
+        EXPECT_FALSE(other.HasKey("a")) << "a buffered write reached the file before Flush";
+    }
+    ASSERT_TRUE(writer.Flush().Ok());
+    EXPECT_FALSE(writer.HasPendingWrites());
+    {
+        PreferenceStore other(dir.Path());
+        EXPECT_EQ(other.GetInt("a"), 1);
+        EXPECT_EQ(other.GetString("b"), "two");
+    }
+    // Changes still buffered when the store goes away are not lost.
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("late", 7);
+    }
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("late"), 7);
+}
+
+TEST(PreferenceStore, ValueOfAnotherTypeReadsAsDefaultWithWarning) {
+    TempFolder dir;
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("count", 5);
+        store.SetString("name", "Anonymous");
+        store.SetFloat("ratio", 1.0f);
+        ASSERT_TRUE(store.Flush().Ok());
+    }
+    ExecRaw(dir / PreferenceStore::FileName,
+            "INSERT INTO prefs VALUES ('big', 4294967296), ('blob', x'00ff'), ('huge', 1e300)");
+    QuietLog quiet;
+    LogCapture log;
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetString("count", "d"), "d");
+    EXPECT_EQ(store.GetInt("name", -1), -1);
+    EXPECT_EQ(store.GetInt("ratio", -1), -1);
+    EXPECT_EQ(store.GetFloat("count", 2.0f), 2.0f);
+    EXPECT_EQ(store.GetInt("big", -1), -1);
+    EXPECT_EQ(store.GetString("blob", "d"), "d");
+    EXPECT_EQ(store.GetFloat("huge", 3.0f), 3.0f);
+    for (const char* key : {"\"count\"", "\"name\"", "\"ratio\"", "\"big\"", "\"blob\"", "\"huge\""})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    EXPECT_TRUE(store.HasKey("blob"));
+    // The right type still reads normally, and a buffered write of another type is judged the same way.
+    EXPECT_EQ(store.GetInt("count"), 5);
+    store.SetString("count", "five");
+    EXPECT_EQ(store.GetInt("count", -1), -1);
+}
+
+TEST(PreferenceStore, DeleteKeyAndDeleteAll) {
+    TempFolder dir;
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("keep", 1);
+        store.SetInt("drop", 2);
+        ASSERT_TRUE(store.Flush().Ok());
+        store.DeleteKey("drop");
+        EXPECT_FALSE(store.HasKey("drop"));
+        EXPECT_TRUE(store.HasKey("keep"));
+        ASSERT_TRUE(store.Flush().Ok());
+    }
+    {
+        PreferenceStore store(dir.Path());
+        EXPECT_FALSE(store.HasKey("drop"));
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("keep"));
+        store.SetInt("after", 3);  // a write after DeleteAll in the same batch survives it
+        ASSERT_TRUE(store.Flush().Ok());
+    }
+    PreferenceStore store(dir.Path());
+    EXPECT_FALSE(store.HasKey("keep"));
+    EXPECT_EQ(store.GetInt("after"), 3);
+}
+
+TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    } cases[] = {
+        {"not a database",
+         [](const std::filesystem::path& f) { test::WriteAllText(f, std::string(8192, 'x')); }},
+        {"wrong schema", [](const std::filesystem::path& f) { ExecRaw(f, "CREATE TABLE prefs (a INTEGER, b)"); }},
+        {"prefs is a view", [](const std::filesystem::path& f) { ExecRaw(f, "CREATE VIEW prefs AS SELECT 1, 2"); }},
+        {"corrupt page",
+         [](const std::filesystem::path& f) {
+             {
+                 PreferenceStore store(f.parent_path());
+                 for (int i = 0; i < 400; ++i) store.SetString(NumberedKey("key", i), std::string(40, 'v'));
+             }
+             // Scribble over the second page (a b-tree page of the table or its index).
+             std::string bytes = test::ReadAll(f);
+             ASSERT_GT(bytes.size(), 8192u);
+             for (std::size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = static_cast<char>(i * 37);
+             test::WriteAllText(f, bytes);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const auto file = dir / PreferenceStore::FileName;
+        c.damage(file);
+        const std::string damaged = test::ReadAll(file);
+        test::WriteAllText(dir / "prefs.sqlite.bad", "an older bad copy");
+
+        QuietLog quiet;
+        LogCapture log;
+        {
+            PreferenceStore store(dir.Path());
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_FALSE(store.HasKey("key1"));
+            store.SetInt("fresh", 1);
+            EXPECT_TRUE(store.Flush().Ok());
+        }
+        EXPECT_TRUE(log.Contains("damaged")) << "nothing logged";
+        EXPECT_TRUE(log.Contains("prefs.sqlite.bad"));
+        EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite.bad") == damaged) << "the damaged file was not kept as it was";
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("fresh"), 1);
+    }
+}
+
+TEST(PreferenceStore, UnopenableStoreWorksFromMemoryAndFlushReportsUntilItCanOpen) {
+    TempFolder dir;
+    const auto data = dir / "data";
+    test::WriteAllText(data, "a file where the data folder should be");
+    QuietLog quiet;
+    LogCapture log;
+    PreferenceStore store(data);
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains("could not be opened"));
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    StoreResult r = store.Flush();
+    EXPECT_EQ(r.status, StoreStatus::Failed);
+    EXPECT_FALSE(r.message.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "data.bad")) << "an unopenable store is not damage";
+
+    std::filesystem::remove(data);
+    ASSERT_TRUE(store.Flush().Ok());
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_EQ(PreferenceStore(data).GetInt("coins"), 5);
+}
+
+TEST(PreferenceStore, DiskFullFlushIsReportedAndKeepsEverythingForRetry) {
+    TempFolder dir;
+    auto failure = test::RunOnTinyFilesystem(dir.Path(), 1 << 20, [&]() -> std::string {
+        QuietLog quiet;
+        const auto data = dir / "data";
+        auto store = std::make_unique<PreferenceStore>(data);
+        store->SetInt("before", 1);
+        if (!store->Flush().Ok()) return "first flush failed";
+        test::FillUp(dir / "filler");
+
+        for (int i = 0; i < 45; ++i) store->SetString(NumberedKey("k", i), std::string(4000, 'x'));
+        store->SetInt("before", 2);
+        StoreResult r = store->Flush();
+        if (r.status != StoreStatus::DiskFull) return "expected disk full, got: " + r.message;
+        if (r.message.empty()) return "no message";
+        if (!store->HasPendingWrites() || store->GetString("k44").size() != 4000 || store->GetInt("before") != 2)
+            return "buffered writes were dropped";
+        {
+            PreferenceStore other(data);
+            if (other.GetInt("before") != 1 || other.HasKey("k0")) return "a failed save left part of its writes";
+        }
+        std::filesystem::remove(dir / "filler");
+        r = store->Flush();
+        if (!r.Ok()) return "retry failed: " + r.message;
+        store.reset();
+        PreferenceStore reopened(data);
+        if (reopened.GetInt("before") != 2 || reopened.GetString("k44").size() != 4000) return "retry lost data";
+        return "";
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
+}
+
+}  // namespace
+}  // namespace quibb

@@ -1,0 +1,113 @@
+#pragma once
+// Helpers for the storage tests: a temporary folder, a quiet log, and a small real file system that a test can fill
+// up to get a genuine ENOSPC from the kernel.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.h"
+
+namespace quibb::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quibb-store-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Keeps expected warnings out of the test output while a test runs.
+struct QuietLog {
+    QuietLog() { Log::SetConsole(false); }
+    ~QuietLog() { Log::SetConsole(true); }
+};
+
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteAllText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Writes a file until the file system is full.
+inline void FillUp(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char> chunk(4096, 'f');
+    while (fd >= 0 && ::write(fd, chunk.data(), chunk.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+constexpr int kNoTinyFilesystem = 77;
+
+// Runs body in a child process that has its own mount namespace with a tmpfs of `bytes` mounted at `mountPoint`.
+// body returns an empty text on success, or a description of what went wrong. Returns that text, or nothing when
+// this machine cannot make such a namespace (the caller then skips).
+inline std::optional<std::string> RunOnTinyFilesystem(const std::filesystem::path& mountPoint, std::size_t bytes,
+                                                       const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return std::string("pipe failed");
+    pid_t pid = ::fork();
+    if (pid < 0) return std::string("fork failed");
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        bool ready = ::unshare(CLONE_NEWNS) == 0;
+        if (!ready && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+            // Unprivileged: map ourselves to root inside the new user namespace.
+            std::string uid = "0 " + std::to_string(::getuid()) + " 1", gid = "0 " + std::to_string(::getgid()) + " 1";
+            WriteAllText("/proc/self/setgroups", "deny");
+            WriteAllText("/proc/self/uid_map", uid);
+            WriteAllText("/proc/self/gid_map", gid);
+            ready = true;
+        }
+        std::string options = "size=" + std::to_string(bytes);
+        if (!ready || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            ::_exit(kNoTinyFilesystem);
+        std::string failure = body();
+        if (::write(pipeFds[1], failure.data(), failure.size()) < 0) ::_exit(2);
+        ::_exit(failure.empty() ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::string message;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoTinyFilesystem) return std::nullopt;
+    if (!WIFEXITED(status)) return "child ended abnormally: " + message;
+    if (WEXITSTATUS(status) != 0 && message.empty()) return std::string("child failed without a message");
+    return message;
+}
+
+}  // namespace quibb::test
