@@ -1,0 +1,206 @@
+#include "platform/store/Obscured.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+#include "platform/base/Log.h"
+#include "platform/store/Base64.h"
+#include "platform/store/ObscuredStore.h"
+#include "platform/store/StoreTestSupport.h"
+
+namespace quibb {
+namespace {
+
+using test::QuietLog;
+using test::TempFolder;
+
+template <typename T>
+bool BytesContain(const Obscured<T>& o, T plain) {
+    unsigned char raw[sizeof o];
+    std::memcpy(raw, &o, sizeof o);
+    for (std::size_t i = 0; i + sizeof plain <= sizeof raw; ++i)
+        if (std::memcmp(raw + i, &plain, sizeof plain) == 0) return true;
+    return false;
+}
+
+TEST(Obscured, ActsAsAPlainNumberWithoutHoldingItInMemory) {
+    Obscured<std::int32_t> level = 1;
+    level = level + 1;
+    EXPECT_EQ(level, 2);
+    for (std::int32_t v : {0, -1, 123456789, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max()}) {
+        level = v;
+        EXPECT_EQ(static_cast<std::int32_t>(level), v);
+    }
+    Obscured<std::uint64_t> coins = 23000;
+    coins = coins + 1'000'000'000'000ULL;
+    EXPECT_EQ(coins.Get(), 1'000'000'023'000ULL);
+    coins.Set(std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(coins, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_GT(coins, 5u);
+
+    // A memory scanner looking for the player's 23000 coins must not find them.
+    Obscured<std::uint64_t> scanned = 23000;
+    Obscured<std::int32_t> scannedLevel = 23000;
+    EXPECT_FALSE(BytesContain<std::uint64_t>(scanned, 23000));
+    EXPECT_FALSE(BytesContain<std::int32_t>(scannedLevel, 23000));
+}
+
+TEST(Obscured, EditingTheEncodedBytesIsDetectedAndLoggedOnce) {
+    QuietLog quiet;
+    LogCapture log;
+    Obscured<std::int32_t> level = 7;
+    Obscured<std::int32_t> copy = level;
+    EXPECT_EQ(copy, 7);
+    EXPECT_EQ(log.Count("changed in memory"), 0);
+
+    unsigned char raw[sizeof level];
+    std::memcpy(raw, &level, sizeof level);
+    raw[0] ^= 0x01;  // what a cheat tool does to the stored word
+    std::memcpy(static_cast<void*>(&level), raw, sizeof level);
+    (void)level.Get();
+    (void)level.Get();
+    EXPECT_EQ(log.Count("changed in memory"), 1);
+    level = 9;  // a normal write after the edit is trusted again
+    EXPECT_EQ(level, 9);
+    EXPECT_EQ(log.Count("changed in memory"), 1);
+}
+
+class ObscuredStoreTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    QuietLog quiet;
+};
+
+TEST_F(ObscuredStoreTest, ValuesRoundTripAcrossRestartsAndAreNotReadableInTheFile) {
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        store.SetULong("penezi_ulong", 23000);
+        store.SetULong("diamanty", std::numeric_limits<std::uint64_t>::max());
+        store.SetInt("current_level", 1);
+        store.SetInt("current_xp", std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(store.GetULong("penezi_ulong"), 23000u);  // buffered, not yet flushed
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    PreferenceStore prefs(dir.Path());
+    ObscuredStore store(prefs);
+    EXPECT_EQ(store.GetULong("penezi_ulong"), 23000u);
+    EXPECT_EQ(store.GetULong("diamanty"), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(store.GetInt("current_level"), 1);
+    EXPECT_EQ(store.GetInt("current_xp"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.GetInt("missing", 5), 5);
+    EXPECT_FALSE(store.HasKey("missing"));
+
+    const std::string text = prefs.GetString("penezi_ulong");
+    EXPECT_TRUE(Base64::Decode(text)) << text;
+    EXPECT_EQ(text.find("23000"), std::string::npos);
+    // Each write takes a fresh nonce, so equal values do not give equal texts.
+    store.SetULong("again", 23000);
+    EXPECT_NE(prefs.GetString("again"), text);
+}
+
+TEST_F(ObscuredStoreTest, EditedOrForeignValuesReadAsDefaultAndAreLoggedByKey) {
+    std::string secret;
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        store.SetULong("penezi_ulong", 23000);
+        store.SetULong("diamanty", 999999);
+        store.SetInt("current_level", 50);
+        store.SetInt("ticket_bundle_version", 3);
+        ASSERT_TRUE(prefs.Flush().Ok());
+        secret = prefs.GetString(ObscuredStore::SecretKey);
+    }
+    struct Case {
+        const char* key;
+        std::function<void(PreferenceStore&)> edit;
+    } cases[] = {
+        {"penezi_ulong",
+         [](PreferenceStore& p) {
+             std::string t = p.GetString("penezi_ulong");
+             t[20] = t[20] == 'A' ? 'B' : 'A';
+             p.SetString("penezi_ulong", t);
+         }},
+        {"penezi_ulong", [](PreferenceStore& p) { p.SetString("penezi_ulong", p.GetString("diamanty")); }},
+        {"penezi_ulong", [](PreferenceStore& p) { p.SetInt("penezi_ulong", 99999999); }},
+        {"current_level",
+         [](PreferenceStore& p) { p.SetString("current_level", p.GetString("current_level").substr(0, 24)); }},
+        {"current_level", [](PreferenceStore& p) { p.SetString("current_level", "not base64 at all"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        TempFolder copy;
+        std::filesystem::copy(dir.Path(), copy.Path(), std::filesystem::copy_options::recursive);
+        PreferenceStore prefs(copy.Path());
+        c.edit(prefs);
+        LogCapture log;
+        ObscuredStore store(prefs);
+        EXPECT_EQ(store.GetULong("penezi_ulong", 7), std::string(c.key) == "penezi_ulong" ? 7u : 23000u);
+        EXPECT_EQ(store.GetInt("current_level", 1), std::string(c.key) == "current_level" ? 1 : 50);
+        EXPECT_TRUE(store.HasKey(c.key));
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\""));
+        EXPECT_TRUE(log.Contains("authenticity"));
+        for (const auto& [level, line] : log.Lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+
+    // A value of the other width is a code mistake, not an edit: it reads as the default with its own warning.
+    PreferenceStore prefs(dir.Path());
+    ObscuredStore store(prefs);
+    LogCapture log;
+    EXPECT_EQ(store.GetInt("diamanty", -1), -1);
+    EXPECT_EQ(store.GetULong("ticket_bundle_version", 8), 8u);
+    EXPECT_EQ(log.Count("not a 32-bit value"), 1);
+    EXPECT_EQ(log.Count("not a 64-bit value"), 1);
+    EXPECT_FALSE(log.Contains("authenticity"));
+}
+
+TEST_F(ObscuredStoreTest, ValuesAreBoundToTheirInstall) {
+    TempFolder other;
+    std::string foreign;
+    {
+        PreferenceStore prefs(other.Path());
+        ObscuredStore store(prefs);
+        store.SetULong("penezi_ulong", 1'000'000'000);
+        foreign = prefs.GetString("penezi_ulong");
+    }
+    PreferenceStore prefs(dir.Path());
+    ObscuredStore store(prefs);
+    store.SetULong("penezi_ulong", 23000);
+    EXPECT_NE(prefs.GetString(ObscuredStore::SecretKey), "");
+    prefs.SetString("penezi_ulong", foreign);  // a save copied in from another install
+    LogCapture log;
+    EXPECT_EQ(store.GetULong("penezi_ulong", 23000), 23000u);
+    EXPECT_TRUE(log.Contains("authenticity"));
+}
+
+TEST_F(ObscuredStoreTest, SecretSurvivesDeleteAllAndALostSecretGivesDefaults) {
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        store.SetInt("current_level", 4);
+        ASSERT_TRUE(prefs.Flush().Ok());
+        // Wiping the store also wipes the secret; values written afterwards must still be readable next run.
+        prefs.DeleteAll();
+        store.SetInt("current_level", 5);
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        EXPECT_EQ(store.GetInt("current_level"), 5);
+        prefs.DeleteKey(ObscuredStore::SecretKey);
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    PreferenceStore prefs(dir.Path());
+    LogCapture log;
+    ObscuredStore store(prefs);
+    EXPECT_EQ(store.GetInt("current_level", 1), 1);
+    EXPECT_TRUE(log.Contains("\"current_level\""));
+    EXPECT_TRUE(prefs.HasKey(ObscuredStore::SecretKey)) << "a new secret is made";
+}
+
+}  // namespace
+}  // namespace quibb
