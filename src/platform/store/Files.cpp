@@ -1,0 +1,144 @@
+#include "platform/store/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace quibb {
+
+namespace {
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Closes on scope exit unless released; keeps the error paths of AtomicWriteFile short.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+}  // namespace
+
+StoreResult WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string_view what) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return StoreResult::FromErrno(errno, "write " + std::string(what));
+        }
+        if (n == 0) return StoreResult::FromErrno(ENOSPC, "write " + std::string(what));
+        done += static_cast<std::size_t>(n);
+    }
+    return StoreResult::Success();
+}
+
+StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path folder = FolderOf(path);
+    // Built by appending: g++ 12 gives a false -Wrestrict on the equivalent chain of operator+.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-XXXXXX";
+    std::string temp = (folder / name).string();
+    Descriptor file;
+    file.fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (file.fd < 0) return StoreResult::FromErrno(errno, "create a temporary file in " + folder.string());
+
+    auto failAndRemove = [&](StoreResult r) {
+        ::close(file.Release());
+        ::unlink(temp.c_str());
+        return r;
+    };
+    // mkostemp makes the file private to the user; the save stays that way.
+    if (StoreResult r = WriteAll(file.fd, bytes, temp); !r.Ok()) return failAndRemove(r);
+    if (::fsync(file.fd) != 0) return failAndRemove(StoreResult::FromErrno(errno, "fsync " + temp));
+    // close() can report a deferred write error on some file systems.
+    if (::close(file.Release()) != 0) {
+        StoreResult r = StoreResult::FromErrno(errno, "close " + temp);
+        ::unlink(temp.c_str());
+        return r;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        StoreResult r = StoreResult::FromErrno(errno, "rename " + temp + " to " + path.string());
+        ::unlink(temp.c_str());
+        return r;
+    }
+    // Without this the rename itself may be lost in a crash, leaving the old content.
+    Descriptor dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) return StoreResult::FromErrno(errno, "open folder " + folder.string());
+    if (::fsync(dir.fd) != 0 && errno != EINVAL) return StoreResult::FromErrno(errno, "fsync folder " + folder.string());
+    return StoreResult::Success();
+}
+
+FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileReadResult result;
+    Descriptor file;
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd < 0) {
+        result.status = StoreResult::FromErrno(errno, "open " + path.string());
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        result.status = StoreResult::FromErrno(errno, "stat " + path.string());
+        return result;
+    }
+    // A device or pipe in place of the file would never end or could hand over endless bytes.
+    if (!S_ISREG(info.st_mode)) {
+        result.status = {StoreStatus::Failed, "read " + path.string() + ": not a regular file"};
+        return result;
+    }
+    auto tooLarge = [&] {
+        result.status = {StoreStatus::Failed,
+                         "read " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes"};
+        result.bytes.clear();
+        return result;
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLarge();
+    // One spare byte shows whether the file grew while being read; the buffer never exceeds maxBytes + 1.
+    result.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == result.bytes.size()) {
+            if (done > maxBytes) return tooLarge();
+            result.bytes.resize(std::min(maxBytes + 1, done * 2));
+        }
+        ssize_t n = ::read(file.fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = StoreResult::FromErrno(errno, "read " + path.string());
+            result.bytes.clear();
+            return result;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    if (done > maxBytes) return tooLarge();
+    result.bytes.resize(done);
+    return result;
+}
+
+StoreResult MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+    std::string target = path.string() + std::string(suffix);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        return StoreResult::FromErrno(errno, "move " + path.string() + " aside to " + target);
+    }
+    return StoreResult::Success();
+}
+
+}  // namespace quibb

@@ -1,0 +1,105 @@
+#include "platform/store/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/store/StoreTestSupport.h"
+
+namespace quibb {
+namespace {
+
+using test::TempFolder;
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNothingBehind) {
+    TempFolder dir;
+    const auto path = dir / "op.dat";
+    ASSERT_TRUE(AtomicWriteFile(path, Bytes(std::string(5000, 'o'))).Ok());
+    // A shorter new content must not keep the old content's tail (the reader would otherwise see stale bytes).
+    ASSERT_TRUE(AtomicWriteFile(path, Bytes("new")).Ok());
+    FileReadResult r = ReadFile(path);
+    ASSERT_TRUE(r.status.Ok()) << r.status.message;
+    EXPECT_EQ(r.bytes, Bytes("new"));
+    ASSERT_TRUE(AtomicWriteFile(path, {}).Ok());
+    EXPECT_TRUE(ReadFile(path).bytes.empty());
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"op.dat"});
+
+    std::vector<std::uint8_t> big(3'000'000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 131);
+    ASSERT_TRUE(AtomicWriteFile(path, big).Ok());
+    EXPECT_EQ(ReadFile(path).bytes, big);
+}
+
+TEST(Files, ReadAndWriteFailuresSayWhatAndWhere) {
+    TempFolder dir;
+    StoreResult missingFolder = AtomicWriteFile(dir / "no" / "op.dat", Bytes("x"));
+    EXPECT_FALSE(missingFolder.Ok());
+    EXPECT_FALSE(missingFolder.IsDiskFull());
+    EXPECT_NE(missingFolder.message.find("no"), std::string::npos);
+
+    FileReadResult missing = ReadFile(dir / "op.dat");
+    EXPECT_EQ(missing.status.status, StoreStatus::NotFound);
+    EXPECT_NE(missing.status.message.find("op.dat"), std::string::npos);
+    EXPECT_NE(missing.status.message.find("No such file"), std::string::npos);
+
+    EXPECT_EQ(ReadFile(dir.Path()).status.status, StoreStatus::Failed) << "a folder is not a file";
+    EXPECT_EQ(ReadFile("/dev/zero").status.status, StoreStatus::Failed) << "a device would never end";
+    test::WriteAllText(dir / "big", std::string(100, 'b'));
+    FileReadResult tooBig = ReadFile(dir / "big", 99);
+    EXPECT_EQ(tooBig.status.status, StoreStatus::Failed);
+    EXPECT_TRUE(tooBig.bytes.empty());
+    EXPECT_EQ(ReadFile(dir / "big", 100).bytes.size(), 100u);
+}
+
+TEST(Files, MoveAsideReplacesAnOlderBadCopy) {
+    TempFolder dir;
+    test::WriteAllText(dir / "op.dat", "unreadable");
+    test::WriteAllText(dir / "op.dat.bad", "older");
+    ASSERT_TRUE(MoveAside(dir / "op.dat").Ok());
+    EXPECT_FALSE(std::filesystem::exists(dir / "op.dat"));
+    EXPECT_EQ(test::ReadAll(dir / "op.dat.bad"), "unreadable");
+    EXPECT_EQ(MoveAside(dir / "op.dat").status, StoreStatus::NotFound);
+}
+
+TEST(Files, WritingToAFullDeviceIsReportedAsDiskFull) {
+    int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    StoreResult r = WriteAll(fd, Bytes(std::string(10000, 'x')), "/dev/full");
+    ::close(fd);
+    EXPECT_TRUE(r.IsDiskFull());
+    EXPECT_NE(r.message.find("/dev/full"), std::string::npos);
+    EXPECT_NE(r.message.find("No space left on device"), std::string::npos);
+}
+
+TEST(Files, AtomicWriteOnAFullFileSystemKeepsTheOldFile) {
+    TempFolder dir;
+    auto failure = test::RunOnTinyFilesystem(dir.Path(), 256 * 1024, [&]() -> std::string {
+        const auto path = dir / "op.dat";
+        if (!AtomicWriteFile(path, Bytes("old content")).Ok()) return "first write failed";
+        test::FillUp(dir / "filler");
+        StoreResult r = AtomicWriteFile(path, std::vector<std::uint8_t>(100'000, 7));
+        if (!r.IsDiskFull()) return "expected disk full, got: " + r.message;
+        if (test::ReadAll(path) != "old content") return "the old file was damaged";
+        if (Entries(dir.Path()) != std::vector<std::string>{"filler", "op.dat"}) return "a temporary file was left";
+        return "";
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
+}
+
+}  // namespace
+}  // namespace quibb
