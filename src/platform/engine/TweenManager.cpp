@@ -316,7 +316,10 @@ TweenValue TweenManager::ShapeOffset(const TweenRecord& r, float u) const {
         const float angle = (Unit(r.seed, 0) * 360 + static_cast<float>(j - 1) * 180 +
                              (Unit(r.seed, draw) * 2 - 1) * r.shapeParam) *
                             Mathf::Deg2Rad;
-        const float elevation = r.end.z != 0 ? (Unit(r.seed, draw + 1) * 2 - 1) * Mathf::Pi / 2 : 0.0f;
+        // Out of the plane only when z has strength; it alternates sides like the turn in the plane does.
+        const float elevation =
+            r.end.z != 0 ? (j % 2 == 1 ? 1.0f : -1.0f) * (0.25f + 0.75f * Unit(r.seed, draw + 1)) * Mathf::Pi / 2
+                         : 0.0f;
         return TweenValue{std::cos(angle) * std::cos(elevation) * r.end.x,
                           std::sin(angle) * std::cos(elevation) * r.end.y, std::sin(elevation) * r.end.z, 0} *
                fade;

@@ -303,6 +303,19 @@ TEST_F(TweenFixture, PunchAndShakeMoveAroundTheStartAndSettleOnIt) {
     EXPECT_GT(maxDy, 30);
     EXPECT_EQ(node.LocalScale(), Vec3(1, 1, 1));
     EXPECT_EQ(node.AnchoredPosition(), Vec2(10, 20));
+
+    // A turn shake about z alone swings to both sides.
+    Tweens::ShakeRotation(node, 0.5f, {0, 0, 15});
+    float lo = 0, hi = 0;
+    for (int i = 0; i < 30; ++i) {
+        engine.Step(1.0f / 60);
+        lo = std::min(lo, node.LocalEulerAngles().z);
+        hi = std::max(hi, node.LocalEulerAngles().z);
+        EXPECT_LE(std::fabs(node.LocalEulerAngles().z), 15.001f);
+    }
+    EXPECT_LT(lo, -3);
+    EXPECT_GT(hi, 3);
+    EXPECT_EQ(node.LocalEulerAngles(), Vec3(0, 0, 0));
 }
 
 TEST(TweenCapacity, GrowsPastItsCapacityWithOneWarning) {
