@@ -106,6 +106,9 @@ public:
     static void SetBlockUI(bool blocked);
     static bool SoundsOn();
     static void ReloadStateFromSettings();
+    // 30 frames per second in power-saver mode, else 60. Applied again once the service hub has started, so that
+    // no other writer of the frame rate can undo the player's setting.
+    static void ApplyFrameRateSetting();
     void SetSettingsBtns(bool active);
     Vec2 CanvasSize() const;
 

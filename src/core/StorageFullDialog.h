@@ -8,6 +8,7 @@ namespace quibb {
 class StorageFullDialog : public Behaviour {
 public:
     bool IsVisible() const { return false; }
+    void Show() {}
     void Hide(float /*time*/) {}
     void SetYesClick(std::function<void()> action) { onYes = std::move(action); }
     std::function<void()> onYes;

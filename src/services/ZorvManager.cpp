@@ -1,6 +1,7 @@
 #include "services/ZorvManager.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace quibb {
 
@@ -20,10 +21,12 @@ void ZorvManager::Init() {
     if (isInitializing || currentInitState != InitState::None) return;
     isInitializing = true;
     currentInitState = InitState::InternetCheck;
+    initFrame_ = Engine::Get().GetTime().frameCount;
 }
 
 void ZorvManager::Update() {
-    if (!isInitializing) return;
+    // Start-up completes in the first step after the frame Init ran in.
+    if (!isInitializing || Engine::Get().GetTime().frameCount == initFrame_) return;
     // No outside service is started on this build: the start-up passes straight to its end.
     currentInitState = InitState::Finished;
     isInitializing = false;

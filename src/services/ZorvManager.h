@@ -1,6 +1,7 @@
 #pragma once
 // The service hub. Stand-in until the service layer is built: Init starts nothing outside the machine and the
 // hub reports start-up complete in its next per-frame step.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
 
 private:
     static inline ZorvManager* instance_ = nullptr;
+    int64_t initFrame_ = -1;
 };
 
 }  // namespace quibb

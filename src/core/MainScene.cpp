@@ -1,0 +1,286 @@
+#include "core/MainScene.h"
+
+#include "core/AntiCheatUtils.h"
+#include "core/CancelGameDialog.h"
+#include "core/GameController.h"
+#include "core/GameSounds.h"
+#include "core/InputManager.h"
+#include "core/LocalizedText.h"
+#include "core/LoginDialog.h"
+#include "core/PlayerManager.h"
+#include "core/RateDialog.h"
+#include "core/ScreenScaling.h"
+#include "core/StorageFullDialog.h"
+#include "core/UiKit.h"
+#include "meta/DailyMissionFloatButton.h"
+#include "meta/DailyMissionsUI.h"
+#include "meta/GameSettingsUI.h"
+#include "meta/MainMenuUI.h"
+#include "meta/PiggyBankFloatButton.h"
+#include "meta/PiggyBankPopupUI.h"
+#include "meta/Tutorial.h"
+#include "meta/VipController.h"
+#include "minigames/BingoController.h"
+#include "minigames/MultiplayerController.h"
+#include "minigames/PyramidController.h"
+#include "minigames/SlotMachine.h"
+#include "platform/engine/BlockLayer.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Tweens.h"
+#include "services/AppController.h"
+#include "services/SDKPart.h"
+#include "services/SocialCenter.h"
+#include "services/ZorvManager.h"
+#include "tickets/FakeMessageGameplay.h"
+#include "tickets/ResultScreenNew2.h"
+#include "tickets/ScratchTextureMask.h"
+#include "tickets/StatsUI.h"
+#include "tickets/TicketsMenu.h"
+#include "tickets/TicketsZoomer.h"
+
+namespace quibb {
+
+namespace {
+
+void SetLayerRecursive(Node& n, int layer) {
+    n.SetLayer(layer);
+    for (auto& c : n.Children()) SetLayerRecursive(*c, layer);
+}
+
+// A node with its own canvas on a sorting layer, stretched over its parent.
+Node& MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled = true) {
+    Node& n = parent.AddChild<Node>(std::move(name));
+    Canvas& c = n.AddCanvas();
+    c.overrideSorting = true;
+    c.sortingLayer = layer;
+    c.sortingOrder = order;
+    c.enabled = enabled;
+    UiKit::Stretch(n);
+    return n;
+}
+
+template <class T>
+T& System(Node& parent, const char* name) {
+    return parent.AddChild<Node>(name).AddComponent<T>();
+}
+
+Label& Localized(Label& label, const char* term, bool upper = false) {
+    label.AddComponent<LocalizedText>(term, upper);
+    return label;
+}
+
+// The top bar: coins and diamonds counters, the level badge with its experience bar, the settings button.
+void BuildTopBar(Node& canvas, GameUIReferences& ui) {
+    Node& bar = canvas.AddChild<Node>("TopBar");
+    UiKit::StretchTop(bar, 200);
+
+    Panel& coins = UiKit::MakePill(bar, "CoinsCounter", {330, 96}, Color(0, 0, 0, 0.35f), UiKit::Gold);
+    UiKit::Place(coins, UiKit::Left, {40, -10});
+    UiKit::Place(UiKit::MakeIcon(coins, "CoinIcon", "coin", {104, 104}), UiKit::Left, {-18, 0});
+    ui.coinsText = &UiKit::MakeLabel(coins, "CoinsText", "0", UiKit::Body, true, UiKit::Gold);
+    UiKit::Stretch(*ui.coinsText);
+    ui.coinsText->Rect().anchoredPosition = {34, 0};
+    ui.coinsText->Rect().sizeDelta = {-90, 0};
+
+    Panel& gems = UiKit::MakePill(bar, "DiamondsCounter", {260, 96}, Color(0, 0, 0, 0.35f), UiKit::Cyan);
+    UiKit::Place(gems, UiKit::Left, {410, -10});
+    UiKit::Place(UiKit::MakeIcon(gems, "DiamondIcon", "diamond", {96, 96}), UiKit::Left, {-14, 0});
+    ui.diamondsText = &UiKit::MakeLabel(gems, "DiamondsText", "0", UiKit::Body, true, UiKit::Cyan);
+    UiKit::Stretch(*ui.diamondsText);
+    ui.diamondsText->Rect().anchoredPosition = {30, 0};
+    ui.diamondsText->Rect().sizeDelta = {-80, 0};
+
+    Node& level = bar.AddChild<Node>("LevelBadge");
+    level.SetSizeDelta({267, 130});
+    UiKit::Place(level, UiKit::Right, {-150, -10});
+    ui.currentLevel = &UiKit::MakeLabel(level, "LevelText", "", UiKit::Small);
+    ui.currentLevel->SetSizeDelta({267, 50});
+    UiKit::Place(*ui.currentLevel, UiKit::Top);
+    Panel& track = UiKit::MakePill(level, "XpBarTrack", {267, 57}, Color(0, 0, 0, 0.45f), Color(1, 1, 1, 0.25f));
+    UiKit::Place(track, UiKit::Bottom, {0, 10});
+    Panel& fill = track.AddChild<Panel>("XpBarFill");
+    fill.SetGradient(Color::FromHex(0xFFE27A), Color::FromHex(0xF5A623));
+    fill.SetCornerRadius(28);
+    fill.SetRaycastTarget(false);
+    UiKit::Place(fill, UiKit::Left);
+    fill.SetSizeDelta({0, 57});
+    ui.xpProgressBar_Mask = &fill;
+
+    Button& settings = bar.AddChild<Button>("SettingsBtn");
+    settings.SetSizeDelta({110, 110});
+    UiKit::Place(settings, UiKit::Right, {-20, -10});
+    Image& gear = UiKit::MakeIcon(settings, "Gear", "gear", {100, 100});
+    gear.SetRaycastTarget(true);
+    settings.SetTargetGraphic(&gear);
+    ui.settingsBtn = &settings;
+
+    Image& online = UiKit::MakeIcon(bar, "InternetStatus", "star", {36, 36});
+    UiKit::Place(online, UiKit::TopRight, {-12, -12});
+    online.SetActive(false);
+    ui.internetStatus = &online;
+}
+
+// The bottom panel: every button and indicator the panel states show; all start hidden.
+void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
+    Node& panel = MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
+    UiKit::StretchBottom(panel, 180);
+    panel.SetAnchoredPosition({0, -180});
+    ui.bottomBtnPanel = &panel;
+    ui.bottomBtnPanelCanvas = &panel;
+
+    auto button = [&](const char* name, UiKit::ButtonStyle style, const char* term, Vec2 size, Vec2 at) {
+        Button& b = UiKit::MakeButton(panel, name, style, "", size);
+        Localized(*static_cast<Label*>(b.Find("Label")), term, true);
+        UiKit::Place(b, UiKit::Bottom, at);
+        b.SetActive(false);
+        return &b;
+    };
+    using S = UiKit::ButtonStyle;
+    ui.buyTicketBtn = button("BuyTicketBtn", S::Primary, "BUY", UiKit::Wide, {120, 40});
+    ui.buyTicketBtn_Narrow = button("BuyTicketBtn_Narrow", S::Primary, "BUY", UiKit::Narrow, {-40, 40});
+    ui.getBonusBtn = button("GetBonusBtn", S::AdPaid, "DOUBLE_UP", UiKit::Wide, {120, 40});
+    ui.getBonusBtn_Narrow = button("GetBonusBtn_Narrow", S::AdPaid, "DOUBLE_UP", UiKit::Narrow, {290, 40});
+    ui.freeTicketBtn_Bottom = button("FreeTicketBtn", S::AdPaid, "FREE_TICKET", UiKit::Wide, {120, 40});
+    ui.checkWinBtn = button("CheckWinBtn", S::Primary, "CHECK_WIN", UiKit::Wide, {0, 40});
+    ui.backBtn = button("BackBtn", S::Secondary, "BACK", {220, 120}, {-400, 40});
+    ui.bottomMenuBtn = button("BottomMenuBtn", S::Secondary, "MENU", {220, 120}, {-400, 40});
+
+    auto indicator = [&](const char* name, const char* term) {
+        Panel& p = UiKit::MakePill(panel, name, {560, 100}, UiKit::PanelFill, UiKit::PanelBorder);
+        UiKit::Place(p, UiKit::Bottom, {120, 50});
+        Label& l = UiKit::MakeLabel(p, "Label", "", UiKit::Body);
+        UiKit::Stretch(l);
+        Localized(l, term, true);
+        p.SetActive(false);
+        return static_cast<Node*>(&p);
+    };
+    ui.settingsIndicator_Bottom = indicator("SettingsIndicator", "SETTINGS");
+    ui.dailyMissionsIndicator_Bottom = indicator("DailyMissionsIndicator", "DAILY_MISSIONS");
+    ui.ticketListAutobuy_Bottom = indicator("TicketListAutobuy", "AUTOBUY");
+    ui.piggyBankIndicator_Bottom = indicator("PiggyBankIndicator", "PIGGY_BANK");
+    ui.statisticsIndicator_Bottom = indicator("StatisticsIndicator", "STATISTICS");
+    ui.vipPopupIndicator_Bottom = indicator("VipPopupIndicator", "VIP_CARDS");
+    ui.profileAvatarSelector_Bottom = indicator("ProfileAvatarSelector", "PROFILE");
+    ui.slotMachine_Bottom = indicator("SlotMachineIndicator", "SLOT_MACHINE");
+    ui.multiplayerPlayBtn_Bottom = indicator("MultiplayerPlay", "VERSUS");
+    ui.multiplayerResultBtn_Bottom = indicator("MultiplayerResult", "VERSUS");
+}
+
+// The main menu's screen: the logo and the three mode buttons.
+MainMenuUI& BuildMainMenu(Node& canvas) {
+    Node& menu = MakeCanvas(canvas, "MainMenu", "MainMenu", 0);
+    MainMenuUI& ui = menu.AddComponent<MainMenuUI>();
+    ui.canvas = &menu;
+    Image& logo = UiKit::MakeIcon(menu, "Logo", "logo", {760, 360});
+    UiKit::Place(logo, UiKit::Top, {0, -260});
+    using S = UiKit::ButtonStyle;
+    auto mode = [&](const char* name, S style, const char* term, float y, std::function<void()> MainMenuUI::*slot) {
+        Button& b = UiKit::MakeButton(menu, name, style, "", {760, 180});
+        Localized(*static_cast<Label*>(b.Find("Label")), term, true);
+        static_cast<Label*>(b.Find("Label"))->SetFontSize(UiKit::Heading);
+        UiKit::Place(b, UiKit::Center, {0, y});
+        b.OnClick().AddListener([&ui, slot] {
+            if (ui.*slot) (ui.*slot)();
+        });
+    };
+    mode("TicketsBtn", S::Primary, "MENU_TICKETS", 120, &MainMenuUI::onTickets);
+    mode("BingoBtn", S::Secondary, "MENU_BINGO", -110, &MainMenuUI::onBingo);
+    mode("PyramidBtn", S::Secondary, "MENU_PYRAMID", -340, &MainMenuUI::onPyramid);
+    return ui;
+}
+
+// The loading overlay: a dim with a spinning coin and the loading text, above everything but the block layer.
+Node& BuildLoadingOverlay(Node& canvas) {
+    Node& overlay = MakeCanvas(canvas, "MenuLoader", "AdLoader", 50, false);
+    UiKit::MakeDim(overlay, "Dim", 0.75f);
+    Image& spinner = UiKit::MakeIcon(overlay, "Spinner", "coin", {180, 180});
+    UiKit::Place(spinner, UiKit::Center, {0, 60});
+    Tweens::RotateLocal(spinner, {0, 0, -360}, 1.2f, RotateMode::FastBeyond360)
+        .SetLoops(-1, LoopType::Incremental)
+        .SetEase(Ease::Linear);
+    Label& text = UiKit::MakeLabel(overlay, "LoadingText", "", UiKit::Heading);
+    text.SetSizeDelta({900, 90});
+    UiKit::Place(text, UiKit::Center, {0, -110});
+    Localized(text, "Loading");
+    return overlay;
+}
+
+}  // namespace
+
+void MainSceneLifetime::OnDestroy() {
+    PlayerManager::ResetForNewRun();
+    SDKPart::Reset();
+    InputManager::BLOCK_INPUT = false;
+    Tutorial::TUTORIAL_IN_PROGRESS = false;
+    AntiCheatUtils::IS_ONLINE = false;
+}
+
+GameController& MainScene::Build(Node& root) {
+    root.AddComponent<MainSceneLifetime>();
+
+    // The application object, the service hub and the connectivity checker come first, as separate objects.
+    System<AppController>(root, "AppController");
+    System<ZorvManager>(root, "ZorvManager");
+    System<AntiCheatUtils>(root, "AntiCheatUtils");
+
+    Node& systems = root.AddChild<Node>("GameController");
+    GameController& game = systems.AddComponent<GameController>();
+    game.pm = &systems.AddComponent<PlayerManager>();
+    game.im = &systems.AddComponent<InputManager>();
+    game.gs = &System<GameSounds>(systems, "GameSounds");
+    game.social = &System<SocialCenter>(systems, "SocialCenter");
+    game.scrScaling = &System<ScreenScaling>(systems, "ScreenScaling");
+    game.TicketsZoomer_ = &System<TicketsZoomer>(systems, "TicketsZoomer");
+    game.ticketsMenu = &System<TicketsMenu>(systems, "TicketsMenu");
+    game.scratchMask = &System<ScratchTextureMask>(systems, "ScratchTextureMask");
+    game.fakeMessage = &System<FakeMessageGameplay>(systems, "FakeMessageGameplay");
+    game.statsUI = &System<StatsUI>(systems, "StatsUI");
+    game.resultScreen = &System<ResultScreenNew2>(systems, "ResultScreen");
+    game.bingoController = &System<BingoController>(systems, "BingoController");
+    game.pyramidController = &System<PyramidController>(systems, "PyramidController");
+    game.slotMachine = &System<SlotMachine>(systems, "SlotMachine");
+    game.mp = &System<MultiplayerController>(systems, "MultiplayerController");
+    game.vip = &System<VipController>(systems, "VipController");
+    game.settingsUI = &System<GameSettingsUI>(systems, "GameSettingsUI");
+    game.dailyMissionsUI = &System<DailyMissionsUI>(systems, "DailyMissionsUI");
+    game.piggyBankPopupUI = &System<PiggyBankPopupUI>(systems, "PiggyBankPopupUI");
+    game.floatMission = &System<DailyMissionFloatButton>(systems, "DailyMissionFloatButton");
+    game.piggyBank = &System<PiggyBankFloatButton>(systems, "PiggyBankFloatButton");
+    game.tutorial = &System<Tutorial>(systems, "Tutorial");
+    game.cancelUI = &System<CancelGameDialog>(systems, "CancelGameDialog");
+    game.storageFullUI = &System<StorageFullDialog>(systems, "StorageFullDialog");
+    game.rateDialog = &System<RateDialog>(systems, "RateDialog");
+    game.loginDialog = &System<LoginDialog>(systems, "LoginDialog");
+
+    // The shell's screens on the main canvas, back to front.
+    Node& canvas = root.AddChild<Node>("MainCanvas");
+    canvas.AddCanvas().sortingLayer = "Default";
+    UiKit::Stretch(canvas);
+    game.scrScaling->mainCanvas = &canvas;
+    GameUIReferences& ui = game.ui;
+    ui.mainBG = &UiKit::MakeBackdrop(canvas, "MainBG", UiKit::BackdropTop, UiKit::BackdropBottom);
+    ui.pyramidBG = &UiKit::MakeBackdrop(canvas, "PyramidBG", UiKit::PyramidTop, UiKit::PyramidBottom);
+    ui.pyramidBG->SetActive(false);
+    game.mainMenu = &BuildMainMenu(canvas);
+    BuildTopBar(canvas, ui);
+    BuildBottomPanel(canvas, ui);
+
+    Node& adLoader = MakeCanvas(canvas, "AdLoader", "AdLoader", 40, false);
+    UiKit::MakeDim(adLoader, "Dim", 0.7f);
+    ui.adLoader = &adLoader;
+    ui.menuLoader = &BuildLoadingOverlay(canvas);
+
+    Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
+    BlockLayer& layer = block.AddChild<BlockLayer>("Block");
+    layer.SetColor(Color::Clear());
+    UiKit::Stretch(layer, -200);
+    ui.fullBlockUI = &block;
+
+    // Interface objects are on the UI layer, so presses that land on them stay away from the game.
+    SetLayerRecursive(canvas, 5);
+    return game;
+}
+
+}  // namespace quibb

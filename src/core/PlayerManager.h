@@ -1,0 +1,73 @@
+#pragma once
+// Owns the player's record: loads it once at start-up from the preference stores, writes every key back with
+// Save, and offers the language table, the slot-spin top-up and the level queries. All data and operations are
+// static; the component only carries the focus-loss and quit hooks.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/PlayerData.h"
+#include "core/Vector3Ulong.h"
+#include "platform/engine/Node.h"
+
+namespace quibb {
+
+class PlayerManager : public Behaviour {
+public:
+    // The running record; empty until Load.
+    static PlayerData* playerData() { return data_.get(); }
+    static PlayerData& Data();
+
+    // Ticket ids unlocked by a tap, in the order they were added.
+    static inline std::vector<int32_t> unlockedTapIds;
+    // Opened-tickets statistics: ticket id to per-win-level counters plus a losing count.
+    static inline std::map<int32_t, std::vector<int32_t>> openedTickets;
+    static inline std::array<std::array<float, 8>, 8> vipCardsCurrentStatus_Cache{};
+    static inline std::array<int32_t, 8> vipCardsScratchStatus_Cache{};
+
+    static bool ADS_REMOVED() { return data_ && data_->removeAds == 1; }
+
+    static void Load();
+    static void Save();
+    static void Save_Internal();
+
+    static std::string ExportUnlockedTapIds();
+    static void ImportUnlockedTapIds(std::string_view text);
+    static void AddUnlockedTapId(int32_t id);
+    static bool IsUnlockedByTap(int32_t id);
+    static std::string ExportVipCardsCurrentState();
+    static void ImportVipCardsCurrentState(std::string_view text);
+    static std::string ExportVipCardsScratchStatus();
+    static void ImportVipCardsScratchStatus(std::string_view text);
+
+    static void AddSlotSpins(int newSpins);
+
+    // Language table: ids 0..10 of the localisation facility's language names.
+    static int GetSelectedLangID();
+    static void SelectLangByID(int id);
+    static void SwitchLanguage();
+
+    // The experience curve.
+    static int GetXpForNextLevel(int currentLevel);
+    static int GetTotalXpForLevel(int levelToCountTo);
+    static int GetLevelFromXP(int xp);
+    static int GetRemainingXpForNextLevel();
+    static int GetCurrentXpAmountForLevel();
+
+    Vector3Ulong GetBacksideTicketInfo(int /*ticketId*/) const { return Vector3Ulong(uint64_t{0}, uint64_t{0}); }
+
+    // Forgets the record and the collections: the state before the first Load of a run.
+    static void ResetForNewRun();
+
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+private:
+    static inline std::unique_ptr<PlayerData> data_;
+};
+
+}  // namespace quibb

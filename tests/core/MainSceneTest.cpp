@@ -1,0 +1,133 @@
+#include "core/MainScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/GameController.h"
+#include "core/InputManager.h"
+#include "core/PlayerManager.h"
+#include "core/Prefs.h"
+#include "meta/Tutorial.h"
+#include "platform/base/Settings.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/text/Localization.h"
+#include "services/SDKPart.h"
+
+namespace quibb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole main scene on the headless backend, over a fresh data folder.
+struct MainSceneTest : ::testing::Test {
+    fs::path dir;
+    std::unique_ptr<HeadlessBackend> backend;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              (std::string("quibb-scene-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // No probe leaves the machine from a test.
+        Settings::Shared().Set("connectivity.host", "127.0.0.1");
+        Localization::Options opts;
+        opts.dataDir = dir.string();
+        opts.getEnv = [](const char*) -> const char* { return nullptr; };
+        Localization::Shared().Init(opts);
+        Localization::Shared().SetCurrentLanguage("English");
+        Prefs::Open(dir);
+    }
+    void TearDown() override {
+        backend.reset();
+        Prefs::Close();
+        fs::remove_all(dir);
+    }
+    GameController& Start() {
+        backend = std::make_unique<HeadlessBackend>();
+        backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        backend->GetEngine().Scenes().LoadScene(1);
+        return *GameController::game;
+    }
+    static bool Enabled(Node* canvasNode) { return canvasNode->GetCanvas()->enabled; }
+};
+
+TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlagsInMemory) {
+    GameController& game = Start();
+    backend->Step();
+    EXPECT_EQ(game.gameState, GameState::MENU_MAIN);
+    EXPECT_TRUE(Enabled(game.ui.menuToGameLoading())) << "the overlay covers the first frame";
+    backend->StepFrames(2);
+    EXPECT_TRUE(SDKPart::InitCompleted);
+    EXPECT_FALSE(Enabled(game.ui.menuToGameLoading()));
+    EXPECT_TRUE(Tutorial::TUTORIAL_IN_PROGRESS);
+    EXPECT_EQ(game.tutorial->Stage(), 1);
+    EXPECT_TRUE(GameController::BlockUI());
+    EXPECT_TRUE(InputManager::BLOCK_INPUT);
+    EXPECT_EQ(PlayerManager::Data().gdprConsentAnswered, 1);
+    EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", -1), 0) << "saving is held while the tutorial runs";
+    EXPECT_EQ(Prefs::Plain().GetInt("start_count", 0), 1);
+
+    // A second report of start-up changes nothing.
+    game.tutorial->SetStage(4);
+    game.OnStartupComplete(false);
+    EXPECT_EQ(game.tutorial->Stage(), 4);
+}
+
+TEST_F(MainSceneTest, ReturningPlayerGetsInputAndUiUnblocked) {
+    Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+    Prefs::Plain().SetInt("gdpr_consent", 1);
+    Prefs::Plain().SetInt("power_saver", 1);
+    Prefs::Plain().Flush();
+    GameController& game = Start();
+    backend->StepFrames(3);
+    EXPECT_FALSE(Tutorial::TUTORIAL_IN_PROGRESS);
+    EXPECT_FALSE(GameController::BlockUI());
+    EXPECT_FALSE(InputManager::BLOCK_INPUT);
+    EXPECT_FALSE(Enabled(game.ui.menuToGameLoading()));
+    EXPECT_EQ(backend->GetEngine().GetTime().targetFrameRate, 30) << "power saver holds after the hub started";
+    EXPECT_EQ(game.ui.coinsText->Text(), "23,000");
+    EXPECT_EQ(game.ui.currentLevel->Text(), "LEVEL 1");
+}
+
+TEST_F(MainSceneTest, SetGameStateIgnoresRepeatsUnlessForced) {
+    GameController& game = Start();
+    backend->StepFrames(3);
+    game.buttonStateQ_ = {BottomButtonsState::HIDDEN};
+    game.SetGameState(GameState::MENU_MAIN, true, false);
+    EXPECT_EQ(game.buttonStateQ_.size(), 1u) << "the same state again runs no entry routine";
+
+    game.SetGameState(GameState::TICKET_DETAIL, true, false);
+    EXPECT_EQ(game.previousGameState, GameState::MENU_MAIN);
+    game.SetGameState(GameState::TICKET_DETAIL, true, true);
+    EXPECT_EQ(game.previousGameState, GameState::MENU_MAIN) << "a forced change keeps the previous state";
+    game.SetGameState(GameState::MENU_MAIN, true, false);
+    EXPECT_EQ(game.previousGameState, GameState::TICKET_DETAIL);
+    EXPECT_TRUE(game.buttonStateQ_.empty()) << "entering the main menu clears the panel stack";
+}
+
+TEST_F(MainSceneTest, QuitSavesAndASecondSceneStartsFresh) {
+    Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+    Prefs::Plain().Flush();
+    GameController& game = Start();
+    backend->StepFrames(3);
+    PlayerManager::Data().currentMoney = 777;
+    backend->Shutdown();
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong", 0), 777u);
+    (void)game;
+    backend.reset();
+    EXPECT_EQ(GameController::game, nullptr);
+    EXPECT_FALSE(SDKPart::InitCompleted);
+
+    GameController& again = Start();
+    backend->StepFrames(3);
+    EXPECT_EQ(PlayerManager::Data().startCounter, 2);
+    EXPECT_EQ(again.ui.coinsText->Text(), "777");
+}
+
+}  // namespace
+}  // namespace quibb

@@ -1,0 +1,184 @@
+#include "core/PlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/Prefs.h"
+#include "meta/Tutorial.h"
+#include "platform/engine/Engine.h"
+#include "platform/text/Localization.h"
+
+namespace quibb {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRecordKeys[] = {
+    "gdpr_consent", "gdpr_consent_answered", "start_count", "penezi_ulong", "ticket_bundle_version", "sounds",
+    "notifications", "power_saver", "opened_tickets_global", "current_level", "current_xp", "autoLanguage",
+    "selectedLanguage", "dailyMissionsStart", "dailyMission1", "dailyMission2", "dailyMission3", "dailyMission4",
+    "diamanty", "unlockedTap", "removeAds", "piggyBankDiamonds", "piggyBankMoney", "vipCardsCurrentState",
+    "vipCardsScratchStatus", "freePiggyBreaks", "profilePlayerAvatarID", "profilePlayerName", "loginProvider",
+    "slot_AvailableSpins", "slot_MaxSpinsLimit", "slot_SumOfBets", "slot_SumOfWins", "slot_RefillTimeStart",
+    "slot_RefillDayCount", "slot_RoiRatio", "unlockedVersusTap", "selectedAssistant", "slotTutorial",
+    "bingoTutorial", "pyramidTutorial", "versusTutorial", "tasksTutorial", "rewardedAdsCount"};
+
+// A fresh data folder with the stores open; the record is loaded by each test.
+struct PlayerRecordTest : ::testing::Test {
+    fs::path dir;
+    Engine engine;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quibb-player-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Localization::Options opts;
+        opts.dataDir = dir.string();
+        opts.getEnv = [](const char*) -> const char* { return nullptr; };
+        Localization::Shared().Init(opts);
+        Localization::Shared().SetCurrentLanguage("English");
+        Tutorial::TUTORIAL_IN_PROGRESS = false;
+        PlayerManager::ResetForNewRun();
+        Prefs::Open(dir);
+    }
+    void TearDown() override {
+        Prefs::Close();
+        PlayerManager::ResetForNewRun();
+        Tutorial::TUTORIAL_IN_PROGRESS = false;
+        fs::remove_all(dir);
+    }
+    // Closes and reopens the stores, as a new run of the game does.
+    void NewRun() {
+        Prefs::Close();
+        PlayerManager::ResetForNewRun();
+        Prefs::Open(dir);
+    }
+};
+
+TEST_F(PlayerRecordTest, FreshInstallWritesEveryKeyWithDefaults) {
+    PlayerManager::Load();
+    const PlayerData& p = PlayerManager::Data();
+    EXPECT_EQ(p.currentMoney.Get(), 23000u);
+    EXPECT_EQ(p.currentDiamonds.Get(), 50u);
+    EXPECT_EQ(p.currentLevel.Get(), 1);
+    EXPECT_EQ(p.currentXp.Get(), 0);
+    EXPECT_EQ(p.sounds, 1);
+    EXPECT_EQ(p.notifications, 1);
+    EXPECT_EQ(p.profilePlayerName, "Anonymous");
+    EXPECT_EQ(p.slot_AvailableSpins, 5);
+    EXPECT_EQ(p.slot_MaxSpinsLimit, 50);
+    EXPECT_EQ(p.selectedLanguage, 0);
+    EXPECT_EQ(PlayerManager::ExportUnlockedTapIds(), "0|99|100|101");
+
+    NewRun();  // what reached the disk
+    for (const char* key : kRecordKeys) EXPECT_TRUE(Prefs::Plain().HasKey(key)) << key;
+    EXPECT_EQ(Prefs::Plain().GetInt("start_count", 0), 1);
+    EXPECT_EQ(Prefs::Plain().GetInt("newVersion", 0), 1);
+    EXPECT_EQ(Prefs::Plain().GetString("vipCardsScratchStatus", ""), "0%0%0%0%0%0%0%0");
+    EXPECT_EQ(Prefs::Plain().GetString("vipCardsCurrentState", "").size(), 8u * 15 + 7);
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong", 0), 23000u);
+
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().startCounter, 2);
+}
+
+TEST_F(PlayerRecordTest, OldCoinKeyMigratesOnceAndExperienceIsRaisedToItsLevel) {
+    Prefs::Obscured().SetInt("penezi", 40000);
+    Prefs::Obscured().SetInt("current_level", 5);
+    Prefs::Obscured().SetInt("current_xp", 10);
+    Prefs::Plain().Flush();
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), 40000u);
+    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), PlayerManager::GetTotalXpForLevel(4));
+
+    NewRun();
+    Prefs::Obscured().SetInt("penezi", 90000);
+    Prefs::Plain().Flush();
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), 40000u) << "the old key is not read again";
+}
+
+TEST_F(PlayerRecordTest, ScratchedSilverCardRaisesTheSpinCap) {
+    Prefs::Plain().SetString("vipCardsScratchStatus", "0%1%0%0%0%0%0%0");
+    Prefs::Plain().Flush();
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().slot_MaxSpinsLimit, 100);
+    EXPECT_EQ(PlayerManager::Data().slot_AvailableSpins, 100);
+}
+
+TEST_F(PlayerRecordTest, LanguageFollowsTheFacilityOnlyWhileAutomatic) {
+    Localization::Shared().SetCurrentLanguage("German");
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().selectedLanguage, 2);
+
+    NewRun();
+    Prefs::Plain().SetInt("autoLanguage", 0);
+    Prefs::Plain().SetInt("selectedLanguage", 4);
+    Prefs::Plain().Flush();
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().selectedLanguage, 4);
+    EXPECT_EQ(Localization::Shared().CurrentLanguage(), "German") << "Load never applies the stored id";
+
+    PlayerManager::Data().selectedLanguage = 10;
+    PlayerManager::Data().autoLanguage = 1;
+    PlayerManager::SwitchLanguage();
+    EXPECT_EQ(PlayerManager::Data().selectedLanguage, 0);
+    EXPECT_EQ(PlayerManager::Data().autoLanguage, 0);
+    EXPECT_EQ(Localization::Shared().CurrentLanguage(), "English");
+    NewRun();
+    EXPECT_EQ(Prefs::Plain().GetInt("autoLanguage", 1), 0) << "the switch saves";
+}
+
+TEST_F(PlayerRecordTest, NothingIsSavedWhileTheFirstRunTutorialRuns) {
+    PlayerManager::Load();
+    Tutorial::TUTORIAL_IN_PROGRESS = true;
+    PlayerManager::Data().gdprConsentAnswered = 1;
+    PlayerManager::Save();
+    NewRun();
+    EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", 0), 0);
+    PlayerManager::Load();
+    PlayerManager::Data().gdprConsentAnswered = 1;
+    Tutorial::TUTORIAL_IN_PROGRESS = false;
+    PlayerManager::Save();
+    NewRun();
+    EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", 0), 1);
+}
+
+TEST(PlayerRecordTexts, CollectionsSkipUnparsablePieces) {
+    PlayerManager::ResetForNewRun();
+    PlayerManager::ImportUnlockedTapIds("5||x|7");
+    EXPECT_EQ(PlayerManager::ExportUnlockedTapIds(), "5|7");
+    PlayerManager::ImportUnlockedTapIds("");
+    EXPECT_EQ(PlayerManager::ExportUnlockedTapIds(), "");
+
+    PlayerManager::ImportVipCardsCurrentState("1.5|2|x|0,25%3");
+    EXPECT_FLOAT_EQ(PlayerManager::vipCardsCurrentStatus_Cache[0][0], 1.5f);
+    EXPECT_FLOAT_EQ(PlayerManager::vipCardsCurrentStatus_Cache[0][3], 0.25f) << "a decimal comma still reads";
+    EXPECT_FLOAT_EQ(PlayerManager::vipCardsCurrentStatus_Cache[1][0], 3.0f);
+    EXPECT_EQ(PlayerManager::ExportVipCardsCurrentState().substr(0, 16), "1.5|2|0|0.25|0|0");
+
+    PlayerManager::ImportVipCardsScratchStatus("1%y%1%0%0%0%0%0%9%9");
+    EXPECT_EQ(PlayerManager::ExportVipCardsScratchStatus(), "1%0%1%0%0%0%0%0");
+    PlayerManager::ResetForNewRun();
+}
+
+TEST(ExperienceCurve, ThresholdsAndLevels) {
+    EXPECT_EQ(PlayerManager::GetXpForNextLevel(1), 237);
+    EXPECT_EQ(PlayerManager::GetXpForNextLevel(2), 1088);
+    EXPECT_EQ(PlayerManager::GetXpForNextLevel(3), 2654);
+    EXPECT_EQ(PlayerManager::GetXpForNextLevel(0), 0);
+    EXPECT_EQ(PlayerManager::GetTotalXpForLevel(3), 1325);
+    EXPECT_EQ(PlayerManager::GetLevelFromXP(0), 0);
+    EXPECT_EQ(PlayerManager::GetLevelFromXP(237), 1);
+    EXPECT_EQ(PlayerManager::GetLevelFromXP(238), 2);
+    EXPECT_EQ(PlayerManager::GetLevelFromXP(1325), 2);
+    EXPECT_EQ(PlayerManager::GetLevelFromXP(1326), 3);
+    EXPECT_GT(PlayerManager::GetLevelFromXP(INT32_MAX), 100) << "terminates for any XP";
+}
+
+}  // namespace
+}  // namespace quibb
