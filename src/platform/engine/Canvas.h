@@ -3,6 +3,8 @@
 // whole subtree).
 #include <string>
 
+#include "platform/engine/CanvasScaler.h"
+
 namespace quibb {
 
 class Canvas {
@@ -15,6 +17,9 @@ public:
     bool overrideSorting = false;
     // Whether UI rays stop at this canvas's graphics (a "raycaster" on the canvas).
     bool receivesRays = true;
+    // Used by a root canvas (one with no canvas above it): it covers the main camera's viewport and is laid out
+    // in the scaler's reference units.
+    CanvasScaler scaler;
 };
 
 class CanvasGroup {

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/UISystem.h"
@@ -20,12 +21,13 @@ Engine* current = nullptr;
 }
 
 Engine::Engine()
-    : scheduler_(std::make_unique<Scheduler>()),
+    : screen_(std::make_unique<Screen>()),
+      scheduler_(std::make_unique<Scheduler>()),
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       scenes_(std::make_unique<SceneManager>()),
-      ui_(std::make_unique<UISystem>()),
-      camera_(std::make_unique<Camera>()) {
+      ui_(std::make_unique<UISystem>(*this)),
+      camera_(std::make_unique<Camera>(*screen_)) {
     if (current) throw std::logic_error("Engine: another engine is current");
     current = this;
     persistentRoot_ = std::make_unique<Node>("DontDestroyOnLoad");

@@ -21,6 +21,7 @@ class Input;
 class SceneManager;
 class UISystem;
 class Camera;
+class Screen;
 
 class Engine {
 public:
@@ -40,6 +41,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     UISystem& UI() { return *ui_; }
     Camera& MainCamera() { return *camera_; }
+    // The window's size and safe area, set by the backend.
+    Screen& GetScreen() { return *screen_; }
 
     // Root of the active scene; replaced when another scene is activated.
     Node& SceneRoot() { return *sceneRoot_; }
@@ -81,6 +84,8 @@ private:
     void FreeDestroyed();
 
     Time time_;
+    // First: the camera and the UI system read it.
+    std::unique_ptr<Screen> screen_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<Input> input_;

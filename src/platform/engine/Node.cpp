@@ -164,6 +164,12 @@ Vec3 Node::WorldPosition() const {
     return p;
 }
 
+Matrix4x4 Node::LocalToWorldMatrix() const {
+    Matrix4x4 m = LocalMatrix();
+    for (const Node* n = parent_; n; n = n->parent_) m = n->LocalMatrix() * m;
+    return m;
+}
+
 void Node::SetWorldPosition(Vec3 p) {
     if (!parent_) {
         position_ = p;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Matrix4x4.h"
 
 namespace quibb {
 
@@ -76,6 +77,9 @@ public:
     void SetLocalScale(Vec3 s) { scale_ = s; }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
+    // The local transform as a matrix (translation * rotation * scale), and local to world through the parents.
+    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(position_, euler_, scale_); }
+    Matrix4x4 LocalToWorldMatrix() const;
 
     // UI rect. Nodes under a canvas are laid out by it; AnchoredPosition and SizeDelta are what tweens drive.
     RectTransform& Rect() { return rect_; }
@@ -112,6 +116,19 @@ public:
     // Alpha that widgets multiply into their colour: the product of the canvas groups above and on this node.
     float EffectiveAlpha() const;
 
+    // What kind of widget a node is, set by the widget base classes, so that walking the scene needs no casts.
+    enum Trait : uint16_t {
+        TraitGraphic = 1 << 0,     // Graphic: drawn in a canvas (or in world space) and hit by UI rays
+        TraitRenderer = 1 << 1,    // Renderer: drawn in world space with its own sorting layer
+        TraitSelectable = 1 << 2,  // Selectable: reacts to presses
+        TraitScrollView = 1 << 3,  // ScrollView: takes drags
+        TraitClipper = 1 << 4,     // RectMask: clips what lies below it to its rect
+    };
+    bool HasTrait(Trait t) const { return (traits_ & t) != 0; }
+
+protected:
+    void AddTrait(Trait t) { traits_ = static_cast<uint16_t>(traits_ | t); }
+
 private:
     friend class Engine;
     void Adopt(std::unique_ptr<Node> child);
@@ -133,6 +150,7 @@ private:
     RectTransform rect_{};
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<CanvasGroup> canvasGroup_;
+    uint16_t traits_ = 0;
 };
 
 }  // namespace quibb

@@ -6,5 +6,4 @@
 #include "platform/engine/UISystem.h"
 
 namespace quibb {
-void UISystem::Process(Input&) {}
 }  // namespace quibb

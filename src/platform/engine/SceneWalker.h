@@ -1,0 +1,82 @@
+#pragma once
+// One pass over the scene for the UI system: lays out the canvases (root canvases cover the camera's viewport and
+// scale to the screen; every node under a canvas is placed by its rect in its parent's rect), tracks the canvas
+// groups, sorting and clipping in force, and collects every graphic and renderer that can be seen, sorted bottom
+// to top. The draw list and the UI rays both come from it, so what a tap hits is what is drawn on top.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Matrix4x4.h"
+
+namespace quibb {
+
+class Behaviour;
+class Camera;
+class Node;
+class Screen;
+
+class SceneWalker {
+public:
+    // What holds at one node during the walk.
+    struct State {
+        // Under a canvas: m maps the node's local units (origin at its pivot) to screen pixels. Otherwise m maps
+        // local to world units.
+        bool ui = false;
+        Matrix4x4 m{};
+        // The node's rect in its local units.
+        Rect rect{};
+        float alpha = 1;
+        bool raycasts = true;      // no canvas group above stops rays
+        bool interactable = true;  // no canvas group above forbids interaction
+        bool canvasRays = true;    // the nearest canvas receives rays
+        bool clipped = false;
+        Rect clip{};
+        int layer = 0;  // sorting of the canvas in force
+        int order = 0;
+        float referencePixelsPerUnit = 1;
+    };
+
+    struct Entry {
+        Node* node = nullptr;
+        // Set for a drawing component on the node (see DrawComponent).
+        const Behaviour* component = nullptr;
+        bool ui = false;
+        bool raycastable = false;
+        int layer = 0;
+        int order = 0;
+        uint32_t sequence = 0;
+        // Local units to screen pixels.
+        Matrix4x4 toScreen{};
+        Rect rect{};
+        float alpha = 1;
+        float referencePixelsPerUnit = 1;
+        bool clipped = false;
+        Rect clip{};
+    };
+
+    // Collects from the roots, in their order; uiOnly leaves out everything drawn in world space.
+    void Collect(const Screen& screen, const Camera& camera, Node* const* roots, int rootCount, bool uiOnly);
+    // Bottom to top.
+    const std::vector<Entry>& Entries() const { return entries_; }
+    const Matrix4x4& WorldToScreen() const { return worldToScreen_; }
+
+    // The layout of one node through its parents, whether it is shown or not.
+    static State Locate(const Screen& screen, const Camera& camera, const Node& node);
+    // Screen-space box of a local rect through m.
+    static Rect ScreenBox(const Matrix4x4& m, const Rect& r);
+
+private:
+    // The state at node below parent; false when the node and its subtree are hidden (layout ignores that).
+    static bool Step(const Screen& screen, const Camera& camera, const State& parent, const Node& node, bool layoutOnly,
+                     State& out);
+    void Walk(Node& node, const State& parent, bool uiOnly);
+    void AddComponents(Node& node, const State& s);
+
+    const Screen* screen_ = nullptr;
+    const Camera* camera_ = nullptr;
+    Matrix4x4 worldToScreen_{};
+    std::vector<Entry> entries_;
+};
+
+}  // namespace quibb
