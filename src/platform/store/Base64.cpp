@@ -66,8 +66,8 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
             out.push_back(static_cast<std::uint8_t>(v >> 16));
             out.push_back(static_cast<std::uint8_t>(v >> 8));
         } else {
-            std::uint32_t v = (std::uint32_t(s[0]) << 18) | (std::uint32_t(s[1]) << 12) |
-                              (std::uint32_t(s[2]) << 6) | std::uint32_t(s[3]);
+            std::uint32_t v = (std::uint32_t(s[0]) << 18) | (std::uint32_t(s[1]) << 12) | (std::uint32_t(s[2]) << 6) |
+                              std::uint32_t(s[3]);
             out.push_back(static_cast<std::uint8_t>(v >> 16));
             out.push_back(static_cast<std::uint8_t>(v >> 8));
             out.push_back(static_cast<std::uint8_t>(v));

@@ -81,7 +81,10 @@ StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const s
     Descriptor dir;
     dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir.fd < 0) return StoreResult::FromErrno(errno, "open folder " + folder.string());
-    if (::fsync(dir.fd) != 0 && errno != EINVAL) return StoreResult::FromErrno(errno, "fsync folder " + folder.string());
+    // Some file systems cannot sync a folder (EINVAL); the rename is then as durable as they make it.
+    if (::fsync(dir.fd) != 0 && errno != EINVAL) {
+        return StoreResult::FromErrno(errno, "fsync folder " + folder.string());
+    }
     return StoreResult::Success();
 }
 

@@ -192,7 +192,8 @@ private:
             const std::size_t at = pos_;
             if (!RecordType(type, "record type")) return false;
             switch (type) {
-                case kMessageEnd: return true;
+                case kMessageEnd:
+                    return true;
                 case kSystemClassWithMembersAndTypes:
                 case kClassWithMembersAndTypes:
                 case kClassWithId: {
@@ -255,8 +256,10 @@ private:
                 case kTypeString:
                 case kTypeObject:
                 case kTypeObjectArray:
-                case kTypeStringArray: break;
-                default: return FailAt(at, "bad member type " + std::to_string(types[i]));
+                case kTypeStringArray:
+                    break;
+                default:
+                    return FailAt(at, "bad member type " + std::to_string(types[i]));
             }
         }
         if (type == kClassWithMembersAndTypes) {
@@ -303,11 +306,10 @@ private:
             seen[static_cast<int>(role)] = true;
             m.roles.push_back(role);
         }
-        const bool complete =
-            m.kind == Kind::Comparer ||
-            (m.kind == Kind::Dictionary && seen[int(Role::Version)] && seen[int(Role::Comparer)] &&
-             seen[int(Role::HashSize)]) ||
-            (m.kind == Kind::Pair && seen[int(Role::Key)] && seen[int(Role::Value)]);
+        const bool complete = m.kind == Kind::Comparer ||
+                              (m.kind == Kind::Dictionary && seen[int(Role::Version)] && seen[int(Role::Comparer)] &&
+                               seen[int(Role::HashSize)]) ||
+                              (m.kind == Kind::Pair && seen[int(Role::Key)] && seen[int(Role::Value)]);
         if (!complete) return FailAt(at, "members missing from " + Shorten(plain));
 
         auto [it, inserted] = metas_.emplace(id, std::move(m));
@@ -362,7 +364,8 @@ private:
                     d.hasPairs = true;
                     if (!ReferenceMember(d.pairs, false, "the pair array")) return false;
                     break;
-                default: return FailAt(at, "bad dictionary member");
+                default:
+                    return FailAt(at, "bad dictionary member");
             }
         }
         return AddObject(at, id, d);

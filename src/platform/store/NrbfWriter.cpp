@@ -1,29 +1,27 @@
 // Byte layout written for a dictionary of N entries. Integers are 32-bit little-endian; "str" is a
-// LengthPrefixedString (the UTF-8 byte count as a 7-bit varint, then the bytes); M stands for
-// "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089". mscorlib types need no
-// BinaryLibrary record, so every class record is the "system" variant.
+// LengthPrefixedString (the UTF-8 byte count as a 7-bit varint, then the bytes). mscorlib types need no
+// BinaryLibrary record, so every class record is the "system" variant. With
+//   M = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089"
+//   D = "System.Collections.Generic.Dictionary`2[[System.Int32, M],[System.Int32[], M]]"
+//   C = "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, M]]"
+//   P = "System.Collections.Generic.KeyValuePair`2[[System.Int32, M],[System.Int32[], M]]"
+// the stream is:
 //
 //   SerializationHeaderRecord        00 | RootId 1 | HeaderId -1 | MajorVersion 1 | MinorVersion 0
-//   SystemClassWithMembersAndTypes   04 | ObjectId 1
-//     (the dictionary)                  | str "System.Collections.Generic.Dictionary`2[[System.Int32, M],[System.Int32[], M]]"
-//                                       | MemberCount 4 (3 when N = 0: no KeyValuePairs)
+//   SystemClassWithMembersAndTypes   04 | ObjectId 1 | str D
+//     (the dictionary)                  | MemberCount 4 (3 when N = 0: no KeyValuePairs)
 //                                       | str "Version" | str "Comparer" | str "HashSize" [| str "KeyValuePairs"]
 //                                       | BinaryTypeEnum 00 (Primitive) | 03 (SystemClass) | 00 [| 03]
-//                                       | 08 (Int32)
-//                                       | str "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, M]]"
-//                                       | 08
-//                                       [| str "System.Collections.Generic.KeyValuePair`2[[System.Int32, M],[System.Int32[], M]][]"]
+//                                       | 08 (Int32) | str C | 08 [| str P + "[]"]
 //                                       | Version: int32 N | Comparer: 09 (MemberReference) 2 | HashSize: int32 H
 //                                       [| KeyValuePairs: 09 3]
-//   SystemClassWithMembersAndTypes   04 | ObjectId 2
-//     (the comparer)                    | str "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, M]]"
-//                                       | MemberCount 0
+//   SystemClassWithMembersAndTypes   04 | ObjectId 2 | str C | MemberCount 0
+//     (the comparer)
 //   only when N > 0:
 //   BinaryArray (the pairs)          07 | ObjectId 3 | BinaryArrayTypeEnum 00 (Single) | Rank 1 | Length N
-//                                       | BinaryTypeEnum 03 (SystemClass)
-//                                       | str "System.Collections.Generic.KeyValuePair`2[[System.Int32, M],[System.Int32[], M]]"
-//     pair 0 (inline struct):        04 | ObjectId -4 | str (the KeyValuePair name as above) | MemberCount 2
-//                                       | str "key" | str "value" | 00 (Primitive) | 07 (PrimitiveArray) | 08 | 08
+//                                       | BinaryTypeEnum 03 (SystemClass) | str P
+//     pair 0 (inline struct):        04 | ObjectId -4 | str P | MemberCount 2 | str "key" | str "value"
+//                                       | 00 (Primitive) | 07 (PrimitiveArray) | 08 | 08
 //                                       | key: int32 | value: 09 5
 //     pair i > 0 (ClassWithId):      01 | ObjectId -(4 + 2i) | MetadataId -4 | key: int32 | value: 09 (5 + 2i)
 //   ArraySinglePrimitive, one per pair in the same order:
@@ -57,12 +55,12 @@ constexpr std::string_view kPairName =
 
 // The bucket sizes .NET's hash tables grow through.
 constexpr std::int32_t kPrimes[] = {
-    3,       7,       11,      17,      23,      29,      37,      47,      59,      71,      89,      107,
-    131,     163,     197,     239,     293,     353,     431,     521,     631,     761,     919,     1103,
-    1327,    1597,    1931,    2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
-    12143,   14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,   62851,   75431,   90523,
-    108631,  130363,  156437,  187751,  225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
-    968897,  1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369,
+    3,      7,       11,      17,      23,      29,      37,      47,      59,      71,      89,      107,
+    131,    163,     197,     239,     293,     353,     431,     521,     631,     761,     919,     1103,
+    1327,   1597,    1931,    2333,    2801,    3371,    4049,    4861,    5839,    7013,    8419,    10103,
+    12143,  14591,   17519,   21023,   25229,   30293,   36353,   43627,   52361,   62851,   75431,   90523,
+    108631, 130363,  156437,  187751,  225307,  270371,  324449,  389357,  467237,  560689,  672827,  807403,
+    968897, 1162687, 1395263, 1674319, 2009191, 2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369,
 };
 
 bool IsPrime(std::int64_t n) {

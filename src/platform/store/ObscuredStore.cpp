@@ -16,9 +16,13 @@ constexpr std::size_t kSecretSize = 32;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 
-std::size_t ValueSize(std::uint8_t kind) { return kind == 1 ? 4 : 8; }
+std::size_t ValueSize(std::uint8_t kind) {
+    return kind == 1 ? 4 : 8;
+}
 
-const char* KindName(std::uint8_t kind) { return kind == 1 ? "a 32-bit value" : "a 64-bit value"; }
+const char* KindName(std::uint8_t kind) {
+    return kind == 1 ? "a 32-bit value" : "a 64-bit value";
+}
 
 void LogTampered(std::string_view key) {
     Log::Warning("Obscured preference \"" + std::string(key) +
@@ -69,8 +73,9 @@ ObscuredStore::ObscuredStore(PreferenceStore& store) : store_(store) {
     }
     if (secret.empty()) {
         if (store_.HasKey(SecretKey)) {
-            Log::Warning("Obscured store: the install's secret is unreadable; a new one was made, so values saved "
-                         "with the old one read as their defaults");
+            Log::Warning(
+                "Obscured store: the install's secret is unreadable; a new one was made, so values saved "
+                "with the old one read as their defaults");
         }
         secret.resize(kSecretSize);
         SecureRandom::Fill(secret);
@@ -146,6 +151,8 @@ void ObscuredStore::SetInt(std::string_view key, std::int32_t value) {
     Write(key, Int32Kind, static_cast<std::uint32_t>(value));
 }
 
-void ObscuredStore::SetULong(std::string_view key, std::uint64_t value) { Write(key, UInt64Kind, value); }
+void ObscuredStore::SetULong(std::string_view key, std::uint64_t value) {
+    Write(key, UInt64Kind, value);
+}
 
 }  // namespace quibb

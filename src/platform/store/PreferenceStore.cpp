@@ -23,10 +23,14 @@ bool IsDamageCode(int rc) {
 
 const char* TypeName(const std::variant<std::monostate, std::int64_t, double, std::string>& v) {
     switch (v.index()) {
-        case 1: return "an integer";
-        case 2: return "a float";
-        case 3: return "a text";
-        default: return "another kind of value";
+        case 1:
+            return "an integer";
+        case 2:
+            return "a float";
+        case 3:
+            return "a text";
+        default:
+            return "another kind of value";
     }
 }
 
@@ -71,7 +75,7 @@ int StepOnce(sqlite3_stmt* stmt) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder)), path_(folder_ / FileName) {
-    Open();
+    inSyncWithFile_ = Open();
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -174,7 +178,8 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
         const char* sql;
     } statements[] = {
         {&select_, "SELECT value FROM prefs WHERE key = ?1"},
-        {&upsert_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&upsert_,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
         {&begin_, "BEGIN IMMEDIATE"},
@@ -203,8 +208,8 @@ void PreferenceStore::MoveDamagedAside(const std::string& reason) {
     // rename() replaces an older .bad in one step. The write-ahead log goes along (it may hold the last commits,
     // useful when someone looks at the damaged copy); the shared-memory index is rebuilt by SQLite and is dropped.
     if (std::rename(base.c_str(), bad.c_str()) != 0) {
-        Log::Error("Preference store " + base + " is damaged (" + reason + ") and could not be moved aside: " +
-                   std::strerror(errno));
+        Log::Error("Preference store " + base + " is damaged (" + reason +
+                   ") and could not be moved aside: " + std::strerror(errno));
         return;
     }
     std::error_code ec;
@@ -242,15 +247,21 @@ std::optional<PreferenceStore::Stored> PreferenceStore::Lookup(std::string_view 
     int rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(select_, 0)) {
-            case SQLITE_INTEGER: result = Stored(static_cast<std::int64_t>(sqlite3_column_int64(select_, 0))); break;
-            case SQLITE_FLOAT: result = Stored(sqlite3_column_double(select_, 0)); break;
+            case SQLITE_INTEGER:
+                result = Stored(static_cast<std::int64_t>(sqlite3_column_int64(select_, 0)));
+                break;
+            case SQLITE_FLOAT:
+                result = Stored(sqlite3_column_double(select_, 0));
+                break;
             case SQLITE_TEXT: {
                 auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
                 int bytes = sqlite3_column_bytes(select_, 0);
                 result = Stored(std::string(text ? text : "", static_cast<std::size_t>(bytes)));
                 break;
             }
-            default: result = Stored(std::monostate{}); break;
+            default:
+                result = Stored(std::monostate{});
+                break;
         }
     } else if (rc != SQLITE_DONE) {
         Log::Warning("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
@@ -320,7 +331,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     pending_.insert_or_assign(std::string(key), Stored(std::string(value)));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Lookup(key).has_value(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Lookup(key).has_value();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     pending_.insert_or_assign(std::string(key), std::optional<Stored>());
@@ -333,7 +346,26 @@ void PreferenceStore::DeleteAll() {
 
 StoreResult PreferenceStore::Flush() {
     if (!HasPendingWrites()) return StoreResult::Success();
-    if (!db_ && !Open()) return openError_;
+    if (!db_) {
+        if (!Open()) return openError_;
+        if (!inSyncWithFile_) {
+            // This run started from defaults because the file could not be opened. If the file holds rows now,
+            // they are the player's real save, which the buffered writes (defaults and what followed) must not
+            // replace. Keep working from memory instead.
+            std::string any;
+            int rc = QueryFirstText(db_, "SELECT key FROM prefs LIMIT 1", any);
+            if (rc != SQLITE_OK || !any.empty()) {
+                StoreResult r{StoreStatus::Failed,
+                              "the preference store " + path_.string() +
+                                  " became readable after this run had started without it; its saved values are "
+                                  "kept and this run's changes are not written"};
+                Log::Error(r.message);
+                Close();
+                return r;
+            }
+            inSyncWithFile_ = true;
+        }
+    }
 
     auto abort = [&](std::string_view what) {
         StoreResult r = SqliteFailure(what);

@@ -7,7 +7,8 @@
 // A store that is damaged on disk (not a database, failing its integrity check, or with another schema) is moved
 // aside to `prefs.sqlite.bad` and replaced by an empty one, so the game still starts. When the file cannot be opened
 // for another reason (permissions, disk full) the store works from memory and every Flush() tries to open it again
-// and reports the failure. A failed Flush() keeps the buffered writes for a later retry.
+// and reports the failure; when it opens later and already holds saved values, those are kept and this run's writes
+// (which started from defaults) are refused. A failed Flush() keeps the buffered writes for a later retry.
 //
 // Main thread only. Keys and values always travel as bound parameters.
 #include <cstdint>
@@ -91,6 +92,9 @@ private:
     // commit, so the table's rows no longer count.
     std::map<std::string, std::optional<Stored>, std::less<>> pending_;
     bool clearAll_ = false;
+    // False while this run works from memory because the file could not be opened at start: what it reads are
+    // defaults, not the saved values.
+    bool inSyncWithFile_ = false;
 };
 
 }  // namespace quibb

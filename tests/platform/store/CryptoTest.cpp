@@ -20,9 +20,13 @@ std::string Hex(const Sha256::Digest& d) {
     return out;
 }
 
-std::vector<std::uint8_t> Repeat(std::uint8_t byte, std::size_t n) { return std::vector<std::uint8_t>(n, byte); }
+std::vector<std::uint8_t> Repeat(std::uint8_t byte, std::size_t n) {
+    return std::vector<std::uint8_t>(n, byte);
+}
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 // FIPS 180-2 examples and the NIST long-message vectors.
 TEST(Sha256, StandardVectors) {
@@ -81,8 +85,12 @@ TEST(HmacSha256, Rfc4231Vectors) {
 
 // RFC 4648 section 10, plus the texts a strict decoder must refuse.
 TEST(Base64, StandardVectorsAndStrictDecoding) {
-    const std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                                           {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
                                                            {"foobar", "Zm9vYmFy"}};
     for (auto [plain, encoded] : vectors) {
         EXPECT_EQ(Base64::Encode(Bytes(plain)), encoded);

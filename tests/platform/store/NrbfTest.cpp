@@ -77,7 +77,9 @@ Bytes Dictionary(std::int32_t version, std::int32_t hashSize, PairsMember pairs,
     return d;
 }
 
-Bytes Comparer(const std::string& a = kMscorlib4) { return Bytes().U8(0x04).I32(2).Str(ComparerName(a)).I32(0); }
+Bytes Comparer(const std::string& a = kMscorlib4) {
+    return Bytes().U8(0x04).I32(2).Str(ComparerName(a)).I32(0);
+}
 
 struct PairSpec {
     std::int32_t key;
@@ -112,7 +114,9 @@ Bytes IntArray(std::int32_t id, const std::vector<std::int32_t>& values) {
     return a;
 }
 
-Bytes End() { return Bytes().U8(0x0B); }
+Bytes End() {
+    return Bytes().U8(0x0B);
+}
 
 // {-3: [], 7: [1, 2]} as BinaryFormatter writes it.
 Bytes KnownStream() {

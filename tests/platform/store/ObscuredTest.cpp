@@ -29,8 +29,8 @@ TEST(Obscured, ActsAsAPlainNumberWithoutHoldingItInMemory) {
     Obscured<std::int32_t> level = 1;
     level = level + 1;
     EXPECT_EQ(level, 2);
-    for (std::int32_t v : {0, -1, 123456789, std::numeric_limits<std::int32_t>::min(),
-                           std::numeric_limits<std::int32_t>::max()}) {
+    for (std::int32_t v :
+         {0, -1, 123456789, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         level = v;
         EXPECT_EQ(static_cast<std::int32_t>(level), v);
     }

@@ -149,8 +149,7 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
         const char* name;
         std::function<void(const std::filesystem::path&)> damage;
     } cases[] = {
-        {"not a database",
-         [](const std::filesystem::path& f) { test::WriteAllText(f, std::string(8192, 'x')); }},
+        {"not a database", [](const std::filesystem::path& f) { test::WriteAllText(f, std::string(8192, 'x')); }},
         {"wrong schema", [](const std::filesystem::path& f) { ExecRaw(f, "CREATE TABLE prefs (a INTEGER, b)"); }},
         {"prefs is a view", [](const std::filesystem::path& f) { ExecRaw(f, "CREATE VIEW prefs AS SELECT 1, 2"); }},
         {"corrupt page",
@@ -210,6 +209,26 @@ TEST(PreferenceStore, UnopenableStoreWorksFromMemoryAndFlushReportsUntilItCanOpe
     ASSERT_TRUE(store.Flush().Ok());
     EXPECT_TRUE(store.IsOpen());
     EXPECT_EQ(PreferenceStore(data).GetInt("coins"), 5);
+}
+
+TEST(PreferenceStore, StoreThatOpensLateNeverOverwritesASaveItDidNotLoad) {
+    TempFolder dir;
+    const auto data = dir / "data";
+    test::WriteAllText(data, "not a folder");
+    QuietLog quiet;
+    PreferenceStore late(data);  // starts from defaults
+    late.SetInt("coins", 23000);
+
+    std::filesystem::remove(data);
+    {
+        PreferenceStore saved(data);  // the player's real save appears
+        saved.SetInt("coins", 999);
+        ASSERT_TRUE(saved.Flush().Ok());
+    }
+    StoreResult r = late.Flush();
+    EXPECT_EQ(r.status, StoreStatus::Failed);
+    EXPECT_TRUE(late.HasPendingWrites());
+    EXPECT_EQ(PreferenceStore(data).GetInt("coins"), 999);
 }
 
 TEST(PreferenceStore, DiskFullFlushIsReportedAndKeepsEverythingForRetry) {

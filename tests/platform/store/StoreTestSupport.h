@@ -72,7 +72,7 @@ constexpr int kNoTinyFilesystem = 77;
 // body returns an empty text on success, or a description of what went wrong. Returns that text, or nothing when
 // this machine cannot make such a namespace (the caller then skips).
 inline std::optional<std::string> RunOnTinyFilesystem(const std::filesystem::path& mountPoint, std::size_t bytes,
-                                                       const std::function<std::string()>& body) {
+                                                      const std::function<std::string()>& body) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return std::string("pipe failed");
     pid_t pid = ::fork();
