@@ -1,0 +1,428 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/engine/ArtCatalog.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/MaskTexture.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/ScratchMaterial.h"
+#include "platform/engine/UISystem.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextureCache.h"
+
+namespace quibb {
+
+namespace {
+
+constexpr long EvictMaskedAfterFrames = 300;
+constexpr int MaxMaskedWidth = 1024;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Rotates target points (y down) about a centre by degrees counter-clockwise as seen on screen.
+struct Rotation {
+    float cx = 0, cy = 0, c = 1, s = 0;
+    Rotation(float centreX, float centreY, float degrees)
+        : cx(centreX), cy(centreY), c(std::cos(degrees * Mathf::Deg2Rad)), s(std::sin(degrees * Mathf::Deg2Rad)) {}
+    SDL_FPoint operator()(SDL_FPoint p) const {
+        const float dx = p.x - cx, dy = p.y - cy;
+        return {cx + dx * c + dy * s, cy - dx * s + dy * c};
+    }
+};
+
+// The outline of a rounded rectangle, clockwise on screen from the top-left corner; the same number of points for
+// any radius, so an inner and an outer outline pair up point by point.
+std::vector<SDL_FPoint> RoundedOutline(float x, float y, float w, float h, float r, int segments) {
+    r = std::clamp(r, 0.0f, std::min(w, h) / 2);
+    const float cxs[4] = {x + r, x + w - r, x + w - r, x + r};
+    const float cys[4] = {y + r, y + r, y + h - r, y + h - r};
+    std::vector<SDL_FPoint> pts;
+    pts.reserve(static_cast<size_t>(4 * (segments + 1)));
+    for (int corner = 0; corner < 4; ++corner) {
+        const float a0 = (180.0f + 90.0f * corner) * Mathf::Deg2Rad;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = a0 + (Mathf::Pi / 2) * static_cast<float>(i) / static_cast<float>(std::max(1, segments));
+            pts.push_back({cxs[corner] + r * std::cos(a), cys[corner] + r * std::sin(a)});
+        }
+    }
+    return pts;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
+    : renderer_(renderer), art_(std::make_unique<SdlTextureCache>(renderer)) {
+    text_ = std::make_unique<SdlText>(renderer, *art_, fonts);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [node, m] : masked_) SDL_DestroyTexture(m.texture);
+}
+
+SdlRenderer::Box SdlRenderer::ToTarget(const Rect& r) const {
+    return {r.x, static_cast<float>(screenHeight_) - r.y - r.h, r.w, r.h};
+}
+
+void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera, const UISystem* ui) {
+    screenHeight_ = screenHeight;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    for (const DrawItem& item : list.items) {
+        if (item.clipped) {
+            Box b = ToTarget(item.clip);
+            SDL_Rect r{static_cast<int>(std::floor(b.x)), static_cast<int>(std::floor(b.y)),
+                       static_cast<int>(std::ceil(b.w)), static_cast<int>(std::ceil(b.h))};
+            if (r.w <= 0 || r.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &r);
+        }
+        switch (item.kind) {
+            case DrawKind::Panel: DrawPanel(item); break;
+            case DrawKind::Image:
+                if (item.radialFill)
+                    DrawRadial(item);
+                else
+                    DrawImage(item);
+                break;
+            case DrawKind::NineSlice: DrawNineSlice(item); break;
+            case DrawKind::Text: DrawText(item); break;
+            case DrawKind::WorldSprite: DrawWorldSprite(item); break;
+            case DrawKind::Particles: DrawParticles(item, camera, ui); break;
+        }
+        if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void SdlRenderer::EndFrame() {
+    ++frame_;
+    art_->EndFrame();
+    text_->EndFrame();
+    for (auto it = masked_.begin(); it != masked_.end();) {
+        if (frame_ - it->second.lastUsed > EvictMaskedAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = masked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::DrawPanel(const DrawItem& item) {
+    if (item.rect.w <= 0 || item.rect.h <= 0) return;
+    const Box b = ToTarget(item.rect);
+    const float r = std::clamp(item.cornerRadius, 0.0f, std::min(b.w, b.h) / 2);
+    const int segments = r < 0.5f ? 0 : std::clamp(static_cast<int>(r / 3), 3, 16);
+    const Rotation rot(b.x + b.w / 2, b.y + b.h / 2, item.rotation);
+    const Color top = item.color;
+    const Color bottom = item.gradient ? item.gradientBottom : item.color;
+    auto colourAt = [&](float y) { return ToSdl(Mathf::Lerp(top, bottom, Mathf::Clamp01((y - b.y) / b.h))); };
+    auto vertex = [&](SDL_FPoint p, SDL_Color c) {
+        SDL_Vertex v;
+        v.position = rot(p);
+        v.color = c;
+        v.tex_coord = {0, 0};
+        return v;
+    };
+
+    const float bw = std::clamp(item.borderWidth, 0.0f, std::min(b.w, b.h) / 2);
+    const bool border = bw > 0 && item.borderColor.a > 0;
+    std::vector<SDL_FPoint> outer = RoundedOutline(b.x, b.y, b.w, b.h, r, segments);
+    std::vector<SDL_FPoint> inner =
+        border ? RoundedOutline(b.x + bw, b.y + bw, b.w - 2 * bw, b.h - 2 * bw, std::max(0.0f, r - bw), segments)
+               : outer;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    // The fill: a fan over the inner outline, coloured by height for the gradient.
+    if (top.a > 0 || bottom.a > 0) {
+        verts.push_back(vertex({b.x + b.w / 2, b.y + b.h / 2}, colourAt(b.y + b.h / 2)));
+        for (const SDL_FPoint& p : inner) verts.push_back(vertex(p, colourAt(p.y)));
+        const int n = static_cast<int>(inner.size());
+        for (int i = 0; i < n; ++i) {
+            idx.push_back(0);
+            idx.push_back(1 + i);
+            idx.push_back(1 + (i + 1) % n);
+        }
+    }
+    if (border) {
+        const int base = static_cast<int>(verts.size());
+        const SDL_Color bc = ToSdl(item.borderColor);
+        const int n = static_cast<int>(outer.size());
+        for (int i = 0; i < n; ++i) {
+            verts.push_back(vertex(outer[i], bc));
+            verts.push_back(vertex(inner[i], bc));
+        }
+        for (int i = 0; i < n; ++i) {
+            const int o0 = base + 2 * i, i0 = o0 + 1, o1 = base + 2 * ((i + 1) % n), i1 = o1 + 1;
+            idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+        }
+    }
+    if (!idx.empty())
+        SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::DrawImage(const DrawItem& item) {
+    if (!item.sprite || item.rect.w <= 0 || item.rect.h <= 0 || item.source.w <= 0 || item.source.h <= 0) return;
+    const float scale = std::max(item.rect.w / item.source.w, item.rect.h / item.source.h);
+    const auto* e = art_->Get(item.sprite->texture, scale);
+    if (!e) return;
+    const Box b = ToTarget(item.rect);
+    SDL_Rect src{static_cast<int>(std::lround(item.source.x * e->scale)),
+                 static_cast<int>(std::lround(item.source.y * e->scale)),
+                 std::max(1, static_cast<int>(std::lround(item.source.w * e->scale))),
+                 std::max(1, static_cast<int>(std::lround(item.source.h * e->scale)))};
+    SDL_FRect dst{b.x, b.y, b.w, b.h};
+    SDL_SetTextureColorMod(e->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(e->texture, Byte(item.color.a));
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawNineSlice(const DrawItem& item) {
+    if (!item.sprite || item.rect.w <= 0 || item.rect.h <= 0) return;
+    const Sprite& sp = *item.sprite;
+    const Rect src = item.source.w > 0 ? item.source
+                                       : Rect{static_cast<float>(sp.rect.x), static_cast<float>(sp.rect.y),
+                                              static_cast<float>(sp.rect.w), static_cast<float>(sp.rect.h)};
+    const float scale = std::max(item.sliceBorder.left / std::max(1.0f, sp.border.left),
+                                 item.sliceBorder.top / std::max(1.0f, sp.border.top));
+    const auto* e = art_->Get(sp.texture, std::max(scale, 0.25f));
+    if (!e) return;
+    const Box b = ToTarget(item.rect);
+    // Columns and rows, source (texture, top first) and target (y down, top first).
+    const float sx[4] = {src.x, src.x + sp.border.left, src.x + src.w - sp.border.right, src.x + src.w};
+    const float sy[4] = {src.y, src.y + sp.border.top, src.y + src.h - sp.border.bottom, src.y + src.h};
+    const float l = std::min(item.sliceBorder.left, b.w / 2), rgt = std::min(item.sliceBorder.right, b.w / 2);
+    const float t = std::min(item.sliceBorder.top, b.h / 2), btm = std::min(item.sliceBorder.bottom, b.h / 2);
+    const float dx[4] = {b.x, b.x + l, b.x + b.w - rgt, b.x + b.w};
+    const float dy[4] = {b.y, b.y + t, b.y + b.h - btm, b.y + b.h};
+    SDL_SetTextureColorMod(e->texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(e->texture, Byte(item.color.a));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect s{static_cast<int>(std::lround(sx[col] * e->scale)), static_cast<int>(std::lround(sy[row] * e->scale)),
+                       static_cast<int>(std::lround((sx[col + 1] - sx[col]) * e->scale)),
+                       static_cast<int>(std::lround((sy[row + 1] - sy[row]) * e->scale))};
+            SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, e->texture, &s, &d);
+        }
+}
+
+void SdlRenderer::DrawRadial(const DrawItem& item) {
+    if (!item.sprite || item.fillAmount <= 0 || item.rect.w <= 0 || item.rect.h <= 0) return;
+    if (item.fillAmount >= 1) {
+        DrawImage(item);
+        return;
+    }
+    const Rect src = item.source;
+    const float scale = std::max(item.rect.w / std::max(1.0f, src.w), item.rect.h / std::max(1.0f, src.h));
+    const auto* e = art_->Get(item.sprite->texture, scale);
+    if (!e) return;
+    // Work in the unit square of the image (u right, v up): the pivot of the sweep, its start angle and span.
+    float pu = 0.5f, pv = 0.5f, start = 0, span = 360;
+    const int o = item.fillOrigin & 3;
+    switch (item.fillMethod) {
+        case FillMethod::Radial90: {
+            static constexpr float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0}, starts[4] = {90, 0, -90, 180};
+            pu = us[o], pv = vs[o], start = starts[o], span = 90;
+            break;
+        }
+        case FillMethod::Radial180: {
+            static constexpr float us[4] = {0.5f, 0, 0.5f, 1}, vs[4] = {0, 0.5f, 1, 0.5f}, starts[4] = {180, 90, 0, -90};
+            pu = us[o], pv = vs[o], start = starts[o], span = 180;
+            break;
+        }
+        default: {
+            static constexpr float starts[4] = {-90, 0, 90, 180};
+            start = starts[o];
+            span = 360;
+            break;
+        }
+    }
+    // Clockwise sweeps turn towards smaller angles; the other way starts from the far end of the span.
+    float a0 = start, a1 = start - span * item.fillAmount;
+    if (!item.fillClockwise) a0 = start - span, a1 = a0 + span * item.fillAmount;
+    const Box b = ToTarget(item.rect);
+    const Rotation rot(b.x + b.w / 2, b.y + b.h / 2, item.rotation);
+    const SDL_Color c = ToSdl(item.color);
+    auto vertexAt = [&](float u, float v) {
+        SDL_Vertex vx;
+        vx.position = rot({b.x + u * b.w, b.y + (1 - v) * b.h});
+        vx.color = c;
+        const float tu = item.flipX ? 1 - u : u, tv = item.flipY ? 1 - v : v;
+        vx.tex_coord = {(src.x + tu * src.w) * e->scale / e->width, (src.y + (1 - tv) * src.h) * e->scale / e->height};
+        return vx;
+    };
+    std::vector<SDL_Vertex> verts{vertexAt(pu, pv)};
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 4)));
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+        const float du = std::cos(a), dv = std::sin(a);
+        // Walk from the pivot to the edge of the unit square.
+        float t = 1e9f;
+        if (du > 1e-6f) t = std::min(t, (1 - pu) / du);
+        if (du < -1e-6f) t = std::min(t, -pu / du);
+        if (dv > 1e-6f) t = std::min(t, (1 - pv) / dv);
+        if (dv < -1e-6f) t = std::min(t, -pv / dv);
+        verts.push_back(vertexAt(pu + du * t, pv + dv * t));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+    SDL_RenderGeometry(renderer_, e->texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    if (!item.text) return;
+    const Box b = ToTarget(item.rect);
+    SdlText::Style st;
+    st.size = item.fontSize;
+    st.bold = item.bold;
+    st.color = item.color;
+    st.outlineWidth = item.outlineWidth;
+    st.outlineColor = item.outlineColor;
+    st.alignment = item.alignment;
+    st.overflow = item.overflow;
+    st.wordWrap = item.wordWrap;
+    st.richText = item.richText;
+    st.caret = item.caret;
+    text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st);
+}
+
+void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
+    std::shared_ptr<MaskTexture> mask;
+    if (item.material)
+        for (const auto& [name, tex] : item.material->Textures())
+            if (tex.mask) mask = tex.mask;
+    if (!mask || !item.sprite || !item.node) {
+        DrawImage(item);
+        return;
+    }
+    if (item.rect.w <= 0 || item.rect.h <= 0 || item.source.w <= 0 || item.source.h <= 0) return;
+    // The foreground is rasterised once at about the mask's width (at least what the screen shows, within a cap)
+    // and composited with the mask on the CPU; only the changed rectangles are streamed.
+    Masked& m = masked_[item.node];
+    m.lastUsed = frame_;
+    const int width = std::clamp(static_cast<int>(std::max<float>(mask->Width(), item.rect.w)), 16, MaxMaskedWidth);
+    const int height = std::max(1, static_cast<int>(std::lround(width * item.source.h / item.source.w)));
+    if (!m.material || m.art != item.sprite->texture || m.width != width || m.height != height) {
+        SDL_DestroyTexture(m.texture);
+        m = Masked{};
+        m.lastUsed = frame_;
+        auto file = ArtCatalog::FileOf(item.sprite->texture);
+        auto size = ArtCatalog::SizeOf(item.sprite->texture);
+        if (!file || !size) return;
+        const float k = width / item.source.w;
+        SDL_Surface* raw = nullptr;
+        if (file->extension() == ".svg") {
+            if (SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb")) {
+                raw = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size->w * k))),
+                                          std::max(1, static_cast<int>(std::lround(size->h * k))));
+                SDL_RWclose(rw);
+            }
+        } else {
+            raw = IMG_Load(file->c_str());
+        }
+        if (!raw) return;
+        SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        const float kx = static_cast<float>(raw->w) / size->w, ky = static_cast<float>(raw->h) / size->h;
+        SDL_Rect from{static_cast<int>(item.source.x * kx), static_cast<int>(item.source.y * ky),
+                      static_cast<int>(item.source.w * kx), static_cast<int>(item.source.h * ky)};
+        SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(raw, &from, full, nullptr);
+        SDL_FreeSurface(raw);
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                        static_cast<uint8_t*>(full->pixels) + static_cast<size_t>(y) * full->pitch,
+                        static_cast<size_t>(width) * 4);
+        SDL_FreeSurface(full);
+        m.material = std::make_unique<ScratchMaterial>();
+        m.material->SetForeground(width, height, rgba);
+        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!m.texture) {
+            Log::Warning(std::string("Renderer: cannot make a scratch texture: ") + SDL_GetError());
+            m.material.reset();
+            return;
+        }
+        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeLinear);
+        m.art = item.sprite->texture;
+        m.width = width;
+        m.height = height;
+    }
+    if (m.mask != mask.get()) {
+        m.material->SetMask(mask);
+        m.mask = mask.get();
+    }
+    if (m.material->Composite()) {
+        for (const IntRect& r : m.material->OutputDirtyRects()) {
+            SDL_Rect sr{r.x, r.y, r.w, r.h};
+            SDL_UpdateTexture(m.texture, &sr, m.material->Output() + static_cast<size_t>(r.y) * m.material->Pitch() + r.x * 4,
+                              static_cast<int>(m.material->Pitch()));
+        }
+        m.material->ClearOutputDirty();
+    }
+    const Box b = ToTarget(item.rect);
+    SDL_FRect dst{b.x, b.y, b.w, b.h};
+    SDL_SetTextureColorMod(m.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(m.texture, Byte(item.color.a));
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, m.texture, nullptr, &dst, -item.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawParticles(const DrawItem& item, const Camera& camera, const UISystem* ui) {
+    if (!item.node) return;
+    const ParticleEmitter* emitter = item.node->GetComponent<ParticleEmitter>();
+    if (!emitter || emitter->Particles().empty()) return;
+    // A UI node places its particles through its layout (local units to screen); a world node through the camera.
+    Matrix4x4 localToScreen;
+    Rect localRect;
+    const bool inCanvas = [&] {
+        for (const Node* n = item.node; n; n = n->Parent())
+            if (n->GetCanvas()) return true;
+        return false;
+    }();
+    const bool haveLayout = inCanvas && ui && ui->NodeGeometry(*item.node, localToScreen, localRect);
+    const Matrix4x4 nodeToWorld = item.node->LocalToWorldMatrix();
+    const float worldPixels = camera.PixelsPerUnit();
+    const float layoutPixels = haveLayout ? localToScreen.MultiplyVector({1, 0, 0}).Length() : 1.0f;
+    const float sizeScale = haveLayout ? layoutPixels : worldPixels;
+    // Every particle is a sparkle, tinted by its colour.
+    const auto* e = art_->Get("sparkle", 0.5f);
+    if (!e) return;
+    for (const Particle& p : emitter->Particles()) {
+        Vec3 screen;
+        if (haveLayout) {
+            screen = localToScreen.MultiplyPoint(p.position);
+        } else {
+            const Vec3 world = emitter->simulateInWorldSpace ? p.position : nodeToWorld.MultiplyPoint(p.position);
+            screen = camera.WorldToScreenPoint(world);
+        }
+        const float px = p.size * sizeScale;
+        if (px < 0.5f || p.color.a <= 0) continue;
+        SDL_FRect dst{screen.x - px / 2, static_cast<float>(screenHeight_) - screen.y - px / 2, px, px};
+        const Color c = p.color * item.color;
+        SDL_SetTextureColorMod(e->texture, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(e->texture, Byte(c.a));
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    }
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+}
+
+}  // namespace quibb

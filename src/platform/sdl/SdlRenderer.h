@@ -1,0 +1,75 @@
+#pragma once
+// Draws a frame's draw list with an SDL_Renderer: panels (rounded, graded, bordered) as triangle geometry, images
+// whole, filled or nine-sliced, labels through SdlText, world sprites (a card's foreground composited with its
+// scratch mask on the CPU and streamed into a texture), and particle systems as sprites. The same code draws into
+// a window and, with SDL's software renderer, into an offscreen surface for screenshots.
+//
+// Draw-list rects are screen pixels with the origin at the bottom left; the renderer's target (its viewport, the
+// letterboxed game area) has the origin at the top left, so y is flipped here and nowhere else. Particles of a UI
+// node are placed through its layout (the UI system), those of a world node through the camera.
+#include <map>
+#include <memory>
+
+#include "platform/engine/DrawList.h"
+#include "platform/sdl/FontFiles.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace quibb {
+
+class Camera;
+class UISystem;
+class SdlText;
+class SdlTextureCache;
+class ScratchMaterial;
+class MaskTexture;
+
+class SdlRenderer {
+public:
+    // Throws std::runtime_error when the fonts cannot be opened.
+    SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the target with the clear colour and draws the items in order. screenHeight is the height of the
+    // game area in pixels (the y flip); the camera places particles.
+    void Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera, const UISystem* ui);
+    // Frees textures not drawn for a while; call once per presented frame.
+    void EndFrame();
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+private:
+    struct Masked {
+        std::unique_ptr<ScratchMaterial> material;
+        SDL_Texture* texture = nullptr;
+        std::string art;
+        int width = 0, height = 0;
+        const MaskTexture* mask = nullptr;
+        long lastUsed = 0;
+    };
+
+    void DrawPanel(const DrawItem& item);
+    void DrawImage(const DrawItem& item);
+    void DrawNineSlice(const DrawItem& item);
+    void DrawRadial(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void DrawWorldSprite(const DrawItem& item);
+    void DrawParticles(const DrawItem& item, const Camera& camera, const UISystem* ui);
+    // The item's rect in target pixels (y down).
+    struct Box {
+        float x, y, w, h;
+    };
+    Box ToTarget(const Rect& r) const;
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlTextureCache> art_;
+    std::unique_ptr<SdlText> text_;
+    std::map<const Node*, Masked> masked_;
+    int screenHeight_ = 0;
+    long frame_ = 0;
+};
+
+}  // namespace quibb

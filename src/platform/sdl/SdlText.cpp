@@ -1,0 +1,298 @@
+#include "platform/sdl/SdlText.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/base/Log.h"
+#include "platform/engine/ArtCatalog.h"
+#include "platform/sdl/SdlTextureCache.h"
+#include "platform/text/RichText.h"
+
+namespace quibb {
+
+namespace {
+constexpr long EvictAfterFrames = 120;
+constexpr int MinPixels = 4;
+constexpr int MaxPixels = 512;
+const char* const Ellipsis = "\xE2\x80\xA6";
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+}  // namespace
+
+float SdlText::Layout::Width() const {
+    float w = 0;
+    for (const Line& l : lines) w = std::max(w, l.width);
+    return w;
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, SdlTextureCache& art, FontFiles fonts)
+    : renderer_(renderer), art_(art), files_(std::move(fonts)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    // Open both faces now, so a broken font file is an error at start-up rather than a blank screen later.
+    if (!Font(false, 40, 0) || !Font(true, 40, 0))
+        throw std::runtime_error("Cannot open the fonts " + files_.regular + " and " + files_.bold + ": " +
+                                 TTF_GetError());
+}
+
+SdlText::~SdlText() {
+    for (auto& [k, c] : pieces_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f.first);
+    TTF_Quit();
+}
+
+TTF_Font* SdlText::Font(bool bold, int px, int outline) {
+    auto key = std::make_tuple(bold, px, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.second = frame_;
+        return it->second.first;
+    }
+    TTF_Font* f = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), px);
+    if (!f) return nullptr;
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    fonts_[key] = {f, frame_};
+    return f;
+}
+
+std::vector<SdlText::Piece> SdlText::Pieces(const std::string& text, const Style& style) {
+    std::vector<RichTextRun> runs;
+    if (style.richText) {
+        runs = RichText::Parse(text);
+    } else {
+        RichTextRun r;
+        r.text = text;
+        runs.push_back(std::move(r));
+    }
+    std::vector<Piece> out;
+    for (const RichTextRun& run : runs) {
+        Piece base;
+        base.bold = style.bold || run.bold;
+        base.color = run.color ? *run.color : style.color;
+        if (run.color) base.color.a *= style.color.a;
+        if (run.kind == RichTextRun::Kind::Sprite) {
+            auto art = ArtCatalog::SpriteAssetArt(run.spriteAsset, run.spriteIndex);
+            if (!art) continue;  // an unknown sprite shows nothing, as the markup would
+            base.spriteArt = *art;
+            base.tint = run.tint;
+            if (!run.tint) base.color = Color::White().WithAlpha(style.color.a);
+            out.push_back(base);
+            continue;
+        }
+        // Split into words, runs of spaces and line breaks, keeping UTF-8 sequences whole.
+        const std::string& s = run.text;
+        size_t i = 0;
+        while (i < s.size()) {
+            Piece p = base;
+            if (s[i] == '\n') {
+                p.newline = true;
+                ++i;
+            } else if (s[i] == ' ' || s[i] == '\t') {
+                size_t j = i;
+                while (j < s.size() && (s[j] == ' ' || s[j] == '\t')) ++j;
+                p.text.assign(j - i, ' ');
+                p.space = true;
+                i = j;
+            } else {
+                size_t j = i;
+                while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n') ++j;
+                p.text = s.substr(i, j - i);
+                i = j;
+            }
+            out.push_back(std::move(p));
+        }
+    }
+    return out;
+}
+
+float SdlText::PieceWidth(Piece& p, int px) {
+    if (p.newline) return p.width = 0;
+    if (!p.spriteArt.empty()) {
+        auto size = ArtCatalog::SizeOf(p.spriteArt);
+        const float h = px * 1.0f;
+        p.width = size && size->h > 0 ? h * size->w / size->h : h;
+        return p.width;
+    }
+    int w = 0, h = 0;
+    if (TTF_Font* f = Font(p.bold, px, 0)) TTF_SizeUTF8(f, p.text.c_str(), &w, &h);
+    return p.width = static_cast<float>(w);
+}
+
+SdlText::Layout SdlText::Lay(const std::vector<Piece>& source, int px, float maxWidth, bool wrap) {
+    Layout layout;
+    layout.px = px;
+    TTF_Font* f = Font(false, px, 0);
+    layout.lineSkip = f ? static_cast<float>(TTF_FontLineSkip(f)) : px * 1.2f;
+    layout.ascent = f ? static_cast<float>(TTF_FontAscent(f)) : px * 0.9f;
+    layout.lines.emplace_back();
+    for (Piece p : source) {
+        PieceWidth(p, px);
+        Line* line = &layout.lines.back();
+        if (p.newline) {
+            layout.lines.emplace_back();
+            continue;
+        }
+        if (wrap && !p.space && !line->pieces.empty() && line->width + p.width > maxWidth + 0.5f) {
+            // Trailing spaces do not count at a break.
+            while (!line->pieces.empty() && line->pieces.back().space) {
+                line->width -= line->pieces.back().width;
+                line->pieces.pop_back();
+            }
+            layout.lines.emplace_back();
+            line = &layout.lines.back();
+        }
+        if (p.space && line->pieces.empty() && layout.lines.size() > 1 && wrap) continue;
+        line->width += p.width;
+        line->pieces.push_back(std::move(p));
+    }
+    return layout;
+}
+
+const SdlText::Cached* SdlText::Rendered(const std::string& text, bool bold, int px, int outline) {
+    auto key = std::make_tuple(text, bold, px, outline);
+    if (auto it = pieces_.find(key); it != pieces_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = Font(bold, px, outline);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    Cached c;
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.w = s->w;
+    c.h = s->h;
+    c.lastUsed = frame_;
+    SDL_FreeSurface(s);
+    if (!c.texture) return nullptr;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    return &pieces_.emplace(key, c).first->second;
+}
+
+SDL_FPoint SdlText::Measure(const std::string& text, const Style& style) {
+    const int px = std::clamp(static_cast<int>(std::lround(style.size)), MinPixels, MaxPixels);
+    Layout l = Lay(Pieces(text, style), px, 1e9f, false);
+    return {l.Width(), l.Height()};
+}
+
+void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& style) {
+    if (text.empty() && !style.caret) return;
+    int px = std::clamp(static_cast<int>(std::lround(style.size)), MinPixels, MaxPixels);
+    const std::vector<Piece> pieces = Pieces(text, style);
+    Layout layout = Lay(pieces, px, box.w, style.wordWrap);
+    if (style.overflow == TextOverflow::Shrink) {
+        // Smaller sizes until the text fits the box (or the size is tiny).
+        while (px > MinPixels && (layout.Height() > box.h + 0.5f || layout.Width() > box.w + 0.5f)) {
+            px = std::max(MinPixels, static_cast<int>(px * 0.92f));
+            layout = Lay(pieces, px, box.w, style.wordWrap);
+        }
+    } else if (style.overflow == TextOverflow::Ellipsis && layout.Height() > box.h + 0.5f) {
+        const size_t fit = std::max<size_t>(1, static_cast<size_t>(box.h / std::max(1.0f, layout.lineSkip)));
+        if (fit < layout.lines.size()) {
+            layout.lines.resize(fit);
+            Line& last = layout.lines.back();
+            Piece dots;
+            dots.text = Ellipsis;
+            dots.color = last.pieces.empty() ? style.color : last.pieces.back().color;
+            dots.bold = style.bold;
+            PieceWidth(dots, px);
+            while (!last.pieces.empty() && (last.width + dots.width > box.w || last.pieces.back().space)) {
+                last.width -= last.pieces.back().width;
+                last.pieces.pop_back();
+            }
+            last.width += dots.width;
+            last.pieces.push_back(dots);
+        }
+    }
+    SDL_Rect oldClip;
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &oldClip);
+    if (style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis) {
+        SDL_Rect r{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                   static_cast<int>(std::ceil(box.w)) + 1, static_cast<int>(std::ceil(box.h)) + 1};
+        if (hadClip) SDL_IntersectRect(&r, &oldClip, &r);
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+    DrawLayout(layout, box, style);
+    if (style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis)
+        SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+}
+
+void SdlText::DrawLayout(const Layout& layout, const SDL_FRect& box, const Style& style) {
+    const int a = static_cast<int>(style.alignment);
+    const int col = a % 3, row = a / 3;  // TopLeft .. BottomRight
+    const float height = layout.Height();
+    float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - height) / 2 : box.y + box.h - height;
+    const int outline = style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
+    float caretX = box.x, caretY = y;
+    for (const Line& line : layout.lines) {
+        float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - line.width) / 2 : box.x + box.w - line.width;
+        caretX = x;
+        caretY = y;
+        for (const Piece& p : line.pieces) {
+            if (!p.spriteArt.empty()) {
+                const float h = static_cast<float>(layout.px);
+                SDL_FRect dst{x, y + (layout.lineSkip - h) / 2, p.width, h};
+                if (const auto* e = art_.Get(p.spriteArt, h / std::max(1, ArtCatalog::SizeOf(p.spriteArt)->h))) {
+                    SDL_SetTextureColorMod(e->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
+                    SDL_SetTextureAlphaMod(e->texture, Byte(p.color.a));
+                    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+                    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(e->texture, 255);
+                }
+            } else if (!p.space && !p.text.empty()) {
+                if (outline > 0 && style.outlineColor.a > 0) {
+                    if (const Cached* c = Rendered(p.text, p.bold, layout.px, outline)) {
+                        SDL_FRect dst{x - outline, y - outline, static_cast<float>(c->w), static_cast<float>(c->h)};
+                        SDL_SetTextureColorMod(c->texture, Byte(style.outlineColor.r), Byte(style.outlineColor.g),
+                                               Byte(style.outlineColor.b));
+                        SDL_SetTextureAlphaMod(c->texture, Byte(style.outlineColor.a * p.color.a));
+                        SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+                    }
+                }
+                if (const Cached* c = Rendered(p.text, p.bold, layout.px, 0)) {
+                    SDL_FRect dst{x, y, static_cast<float>(c->w), static_cast<float>(c->h)};
+                    SDL_SetTextureColorMod(c->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
+                    SDL_SetTextureAlphaMod(c->texture, Byte(p.color.a));
+                    SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
+                }
+            }
+            x += p.width;
+        }
+        caretX = x;
+        y += layout.lineSkip;
+    }
+    if (style.caret) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b),
+                               Byte(style.color.a));
+        SDL_FRect caret{caretX + 1, caretY + layout.lineSkip * 0.1f, std::max(2.0f, layout.px * 0.08f),
+                        layout.lineSkip * 0.8f};
+        SDL_RenderFillRectF(renderer_, &caret);
+    }
+}
+
+void SdlText::EndFrame() {
+    ++frame_;
+    for (auto it = pieces_.begin(); it != pieces_.end();) {
+        if (frame_ - it->second.lastUsed > EvictAfterFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pieces_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        // The two faces opened at start stay, so the fonts never have to be found again.
+        if (frame_ - it->second.second > EvictAfterFrames && std::get<1>(it->first) != 40) {
+            TTF_CloseFont(it->second.first);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace quibb

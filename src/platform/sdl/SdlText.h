@@ -1,0 +1,94 @@
+#pragma once
+// Text on an SDL renderer with SDL_ttf: lays out a label's rich-text runs (colours, bold, inline sprite glyphs) in
+// its box with word wrap, alignment, outline and the overflow rule (draw past, cut, ellipsis, shrink), and draws
+// them. Each distinct piece of text is rendered once, in white, into a texture that is tinted when drawn; pieces
+// and font sizes not used for a while are freed.
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Math.h"
+#include "platform/sdl/FontFiles.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace quibb {
+
+class SdlTextureCache;
+
+class SdlText {
+public:
+    struct Style {
+        float size = 40;  // pixels
+        bool bold = false;
+        Color color = Color::White();
+        float outlineWidth = 0;  // pixels
+        Color outlineColor = Color::Black();
+        TextAlignment alignment = TextAlignment::Center;
+        TextOverflow overflow = TextOverflow::Overflow;
+        bool wordWrap = true;
+        bool richText = true;
+        bool caret = false;
+    };
+
+    // Throws std::runtime_error when SDL_ttf cannot start or a font file cannot be opened.
+    SdlText(SDL_Renderer* renderer, SdlTextureCache& art, FontFiles fonts);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // Draws the text in box (renderer pixels, y down); clip, when set, is already applied by the caller.
+    void Draw(const std::string& text, const SDL_FRect& box, const Style& style);
+    // Size the text takes at the style's size without a width limit (pixels).
+    SDL_FPoint Measure(const std::string& text, const Style& style);
+    void EndFrame();
+
+private:
+    struct Piece {
+        std::string text;  // empty for a sprite
+        std::string spriteArt;
+        bool bold = false;
+        bool tint = false;
+        bool space = false;
+        bool newline = false;
+        Color color{};
+        float width = 0;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineSkip = 0;
+        float ascent = 0;
+        int px = 0;
+        float Height() const { return lineSkip * static_cast<float>(lines.size()); }
+        float Width() const;
+    };
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long lastUsed = 0;
+    };
+
+    TTF_Font* Font(bool bold, int px, int outline);
+    std::vector<Piece> Pieces(const std::string& text, const Style& style);
+    Layout Lay(const std::vector<Piece>& pieces, int px, float maxWidth, bool wrap);
+    float PieceWidth(Piece& p, int px);
+    const Cached* Rendered(const std::string& text, bool bold, int px, int outline);
+    void DrawLayout(const Layout& layout, const SDL_FRect& box, const Style& style);
+
+    SDL_Renderer* renderer_;
+    SdlTextureCache& art_;
+    FontFiles files_;
+    std::map<std::tuple<bool, int, int>, std::pair<TTF_Font*, long>> fonts_;
+    std::map<std::tuple<std::string, bool, int, int>, Cached> pieces_;
+    long frame_ = 0;
+};
+
+}  // namespace quibb

@@ -1,0 +1,127 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/ArtCatalog.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/MaskTexture.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Screen.h"
+#include "platform/sdl/SdlScreenshot.h"
+
+namespace quibb {
+namespace {
+
+// Pictures of 200 x 200 pixels on black; draw-list rects have their origin at the bottom left, pictures at the top.
+struct Fixture : ::testing::Test {
+    Screen screen;
+    Camera camera{screen};
+    DrawList list;
+    Fixture() { screen.SetSize(200, 200); }
+    SdlScreenshot::Picture Render() { return SdlScreenshot::RenderList(list, 200, 200, Color::Black(), camera); }
+    static bool Near(const uint8_t* p, uint32_t rgb, int tolerance = 30) {
+        return std::abs(p[0] - static_cast<int>((rgb >> 16) & 0xFF)) <= tolerance &&
+               std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
+               std::abs(p[2] - static_cast<int>(rgb & 0xFF)) <= tolerance;
+    }
+    static int Count(const SdlScreenshot::Picture& pic, int x0, int y0, int x1, int y1, bool (*pred)(const uint8_t*)) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pred(pic.At(x, y))) ++n;
+        return n;
+    }
+    DrawItem& Sprite(DrawKind kind, const Sprite& sprite, Rect rect) {
+        DrawItem& it = list.items.emplace_back();
+        it.kind = kind;
+        it.sprite = &sprite;
+        it.rect = rect;
+        it.source = {0, 0, static_cast<float>(sprite.rect.w), static_cast<float>(sprite.rect.h)};
+        it.color = Color::White();
+        return it;
+    }
+};
+
+using SdlRendererDraws = Fixture;
+
+TEST_F(SdlRendererDraws, RoundedGradedPanelsWithABorder) {
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::Panel;
+    it.rect = {20, 20, 160, 100};  // picture rows 80..180
+    it.color = Color::FromHex(0x34C759);
+    it.gradient = true;
+    it.gradientBottom = Color::FromHex(0x1E8E34);
+    it.cornerRadius = 30;
+    it.borderWidth = 6;
+    it.borderColor = Color::FromHex(0xF5C542);
+    auto pic = Render();
+    EXPECT_TRUE(Near(pic.At(100, 82), 0xF5C542)) << "border";
+    EXPECT_TRUE(Near(pic.At(100, 90), 0x34C759)) << "top of the fill";
+    EXPECT_TRUE(Near(pic.At(100, 172), 0x1E8E34)) << "bottom of the fill";
+    EXPECT_TRUE(Near(pic.At(22, 82), 0x000000, 2)) << "the corner is round";
+    EXPECT_TRUE(Near(pic.At(100, 60), 0x000000, 2)) << "nothing outside";
+}
+
+TEST_F(SdlRendererDraws, SpritesWholeAndRadiallyFilled) {
+    const quibb::Sprite coin = ArtCatalog::SpriteFor("coin");
+    Sprite(DrawKind::Image, coin, {0, 100, 100, 100});
+    const quibb::Sprite dice = ArtCatalog::SpriteFor("dice_2");
+    DrawItem& half = Sprite(DrawKind::Image, dice, {100, 0, 100, 100});
+    half.radialFill = true;
+    half.fillMethod = FillMethod::Radial360;
+    half.fillOrigin = 0;  // from the bottom, clockwise: the left half
+    half.fillAmount = 0.5f;
+    auto pic = Render();
+    EXPECT_GT(pic.At(77, 50)[0], 200) << "gold coin";
+    EXPECT_GT(pic.At(77, 50)[1], 130);
+    EXPECT_LT(pic.At(77, 50)[2], 120);
+    EXPECT_GT(pic.At(125, 170)[0], 180) << "the left half of the die";
+    EXPECT_TRUE(Near(pic.At(175, 170), 0x000000, 2)) << "the right half stays empty";
+}
+
+TEST_F(SdlRendererDraws, RichTextWithColoursAndInlineSprites) {
+    const std::string text = "Hi <color=#FF0000>RED</color> <sprite=2>";
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::Text;
+    it.text = &text;
+    it.rect = {0, 50, 200, 100};
+    it.fontSize = 40;
+    it.bold = true;
+    it.color = Color::White();
+    auto pic = Render();
+    auto white = [](const uint8_t* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; };
+    auto gold = [](const uint8_t* p) { return p[0] > 200 && p[1] > 140 && p[2] < 110; };
+    EXPECT_GT(Count(pic, 0, 50, 200, 150, white), 100);
+    EXPECT_GT(Count(pic, 0, 50, 200, 150, red), 100);
+    EXPECT_GT(Count(pic, 0, 50, 200, 150, gold), 100) << "the coin sprite";
+    EXPECT_EQ(Count(pic, 0, 0, 200, 40, white), 0) << "centred in its box";
+}
+
+TEST_F(SdlRendererDraws, AScratchForegroundOnlyWhereItsMaskIsAboveZero) {
+    Node card("Card");
+    auto mask = MaskTexture::Create(64, 64, 255);
+    mask->Fill(IntRect{0, 0, 32, 64}, 0);  // the left half scratched off
+    Material material;
+    material.SetTexture("_MaskTex", mask);
+    const quibb::Sprite foil = ArtCatalog::SpriteFor("scratch_foil");
+    DrawItem& it = Sprite(DrawKind::WorldSprite, foil, {0, 0, 200, 200});
+    it.node = &card;
+    it.material = &material;
+    auto pic = Render();
+    EXPECT_TRUE(Near(pic.At(40, 20), 0x000000, 2)) << "scratched: the background shows";
+    EXPECT_TRUE(Near(pic.At(160, 20), 0xC9CED6, 40)) << "the silver foil";
+
+    // Scratching more shows on the next frame (only the changed part is streamed).
+    mask->Fill(IntRect{32, 0, 32, 64}, 0);
+    pic = Render();
+    EXPECT_TRUE(Near(pic.At(160, 20), 0x000000, 2));
+}
+
+}  // namespace
+}  // namespace quibb
