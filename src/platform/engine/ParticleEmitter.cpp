@@ -8,6 +8,13 @@
 
 namespace quibb {
 
+bool ParticleEmitter::UsesWorldSpace() const {
+    if (!simulateInWorldSpace) return false;
+    for (const Node* n = &GetNode(); n; n = n->Parent())
+        if (n->GetCanvas()) return false;
+    return true;
+}
+
 void ParticleEmitter::Play() {
     controlled_ = true;
     if (playing_) return;
@@ -45,7 +52,7 @@ float ParticleEmitter::Uniform(float lo, float hi) {
 void ParticleEmitter::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
-    p.position = simulateInWorldSpace ? GetNode().WorldPosition() : Vec3{};
+    p.position = UsesWorldSpace() ? GetNode().WorldPosition() : Vec3{};
     const float angle = (directionDegrees + Uniform(-coneHalfAngleDegrees, coneHalfAngleDegrees)) * Mathf::Deg2Rad;
     const float speed = Uniform(startSpeedMin, startSpeedMax);
     p.velocity = Vec3{std::cos(angle), std::sin(angle), 0} * speed;

@@ -55,7 +55,10 @@ public:
     float sizeAtEnd = 1;
     Color colorAtStart = Color::White(), colorAtEnd = Color::White();
     // Particles keep their world position when the node moves (world space) or move with it (local space).
+    // Under a canvas they always live in the node's local units, which the canvas layout places on screen.
     bool simulateInWorldSpace = true;
+    // Whether particle positions are world positions: simulateInWorldSpace on a node outside any canvas.
+    bool UsesWorldSpace() const;
 
     void Play();
     // Ends emission; live particles run out their lives.

@@ -5,10 +5,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/UISystem.h"
 
 namespace quibb {
 
-HeadlessBackend::HeadlessBackend() : engine_(std::make_unique<Engine>()) {}
+HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight) : engine_(std::make_unique<Engine>()) {
+    engine_->GetScreen().SetSize(screenWidth, screenHeight);
+}
 
 HeadlessBackend::~HeadlessBackend() = default;
 
@@ -82,6 +86,14 @@ void HeadlessBackend::Drag(Vec2 from, Vec2 to, int frames) {
 Node* HeadlessBackend::FindNode(std::string_view name) {
     if (Node* n = engine_->SceneRoot().FindDeep(name)) return n;
     return engine_->PersistentRoot().FindDeep(name);
+}
+
+Vec2 HeadlessBackend::ScreenCenterOf(const Node& node) { return engine_->UI().ScreenRectOf(node).Center(); }
+
+void HeadlessBackend::TapNode(std::string_view name) {
+    Node* n = FindNode(name);
+    if (!n) throw std::runtime_error("TapNode: no node named \"" + std::string(name) + "\"");
+    Tap(ScreenCenterOf(*n));
 }
 
 void HeadlessBackend::PressKey(Key key) {

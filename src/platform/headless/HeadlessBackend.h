@@ -20,8 +20,9 @@ class HeadlessBackend {
 public:
     static constexpr float kStep = 1.0f / 60;
 
-    // Creates the engine (std::logic_error when another engine is current).
-    HeadlessBackend();
+    // Creates the engine with a screen of the given size in pixels (std::logic_error when another engine is
+    // current).
+    explicit HeadlessBackend(int screenWidth = 1080, int screenHeight = 1920);
     ~HeadlessBackend();
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -50,9 +51,14 @@ public:
     void Tap(Vec2 screen);
     // Press at from, moves over the given frames (at least one) to to, then release there.
     void Drag(Vec2 from, Vec2 to, int frames = 10);
+    // Taps the centre of the on-screen rect of the node with the name (see FindNode). Throws std::runtime_error
+    // when no live node has the name.
+    void TapNode(std::string_view name);
     // The first live node with the name, searched depth first in the active scene, then under the persistent
     // root; nullptr when none.
     Node* FindNode(std::string_view name);
+    // Centre of the node's on-screen rect, in screen pixels.
+    Vec2 ScreenCenterOf(const Node& node);
     Vec2 PointerPosition() const { return pointer_; }
 
     // Key down in one frame, up in the next.

@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "platform/engine/DrawList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ParticleRenderer.h"
+#include "platform/engine/UISystem.h"
 
 namespace quibb {
 namespace {
@@ -92,6 +95,26 @@ TEST_F(ParticlesFixture, PlaysOnStartStopsAndIsRepeatableFromASeed) {
     ps.SetRandomSource(&b);
     ps.Emit(4);
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].velocity, ps.Particles()[i].velocity);
+}
+
+TEST(ParticleRenderer, PutsLiveParticlesInTheDrawList) {
+    Engine engine;
+    auto& sparks = engine.SceneRoot().AddChild<ParticleRenderer>("sparks");
+    auto& ps = sparks.AddComponent<ParticleEmitter>();
+    ps.playOnAwake = false;
+    auto particleItems = [&] {
+        int n = 0;
+        for (const DrawItem& item : engine.UI().BuildDrawList().items)
+            if (item.kind == DrawKind::Particles && item.node == &sparks) ++n;
+        return n;
+    };
+    EXPECT_EQ(particleItems(), 0);  // nothing alive, nothing drawn
+    ps.startSizeMin = ps.startSizeMax = 0.2f;
+    ps.Emit(3);
+    EXPECT_EQ(particleItems(), 1);
+    EXPECT_GT(sparks.LocalRect().w, 0);
+    sparks.SetEnabled(false);
+    EXPECT_EQ(particleItems(), 0);
 }
 
 }  // namespace

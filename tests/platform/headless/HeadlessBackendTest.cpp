@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 
@@ -73,6 +76,36 @@ TEST_F(HeadlessFixture, AdvanceRunsWholeFramesOfTheFixedStep) {
 
     backend.GetEngine().RequestQuit();
     EXPECT_EQ(backend.Advance(1.0), 0);  // the game asked to quit: no more frames
+}
+
+TEST_F(HeadlessFixture, TapNodeTapsTheCentreOfTheNamedNode) {
+    Engine& engine = backend.GetEngine();
+    // One button in the scene's canvas and one under the persistent root, each with a face that takes rays.
+    auto makeButton = [](Node& root, const std::string& name, Vec2 pos) -> Button& {
+        Node& canvas = root.AddChild<Node>(name + " canvas");
+        canvas.AddCanvas();
+        auto& b = canvas.AddChild<Button>(name);
+        b.SetAnchoredPosition(pos);
+        b.SetSizeDelta({300, 120});
+        auto& face = b.AddChild<Image>(name + " face");
+        face.Rect().anchorMin = {0, 0};
+        face.Rect().anchorMax = {1, 1};
+        face.SetSizeDelta({0, 0});
+        b.SetTargetGraphic(&face);
+        return b;
+    };
+    int play = 0, settings = 0;
+    makeButton(engine.SceneRoot(), "Play", {200, -300}).OnClick().AddListener([&] { ++play; });
+    makeButton(engine.PersistentRoot(), "Settings", {-300, 700}).OnClick().AddListener([&] { ++settings; });
+
+    log.clear();
+    backend.TapNode("Play");
+    EXPECT_EQ(log, (std::vector<std::string>{"began@740,660", "ended@740,660"}));
+    EXPECT_EQ(play, 1);
+    backend.TapNode("Settings");
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(play, 1);
+    EXPECT_THROW(backend.TapNode("Nowhere"), std::runtime_error);
 }
 
 }  // namespace
