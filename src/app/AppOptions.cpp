@@ -22,11 +22,26 @@ bool ParseSeconds(const std::string& text, double& out) {
     return true;
 }
 
+// "WxH" with each side from 1 to 16384.
+bool ParseSize(const std::string& text, std::pair<int, int>& out) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto side = [](const std::string& t, int& v) {
+        if (t.empty() || t.size() > 5) return false;
+        for (char c : t)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        v = std::stoi(t);
+        return v >= 1 && v <= 16384;
+    };
+    return side(text.substr(0, x), out.first) && side(text.substr(x + 1), out.second);
+}
+
 }  // namespace
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
-    bool sawHeadless = false, sawSeconds = false, sawDataDir = false;
+    bool sawHeadless = false, sawSeconds = false, sawDataDir = false, sawWindow = false, sawFullscreen = false,
+         sawScreenshot = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -85,6 +100,24 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--data-dir needs a folder";
                 return std::nullopt;
             }
+        } else if (name == "--window") {
+            std::string text;
+            if (!once(sawWindow) || !takeValue(text)) return std::nullopt;
+            std::pair<int, int> size;
+            if (!ParseSize(text, size)) {
+                error = "--window needs a size WxH (for example 540x960), not \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.window = size;
+        } else if (name == "--fullscreen") {
+            if (!noValue() || !once(sawFullscreen)) return std::nullopt;
+            o.fullscreen = true;
+        } else if (name == "--screenshot") {
+            if (!once(sawScreenshot) || !takeValue(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + args[i] + "\"";
             return std::nullopt;
@@ -94,6 +127,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     if (o.backend == Backend::Headless && !o.seconds) {
         // Nothing ends a headless run but its time limit; without one it would never stop.
         error = "--headless needs --seconds S";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.backend != Backend::Headless) {
+        error = "--screenshot works with --headless";
         return std::nullopt;
     }
     return o;
@@ -109,6 +146,11 @@ std::string AppOptions::Usage(std::string_view program) {
            "  --seconds S       run S seconds (game time when headless), then shut down normally and exit\n"
            "  --data-dir DIR    keep the game's data in DIR (created when missing); default: the per-user\n"
            "                    preference folder (on Linux ~/.local/share/Zorvik/Quibb/)\n"
+           "  --window WxH      window size in screen points (default 540x960, portrait); with --headless the\n"
+           "                    size of the screenshot\n"
+           "  --fullscreen      start in full screen (desktop)\n"
+           "  --screenshot F    with --headless: at the end of the run, write what the window would show to the\n"
+           "                    PNG file F\n"
            "  -h, --help        show this help and exit\n"
            "\n"
            "Exit codes: 0 success, 1 failure while running, 2 bad command line.\n";

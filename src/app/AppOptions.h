@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quibb {
@@ -18,6 +19,12 @@ public:
     // The data folder; empty for the desktop's per-user preference folder.
     std::string dataDir;
     bool help = false;
+    // The window's size in screen points (desktop), or the picture's size (headless screenshots); unset: the
+    // default portrait 540 x 960 window, and the engine's screen size for screenshots.
+    std::optional<std::pair<int, int>> window;
+    bool fullscreen = false;
+    // Headless: after the run, write what the window would show to this PNG file.
+    std::string screenshot;
 
     // Parses the arguments after the program name ("--name value" or "--name=value"). On a bad command line it
     // returns nothing and puts a message saying what is wrong into error.

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "app/DefaultDataDir.h"
 #include "platform/base/Log.h"
@@ -11,7 +12,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlDesktop.h"
+#include "platform/sdl/SdlScreenshot.h"
 
 namespace quibb {
 
@@ -51,6 +55,13 @@ int AppRunner::RunHeadless(std::ostream& err) {
     try {
         HeadlessBackend backend;
         Engine& engine = backend.GetEngine();
+        if (!options_.screenshot.empty()) {
+            // The picture is what the window would show: its game area at the window's size.
+            const SdlDesktop::Options window;
+            const auto [w, h] = options_.window.value_or(std::make_pair(window.width, window.height));
+            const IntRect area = SdlDesktop::GameArea(w, h);
+            engine.GetScreen().SetSize(area.w, area.h);
+        }
         RegisterScenes(engine.Scenes());
         engine.Scenes().LoadScene(0);
         std::ostringstream line;
@@ -58,6 +69,10 @@ int AppRunner::RunHeadless(std::ostream& err) {
         Log::Info(line.str());
         framesRun_ = backend.Advance(*options_.seconds);
         gameSeconds_ = engine.GetTime().time;
+        if (!options_.screenshot.empty()) {
+            SdlScreenshot::Write(engine, options_.screenshot);
+            Log::Info("Screenshot written to " + options_.screenshot);
+        }
         backend.Shutdown();
         Log::Info("Headless run ended after " + std::to_string(framesRun_) + " frames");
         return 0;
@@ -68,9 +83,21 @@ int AppRunner::RunHeadless(std::ostream& err) {
 }
 
 int AppRunner::RunDesktop(std::ostream& err) {
-    // The window backend plugs in here.
-    err << "quibb: this build has no desktop window yet; run it with --headless --seconds S\n";
-    return 1;
+    try {
+        Engine engine;
+        RegisterScenes(engine.Scenes());
+        SdlDesktop::Options window;
+        if (options_.window) std::tie(window.width, window.height) = *options_.window;
+        window.fullscreen = options_.fullscreen;
+        SdlDesktop desktop(engine, window);
+        engine.Scenes().LoadScene(0);
+        framesRun_ = desktop.Run(options_.seconds);
+        gameSeconds_ = engine.GetTime().time;
+        return 0;
+    } catch (const std::exception& e) {
+        err << "quibb: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace quibb

@@ -51,7 +51,7 @@ TEST(AppOptions, ParsesGoodCommandLines) {
 
 TEST(AppOptions, RejectsBadCommandLinesSayingWhy) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--bogus"}, "unknown option \"--bogus\""},
         {{"extra"}, "unknown option \"extra\""},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--seconds", "abc"}, "not \"abc\""},

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop backend: a resizable portrait window whose game area is letterboxed to the 9:16 reference, the
+// frame loop in real time, input (the left mouse button is touch 0, Escape the back key, typed text), the
+// application events (focus, minimising, closing) and audio through SDL_mixer. Closing the window runs the
+// engine's shutdown path (focus loss, then quit).
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace quibb {
+
+class Engine;
+class SdlRenderer;
+class SdlAudioBackend;
+
+class SdlDesktop {
+public:
+    struct Options {
+        // Window size in screen points; portrait 540 x 960 unless asked otherwise.
+        int width = 540;
+        int height = 960;
+        bool fullscreen = false;
+    };
+
+    // Opens the window, the renderer, the fonts and the sound device (without one the game plays silently).
+    // Throws std::runtime_error with the reason when the window or the fonts cannot be had.
+    SdlDesktop(Engine& engine, Options options);
+    ~SdlDesktop();
+    SdlDesktop(const SdlDesktop&) = delete;
+    SdlDesktop& operator=(const SdlDesktop&) = delete;
+
+    // Runs frames until the window is closed, the game asks to quit or the given seconds of real time have
+    // passed; then runs the shutdown path. Returns the frames run.
+    int64_t Run(std::optional<double> seconds);
+
+    // The letterboxed game area inside a drawable of the given size (pixels, origin at the top left).
+    static IntRect GameArea(int drawableWidth, int drawableHeight);
+
+private:
+    void HandleEvents(bool& quit);
+    void UpdateScreen();
+    // Window point to game-area pixel with the origin at the bottom left.
+    Vec2 ToScreen(int x, int y) const;
+    void Present();
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> draw_;
+    std::unique_ptr<SdlAudioBackend> audio_;
+    IntRect area_{};
+    float pointScale_ = 1;  // drawable pixels per window point
+    bool pointerDown_ = false;
+    bool minimised_ = false;
+};
+
+}  // namespace quibb
