@@ -18,7 +18,6 @@
 
 namespace quibb {
 
-class Behaviour;
 class Node;
 
 enum class DrawKind : uint8_t {
@@ -27,15 +26,13 @@ enum class DrawKind : uint8_t {
     NineSlice,    // a sliced sprite: corners kept, edges and centre stretched
     Text,         // a label
     WorldSprite,  // a sprite renderer, drawn with its material (a card's masked foreground, for one)
-    Particles,    // a particle system; the particle layer draws it from its component
+    Particles,    // a particle system (ParticleRenderer); the backend draws its emitter's particles
 };
 
 struct DrawItem {
     DrawKind kind = DrawKind::Panel;
     // The widget or renderer this item draws.
     const Node* node = nullptr;
-    // The drawing component on the node (see DrawComponent), if it is one that draws.
-    const Behaviour* component = nullptr;
     // Index into SortingLayers::Names(), and the order within the layer.
     int sortingLayer = 0;
     int sortingOrder = 0;
@@ -86,8 +83,8 @@ struct DrawItem {
     // A focused text input's text: show the caret after the text.
     bool caret = false;
 
-    // Particles (and other component items): the node's local units to screen pixels, set by the component
-    // (from DrawContext) for positions it keeps itself.
+    // The node's local units to screen pixels (the full transform behind rect and rotation; particles that
+    // simulate in the node's space are placed with it).
     Matrix4x4 toScreen{};
 
     // Cut to this screen rect (a scroll view's viewport), when set.

@@ -56,6 +56,17 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
+Matrix4x4 Matrix4x4::TimesTranslateScale(Vec3 t, Vec3 s) const {
+    Matrix4x4 r;
+    for (int i = 0; i < 3; ++i) {
+        r.m[i][0] = m[i][0] * s.x;
+        r.m[i][1] = m[i][1] * s.y;
+        r.m[i][2] = m[i][2] * s.z;
+        r.m[i][3] = m[i][0] * t.x + m[i][1] * t.y + m[i][2] * t.z + m[i][3];
+    }
+    return r;
+}
+
 bool Matrix4x4::TryInverse(Matrix4x4& out) const {
     const float a = m[0][0], b = m[0][1], c = m[0][2];
     const float d = m[1][0], e = m[1][1], f = m[1][2];

@@ -18,6 +18,8 @@ struct Matrix4x4 {
     static Matrix4x4 TRS(Vec3 translation, Vec3 eulerDegrees, Vec3 scale);
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
+    // *this * TRS(translation, no rotation, scale), without the full product: the common case of a scene walk.
+    Matrix4x4 TimesTranslateScale(Vec3 translation, Vec3 scale) const;
     Vec3 MultiplyPoint(Vec3 p) const {
         return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
                 m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],

@@ -4,10 +4,8 @@
 #include <limits>
 #include <tuple>
 
-#include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/DrawComponent.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Renderer.h"
@@ -26,6 +24,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+// parent * TRS, the short way for the usual node that is not rotated.
+Matrix4x4 Local(const Matrix4x4& parent, Vec3 pos, Vec3 euler, Vec3 scale) {
+    if (euler == Vec3{}) return parent.TimesTranslateScale(pos, scale);
+    return parent * Matrix4x4::TRS(pos, euler, scale);
 }
 }  // namespace
 
@@ -71,7 +74,7 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
         const Vec2 size = (aMax - aMin) + rt.sizeDelta;
         const Vec2 pos = aMin + Mul(aMax - aMin, rt.pivot) + rt.anchoredPosition;
         out.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
-        out.m = parent.m * Matrix4x4::TRS({pos.x, pos.y, 0}, node.LocalEulerAngles(), scale);
+        out.m = Local(parent.m, {pos.x, pos.y, 0}, node.LocalEulerAngles(), scale);
         if (canvas) {
             out.canvasRays = canvas->receivesRays;
             if (canvas->overrideSorting) {
@@ -80,7 +83,7 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
             }
         }
     } else {
-        out.m = parent.m * Matrix4x4::TRS(node.LocalPosition(), node.LocalEulerAngles(), scale);
+        out.m = Local(parent.m, node.LocalPosition(), node.LocalEulerAngles(), scale);
         out.rect = {-rt.pivot.x * rt.sizeDelta.x, -rt.pivot.y * rt.sizeDelta.y, rt.sizeDelta.x, rt.sizeDelta.y};
     }
 
@@ -97,46 +100,43 @@ void SceneWalker::Walk(Node& node, const State& parent, bool uiOnly) {
     State s;
     if (!Step(*screen_, *camera_, parent, node, false, s)) return;
 
-    Entry e;
-    bool add = false;
+    // Filled in place: an entry is large, and most nodes add none.
+    Entry* e = nullptr;
     if (node.HasTrait(Node::TraitGraphic)) {
         const auto& g = static_cast<const Graphic&>(node);
         if (g.Enabled() && (s.ui || !uiOnly)) {
-            add = true;
-            e.ui = s.ui;
+            e = &entries_.emplace_back();
+            e->ui = s.ui;
             if (s.ui) {
-                e.raycastable = g.RaycastTarget() && s.raycasts && s.canvasRays;
-                e.layer = s.layer;
-                e.order = s.order;
-                e.toScreen = s.m;
+                e->raycastable = g.RaycastTarget() && s.raycasts && s.canvasRays;
+                e->layer = s.layer;
+                e->order = s.order;
+                e->toScreen = s.m;
             } else {
-                e.layer = SortingLayers::IndexOf(g.SortingLayer());
-                e.order = g.SortingOrder();
-                e.toScreen = worldToScreen_ * s.m;
+                e->layer = SortingLayers::IndexOf(g.SortingLayer());
+                e->order = g.SortingOrder();
+                e->toScreen = worldToScreen_ * s.m;
             }
-            e.rect = s.rect;
+            e->rect = s.rect;
         }
     } else if (node.HasTrait(Node::TraitRenderer) && !uiOnly) {
         const auto& r = static_cast<const Renderer&>(node);
         if (r.Enabled()) {
-            add = true;
-            e.layer = SortingLayers::IndexOf(r.SortingLayer());
-            e.order = r.SortingOrder();
-            e.toScreen = s.ui ? s.m : worldToScreen_ * s.m;
-            e.rect = r.LocalRect();
+            e = &entries_.emplace_back();
+            e->layer = SortingLayers::IndexOf(r.SortingLayer());
+            e->order = r.SortingOrder();
+            e->toScreen = s.ui ? s.m : worldToScreen_ * s.m;
+            e->rect = r.LocalRect();
         }
     }
-    if (add) {
-        e.node = &node;
-        e.sequence = static_cast<uint32_t>(entries_.size());
-        e.alpha = s.alpha;
-        e.referencePixelsPerUnit = s.ui ? s.referencePixelsPerUnit : 1.0f;
-        e.clipped = s.clipped;
-        e.clip = s.clip;
-        entries_.push_back(e);
+    if (e) {
+        e->node = &node;
+        e->sequence = static_cast<uint32_t>(entries_.size() - 1);
+        e->alpha = s.alpha;
+        e->referencePixelsPerUnit = s.ui ? s.referencePixelsPerUnit : 1.0f;
+        e->clipped = s.clipped;
+        e->clip = s.clip;
     }
-
-    if (!uiOnly && !node.Components().empty()) AddComponents(node, s);
 
     if (node.HasTrait(Node::TraitClipper) && s.ui) {
         const Rect box = ScreenBox(s.m, s.rect);
@@ -148,34 +148,6 @@ void SceneWalker::Walk(Node& node, const State& parent, bool uiOnly) {
     for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], s, uiOnly);
 }
 
-void SceneWalker::AddComponents(Node& node, const State& s) {
-    for (const auto& c : node.Components()) {
-        if (!c->IsAlive() || !c->Enabled()) continue;
-        const auto* d = dynamic_cast<const DrawComponent*>(c.get());
-        if (!d) continue;
-        Entry e;
-        e.node = &node;
-        e.component = c.get();
-        e.ui = s.ui;
-        if (s.ui) {
-            e.layer = s.layer;
-            e.order = s.order;
-            e.toScreen = s.m;
-        } else {
-            e.layer = SortingLayers::IndexOf(d->DrawSortingLayer());
-            e.order = d->DrawSortingOrder();
-            e.toScreen = worldToScreen_ * s.m;
-        }
-        e.rect = s.rect;
-        e.sequence = static_cast<uint32_t>(entries_.size());
-        e.alpha = s.alpha;
-        e.referencePixelsPerUnit = s.ui ? s.referencePixelsPerUnit : 1.0f;
-        e.clipped = s.clipped;
-        e.clip = s.clip;
-        entries_.push_back(e);
-    }
-}
-
 void SceneWalker::Collect(const Screen& screen, const Camera& camera, Node* const* roots, int rootCount, bool uiOnly) {
     entries_.clear();
     screen_ = &screen;
@@ -184,9 +156,14 @@ void SceneWalker::Collect(const Screen& screen, const Camera& camera, Node* cons
     const State top;
     for (int i = 0; i < rootCount; ++i)
         if (roots[i]) Walk(*roots[i], top, uiOnly);
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    // Sort small keys, not the entries; most of the scene usually comes in order already.
+    order_.clear();
+    order_.reserve(entries_.size());
+    for (const Entry& e : entries_) order_.push_back({e.layer, e.order, e.sequence});
+    const auto before = [](const Key& a, const Key& b) {
         return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
-    });
+    };
+    if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);
 }
 
 SceneWalker::State SceneWalker::Locate(const Screen& screen, const Camera& camera, const Node& node) {

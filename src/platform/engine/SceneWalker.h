@@ -11,7 +11,6 @@
 
 namespace quibb {
 
-class Behaviour;
 class Camera;
 class Node;
 class Screen;
@@ -39,8 +38,6 @@ public:
 
     struct Entry {
         Node* node = nullptr;
-        // Set for a drawing component on the node (see DrawComponent).
-        const Behaviour* component = nullptr;
         bool ui = false;
         bool raycastable = false;
         int layer = 0;
@@ -57,8 +54,14 @@ public:
 
     // Collects from the roots, in their order; uiOnly leaves out everything drawn in world space.
     void Collect(const Screen& screen, const Camera& camera, Node* const* roots, int rootCount, bool uiOnly);
-    // Bottom to top.
+    // In tree order; Sorted() gives them bottom to top.
     const std::vector<Entry>& Entries() const { return entries_; }
+    struct Key {
+        int layer;
+        int order;
+        uint32_t sequence;  // index into Entries()
+    };
+    const std::vector<Key>& Sorted() const { return order_; }
     const Matrix4x4& WorldToScreen() const { return worldToScreen_; }
 
     // The layout of one node through its parents, whether it is shown or not.
@@ -71,12 +74,12 @@ private:
     static bool Step(const Screen& screen, const Camera& camera, const State& parent, const Node& node, bool layoutOnly,
                      State& out);
     void Walk(Node& node, const State& parent, bool uiOnly);
-    void AddComponents(Node& node, const State& s);
 
     const Screen* screen_ = nullptr;
     const Camera* camera_ = nullptr;
     Matrix4x4 worldToScreen_{};
     std::vector<Entry> entries_;
+    std::vector<Key> order_;
 };
 
 }  // namespace quibb

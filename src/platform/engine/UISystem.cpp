@@ -6,7 +6,6 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/DrawComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Input.h"
@@ -22,6 +21,10 @@
 namespace quibb {
 
 namespace {
+
+float Length2(Vec3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
@@ -102,7 +105,7 @@ bool UISystem::Hits(const SceneWalker::Entry& e, Vec2 pos) const {
     const Vec3 u = e.toScreen.Column(0), v = e.toScreen.Column(1);
     DrawContext ctx;
     ctx.alpha = e.alpha;
-    ctx.pixelsPerUnit = {std::hypot(u.x, u.y), std::hypot(v.x, v.y)};
+    ctx.pixelsPerUnit = {Length2(u), Length2(v)};
     ctx.referencePixelsPerUnit = e.referencePixelsPerUnit;
     return static_cast<const Graphic*>(e.node)->IsRaycastLocationValid(local, e.rect, ctx, alphaSource_);
 }
@@ -111,8 +114,9 @@ void UISystem::RaycastAll(Vec2 pos, std::vector<UIHit>& out) const {
     out.clear();
     Collect(true);
     const auto& entries = walker_.Entries();
-    for (size_t i = entries.size(); i-- > 0;) {
-        const SceneWalker::Entry& e = entries[i];
+    const auto& sorted = walker_.Sorted();
+    for (size_t i = sorted.size(); i-- > 0;) {
+        const SceneWalker::Entry& e = entries[sorted[i].sequence];
         if (!Hits(e, pos)) continue;
         out.push_back({e.node, static_cast<Graphic*>(e.node), e.node->Name(), e.node->Layer()});
     }
@@ -127,8 +131,11 @@ std::vector<UIHit> UISystem::RaycastAll(Vec2 pos) const {
 Graphic* UISystem::TopHit(Vec2 pos) const {
     Collect(true);
     const auto& entries = walker_.Entries();
-    for (size_t i = entries.size(); i-- > 0;)
-        if (Hits(entries[i], pos)) return static_cast<Graphic*>(entries[i].node);
+    const auto& sorted = walker_.Sorted();
+    for (size_t i = sorted.size(); i-- > 0;) {
+        const SceneWalker::Entry& e = entries[sorted[i].sequence];
+        if (Hits(e, pos)) return static_cast<Graphic*>(e.node);
+    }
     return nullptr;
 }
 
@@ -147,67 +154,58 @@ void UISystem::BuildDrawList(DrawList& out) const {
     Collect(false);
     const Screen& screen = engine_.GetScreen();
     const Rect screenRect{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-    for (const SceneWalker::Entry& e : walker_.Entries()) {
+    const auto& entries = walker_.Entries();
+    for (const SceneWalker::Key& key : walker_.Sorted()) {
+        const SceneWalker::Entry& e = entries[key.sequence];
         const Vec3 u = e.toScreen.Column(0), v = e.toScreen.Column(1);
-        if (e.component) {
-            DrawItem item;
-            item.node = e.node;
-            item.component = e.component;
-            item.sortingLayer = e.layer;
-            item.sortingOrder = e.order;
-            DrawContext ctx;
-            ctx.alpha = e.alpha;
-            ctx.pixelsPerUnit = {std::hypot(u.x, u.y), std::hypot(v.x, v.y)};
-            ctx.referencePixelsPerUnit = e.referencePixelsPerUnit;
-            ctx.localToScreen = e.toScreen;
-            ctx.worldToScreen = walker_.WorldToScreen();
-            if (!dynamic_cast<const DrawComponent*>(e.component)->BuildDrawItem(item, ctx)) continue;
-            item.clipped = e.clipped;
-            item.clip = e.clip;
-            out.items.push_back(item);
-            continue;
-        }
-        const float lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
+        const float lu = Length2(u), lv = Length2(v);
         if (!(lu > 0) || !(lv > 0)) continue;  // seen edge-on, or scaled to nothing
-        DrawItem item;
-        item.node = e.node;
-        item.sortingLayer = e.layer;
-        item.sortingOrder = e.order;
-        DrawContext ctx;
-        ctx.alpha = e.alpha;
-        ctx.pixelsPerUnit = {lu, lv};
-        ctx.referencePixelsPerUnit = e.referencePixelsPerUnit;
-        ctx.localToScreen = e.toScreen;
-        ctx.worldToScreen = walker_.WorldToScreen();
-        Rect local = e.rect;
-        bool drawn;
-        if (e.node->HasTrait(Node::TraitGraphic))
-            drawn = static_cast<const Graphic*>(e.node)->BuildDrawItem(item, local, ctx);
-        else
-            drawn = static_cast<const Renderer*>(e.node)->BuildDrawItem(item, ctx);
-        if (!drawn) continue;
-        const bool text = item.kind == DrawKind::Text;
-        // Text may overflow an empty rect; everything else needs an area.
-        if (local.w < 0 || local.h < 0 || (!text && (local.w == 0 || local.h == 0))) continue;
-
-        const Vec3 c = e.toScreen.MultiplyPoint({local.x + local.w / 2, local.y + local.h / 2, 0});
-        const float w = lu * local.w, h = lv * local.h;
-        const bool mirrored = u.x * v.y - u.y * v.x < 0;
-        const Vec3 ux = mirrored ? -u : u;
-        item.rect = {c.x - w / 2, c.y - h / 2, w, h};
-        item.rotation = std::atan2(ux.y, ux.x) * Mathf::Rad2Deg;
-        if (std::fabs(item.rotation) < 1e-4f) item.rotation = 0;
-        if (mirrored) item.flipX = !item.flipX;
-
-        const Rect box = SceneWalker::ScreenBox(e.toScreen, local);
-        if (!text && !Overlaps(box, screenRect)) continue;
-        if (e.clipped) {
-            if (!Overlaps(box, e.clip)) continue;
-            item.clipped = true;
-            item.clip = e.clip;
-        }
-        out.items.push_back(item);
+        // Built in place and dropped again when it turns out not to be drawn: items are large.
+        DrawItem& item = out.items.emplace_back();
+        if (!FillItem(e, lu, lv, screenRect, item)) out.items.pop_back();
     }
+}
+
+bool UISystem::FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item) const {
+    const Vec3 u = e.toScreen.Column(0), v = e.toScreen.Column(1);
+    item.node = e.node;
+    item.sortingLayer = e.layer;
+    item.sortingOrder = e.order;
+    item.toScreen = e.toScreen;
+    DrawContext ctx;
+    ctx.alpha = e.alpha;
+    ctx.pixelsPerUnit = {lu, lv};
+    ctx.referencePixelsPerUnit = e.referencePixelsPerUnit;
+    ctx.localToScreen = e.toScreen;
+    ctx.worldToScreen = walker_.WorldToScreen();
+    Rect local = e.rect;
+    bool drawn;
+    if (e.node->HasTrait(Node::TraitGraphic))
+        drawn = static_cast<const Graphic*>(e.node)->BuildDrawItem(item, local, ctx);
+    else
+        drawn = static_cast<const Renderer*>(e.node)->BuildDrawItem(item, ctx);
+    if (!drawn) return false;
+    const bool text = item.kind == DrawKind::Text;
+    // Text may overflow an empty rect; everything else needs an area.
+    if (local.w < 0 || local.h < 0 || (!text && (local.w == 0 || local.h == 0))) return false;
+
+    const Vec3 c = e.toScreen.MultiplyPoint({local.x + local.w / 2, local.y + local.h / 2, 0});
+    const float w = lu * local.w, h = lv * local.h;
+    const bool mirrored = u.x * v.y - u.y * v.x < 0;
+    const Vec3 ux = mirrored ? -u : u;
+    item.rect = {c.x - w / 2, c.y - h / 2, w, h};
+    item.rotation = ux.y == 0 && ux.x > 0 ? 0.0f : std::atan2(ux.y, ux.x) * Mathf::Rad2Deg;
+    if (std::fabs(item.rotation) < 1e-4f) item.rotation = 0;
+    if (mirrored) item.flipX = !item.flipX;
+
+    const Rect box = SceneWalker::ScreenBox(e.toScreen, local);
+    if (!text && !Overlaps(box, screenRect)) return false;
+    if (e.clipped) {
+        if (!Overlaps(box, e.clip)) return false;
+        item.clipped = true;
+        item.clip = e.clip;
+    }
+    return true;
 }
 
 const DrawList& UISystem::BuildDrawList() {

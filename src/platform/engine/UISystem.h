@@ -94,6 +94,8 @@ public:
 
 private:
     void Collect(bool uiOnly) const;
+    // One graphic's or renderer's item; false when it is not drawn.
+    bool FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item) const;
     // The topmost UI graphic under the point that takes rays; nullptr when none.
     Graphic* TopHit(Vec2 screenPos) const;
     bool Hits(const SceneWalker::Entry& e, Vec2 screenPos) const;

@@ -4,7 +4,9 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PlaneCollider.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UISystem.h"
 
 namespace quibb {
@@ -87,6 +89,29 @@ TEST_F(CanvasLayoutTest, RotationAndScaleTurnAboutThePivot) {
     ASSERT_TRUE(engine.UI().ScreenPointToLocalPoint(child, {540, 960 + 150}, local));
     EXPECT_NEAR(local.x, 100, 1e-3);
     EXPECT_NEAR(local.y, 0, 1e-3);
+}
+
+TEST_F(CanvasLayoutTest, WorldNodesReportTheirBoxThroughTheCamera) {
+    // 192 pixels per world unit on the default 1080 x 1920 screen.
+    auto& card = engine.SceneRoot().AddChild<SpriteRenderer>("card");
+    Sprite s;
+    s.texture = "ticket";
+    s.rect = {0, 0, 300, 400};
+    s.pivot = {0, 0};
+    card.SetSprite(s);
+    card.SetLocalPosition({1, -1, 0});
+    card.SetLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(engine.UI().ScreenRectOf(card), {540 + 192, 960 - 192, 1.5f * 192, 2 * 192});
+    const Bounds b = card.GetBounds();
+    EXPECT_NEAR(b.Min().x, 1, 1e-5);
+    EXPECT_NEAR(b.Max().y, 1, 1e-5);
+
+    auto& plane = engine.SceneRoot().AddChild<PlaneCollider>("hit plane");
+    plane.SetLocalScale({0.1f, 0.2f, 1});
+    ExpectRect(engine.UI().ScreenRectOf(plane), {540 - 96, 960 - 192, 192, 384});
+    Node& empty = engine.SceneRoot().AddChild<Node>("point");
+    empty.SetLocalPosition({-1, 0, 0});
+    ExpectRect(engine.UI().ScreenRectOf(empty), {540 - 192, 960, 0, 0});
 }
 
 }  // namespace

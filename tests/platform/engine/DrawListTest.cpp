@@ -8,7 +8,6 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/DrawComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -206,37 +205,6 @@ TEST_F(DrawListTest, RotationMirroringAndViewportClipping) {
     EXPECT_EQ(list.items[2].node, &inside);
     EXPECT_TRUE(list.items[2].clipped);
     EXPECT_EQ(list.items[2].clip, (Rect{340, 760, 400, 400}));
-}
-
-// A stand-in for a particle system: draws a 2 x 2 unit square around its node.
-struct FakeParticles : Behaviour, DrawComponent {
-    std::string layer = "Default";
-    int order = 0;
-    const std::string& DrawSortingLayer() const override { return layer; }
-    int DrawSortingOrder() const override { return order; }
-    bool BuildDrawItem(DrawItem& item, const DrawContext& ctx) const override {
-        item.kind = DrawKind::Particles;
-        item.toScreen = ctx.localToScreen;
-        const Vec3 lo = ctx.localToScreen.MultiplyPoint({-1, -1, 0}), hi = ctx.localToScreen.MultiplyPoint({1, 1, 0});
-        item.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-        return true;
-    }
-};
-
-TEST_F(DrawListTest, DrawingComponentsSortWithTheRest) {
-    Sprite("below", "Default", 0);
-    Node& burst = engine.SceneRoot().AddChild<Node>("burst");
-    burst.SetLocalPosition({0, 1, 0});
-    auto& particles = burst.AddComponent<FakeParticles>();
-    particles.order = 1;
-    Sprite("above", "Default", 2);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"below", "burst", "above"}));
-    const DrawItem& item = engine.UI().BuildDrawList().items[1];
-    EXPECT_EQ(item.kind, DrawKind::Particles);
-    EXPECT_EQ(item.component, &particles);
-    EXPECT_EQ(item.rect, (Rect{540 - 192, 960, 384, 384}));
-    particles.SetEnabled(false);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"below", "above"}));
 }
 
 TEST_F(DrawListTest, TheListIsRefilledInPlace) {
