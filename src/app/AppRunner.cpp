@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/DefaultDataDir.h"
+#include "core/StartupScene.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Engine.h"
@@ -20,8 +21,8 @@
 namespace quibb {
 
 void AppRunner::RegisterScenes(SceneManager& scenes) {
-    // Both scenes start empty; the boot scene's logo and the main scene's screens are built by the game.
-    scenes.Register(0, "Boot", [](Node&) {});
+    // The boot scene shows the logo while the main scene loads; the main scene's screens are built by the game.
+    scenes.Register(0, "Boot", [](Node& root) { StartupScene::Build(root); });
     scenes.Register(1, "Main", [](Node&) {});
 }
 

@@ -190,7 +190,7 @@ void SdlDesktop::Present() {
     SDL_Rect vp{area_.x, area_.y, area_.w, area_.h};
     SDL_RenderSetViewport(renderer_, &vp);
     Camera& camera = engine_.MainCamera();
-    draw_->Draw(engine_.UI().BuildDrawList(), area_.h, camera.BackgroundColor(), camera, &engine_.UI());
+    draw_->Draw(engine_.UI().BuildDrawList(), area_.h, camera.BackgroundColor(), camera);
     SDL_RenderPresent(renderer_);
     draw_->EndFrame();
 }

@@ -15,7 +15,6 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/ScratchMaterial.h"
-#include "platform/engine/UISystem.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -73,7 +72,7 @@ SdlRenderer::Box SdlRenderer::ToTarget(const Rect& r) const {
     return {r.x, static_cast<float>(screenHeight_) - r.y - r.h, r.w, r.h};
 }
 
-void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera, const UISystem* ui) {
+void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera) {
     screenHeight_ = screenHeight;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
@@ -97,7 +96,7 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
             case DrawKind::NineSlice: DrawNineSlice(item); break;
             case DrawKind::Text: DrawText(item); break;
             case DrawKind::WorldSprite: DrawWorldSprite(item); break;
-            case DrawKind::Particles: DrawParticles(item, camera, ui); break;
+            case DrawKind::Particles: DrawParticles(item, camera); break;
         }
         if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
     }
@@ -385,34 +384,19 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawParticles(const DrawItem& item, const Camera& camera, const UISystem* ui) {
+void SdlRenderer::DrawParticles(const DrawItem& item, const Camera& camera) {
     if (!item.node) return;
     const ParticleEmitter* emitter = item.node->GetComponent<ParticleEmitter>();
     if (!emitter || emitter->Particles().empty()) return;
-    // A UI node places its particles through its layout (local units to screen); a world node through the camera.
-    Matrix4x4 localToScreen;
-    Rect localRect;
-    const bool inCanvas = [&] {
-        for (const Node* n = item.node; n; n = n->Parent())
-            if (n->GetCanvas()) return true;
-        return false;
-    }();
-    const bool haveLayout = inCanvas && ui && ui->NodeGeometry(*item.node, localToScreen, localRect);
-    const Matrix4x4 nodeToWorld = item.node->LocalToWorldMatrix();
-    const float worldPixels = camera.PixelsPerUnit();
-    const float layoutPixels = haveLayout ? localToScreen.MultiplyVector({1, 0, 0}).Length() : 1.0f;
-    const float sizeScale = haveLayout ? layoutPixels : worldPixels;
+    // World positions go through the camera; positions in the node's own units (a canvas node, or local
+    // simulation) through the item's local-to-screen transform.
+    const bool world = emitter->UsesWorldSpace();
+    const float sizeScale = world ? camera.PixelsPerUnit() : item.toScreen.MultiplyVector({1, 0, 0}).Length();
     // Every particle is a sparkle, tinted by its colour.
     const auto* e = art_->Get("sparkle", 0.5f);
     if (!e) return;
     for (const Particle& p : emitter->Particles()) {
-        Vec3 screen;
-        if (haveLayout) {
-            screen = localToScreen.MultiplyPoint(p.position);
-        } else {
-            const Vec3 world = emitter->simulateInWorldSpace ? p.position : nodeToWorld.MultiplyPoint(p.position);
-            screen = camera.WorldToScreenPoint(world);
-        }
+        const Vec3 screen = world ? camera.WorldToScreenPoint(p.position) : item.toScreen.MultiplyPoint(p.position);
         const float px = p.size * sizeScale;
         if (px < 0.5f || p.color.a <= 0) continue;
         SDL_FRect dst{screen.x - px / 2, static_cast<float>(screenHeight_) - screen.y - px / 2, px, px};

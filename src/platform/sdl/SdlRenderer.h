@@ -5,8 +5,8 @@
 // a window and, with SDL's software renderer, into an offscreen surface for screenshots.
 //
 // Draw-list rects are screen pixels with the origin at the bottom left; the renderer's target (its viewport, the
-// letterboxed game area) has the origin at the top left, so y is flipped here and nowhere else. Particles of a UI
-// node are placed through its layout (the UI system), those of a world node through the camera.
+// letterboxed game area) has the origin at the top left, so y is flipped here and nowhere else. Particles in world
+// space are placed through the camera, those in a node's own units through the item's local-to-screen transform.
 #include <map>
 #include <memory>
 
@@ -19,7 +19,6 @@ struct SDL_Texture;
 namespace quibb {
 
 class Camera;
-class UISystem;
 class SdlText;
 class SdlTextureCache;
 class ScratchMaterial;
@@ -35,7 +34,7 @@ public:
 
     // Clears the target with the clear colour and draws the items in order. screenHeight is the height of the
     // game area in pixels (the y flip); the camera places particles.
-    void Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera, const UISystem* ui);
+    void Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera);
     // Frees textures not drawn for a while; call once per presented frame.
     void EndFrame();
 
@@ -57,7 +56,7 @@ private:
     void DrawRadial(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawWorldSprite(const DrawItem& item);
-    void DrawParticles(const DrawItem& item, const Camera& camera, const UISystem* ui);
+    void DrawParticles(const DrawItem& item, const Camera& camera);
     // The item's rect in target pixels (y down).
     struct Box {
         float x, y, w, h;

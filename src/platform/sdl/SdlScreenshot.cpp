@@ -18,12 +18,11 @@ namespace quibb {
 SdlScreenshot::Picture SdlScreenshot::Render(Engine& engine) {
     const Screen& screen = engine.GetScreen();
     Camera& camera = engine.MainCamera();
-    return RenderList(engine.UI().BuildDrawList(), screen.Width(), screen.Height(), camera.BackgroundColor(), camera,
-                      &engine.UI());
+    return RenderList(engine.UI().BuildDrawList(), screen.Width(), screen.Height(), camera.BackgroundColor(), camera);
 }
 
 SdlScreenshot::Picture SdlScreenshot::RenderList(const DrawList& list, int width, int height, Color clear,
-                                                 const Camera& camera, const UISystem* ui) {
+                                                 const Camera& camera) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw std::runtime_error(std::string("Screenshot: no memory for the picture: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -35,7 +34,7 @@ SdlScreenshot::Picture SdlScreenshot::RenderList(const DrawList& list, int width
     std::string error;
     try {
         SdlRenderer draw(renderer, FontFiles::Find());
-        draw.Draw(list, height, clear, camera, ui);
+        draw.Draw(list, height, clear, camera);
         SDL_RenderPresent(renderer);
         picture.width = surface->w;
         picture.height = surface->h;

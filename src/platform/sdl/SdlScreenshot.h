@@ -12,7 +12,6 @@ namespace quibb {
 class Camera;
 class DrawList;
 class Engine;
-class UISystem;
 
 class SdlScreenshot {
 public:
@@ -26,8 +25,7 @@ public:
     // Draws the current frame. Throws std::runtime_error with the reason (no fonts, no memory).
     static Picture Render(Engine& engine);
     // Draws a draw list on a picture of the given size cleared to the colour (the camera places particles).
-    static Picture RenderList(const DrawList& list, int width, int height, Color clear, const Camera& camera,
-                              const UISystem* ui = nullptr);
+    static Picture RenderList(const DrawList& list, int width, int height, Color clear, const Camera& camera);
     // Writes a picture as PNG; throws std::runtime_error when the file cannot be written.
     static void Save(const Picture& picture, const std::string& path);
     // Render, then Save.
