@@ -27,7 +27,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TweenManager.h"
@@ -135,7 +137,8 @@ void GameController::Init() {
     if (mainMenu) mainMenu->Show(nullptr, true);
     // 17.
     BindMainMenuButtons();
-    // 18. (the XP-bar shimmer comes with the experience bar's animations)
+    // 18.
+    StartXpBarShimmer();
     // 19.
     if (piggyBank) piggyBank->Init();
     if (statsUI) statsUI->Hide(true);
@@ -145,7 +148,8 @@ void GameController::Init() {
             storageFullUI->Hide(0.31f);
             PlayerManager::Save();
         });
-    // 21. (the stripe task comes with the experience bar's animations)
+    // 21.
+    StartBarAnim();
     // 22.
     SetBlockUI(false);
 }
@@ -348,6 +352,8 @@ void GameController::ShowGDPR() {
     if (floatMission) SetCanvasEnabled(floatMission->canvas, false);
     if (piggyBank) SetCanvasEnabled(piggyBank->canvas, false);
     InputManager::BLOCK_INPUT = true;
+    if (loginDialog && !loginDialog->IsShown()) AnalyticsEvents::GDPRShown();
+    if (loginDialog) loginDialog->Show();
 }
 
 void GameController::SetOverlay(bool on) { SetCanvasEnabled(ui.menuToGameLoading(), on); }
@@ -811,6 +817,36 @@ void GameController::SetXPMeter(float pct) {
     const float fraction = Mathf::Clamp01(pct);
     if (ui.xpProgressBar_Mask) ui.xpProgressBar_Mask->SetSizeDelta({fraction * 267.0f, 57.0f});
 }
+
+void GameController::StartXpBarShimmer() {
+    if (!ui.xpProgressLoadingBars) return;
+    Material& m = ui.xpProgressLoadingBars->GetMaterial();
+    uvOffset = m.GetFloat("_UvOffsetX");
+    Engine::Get().GetScheduler().EveryFrame(*this, [this] {
+        if (!ui.xpProgressLoadingBars) return false;
+        // Per frame, not scaled by time.
+        uvOffset -= 0.001f;
+        ui.xpProgressLoadingBars->GetMaterial().SetFloat("_UvOffsetX", uvOffset);
+        return true;
+    });
+}
+
+void GameController::StartBarAnim() {
+    StopBarAnim();
+    if (!yellowStripeOffsetMaterial) return;
+    uvOffsetTasks = yellowStripeOffsetMaterial->GetFloat("_UvOffsetX");
+    barAnimCoroutine = Engine::Get().GetScheduler().EveryFrame(*this, [this] {
+        if (!yellowStripeOffsetMaterial) return false;
+        uvOffsetTasks -= 0.05f * Engine::Get().GetTime().deltaTime;
+        if (uvOffsetTasks < -1) uvOffsetTasks += 1;
+        yellowStripeOffsetMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
+        if (mainMenu && mainMenu->CanvasEnabled() && mainMenu->missionStripeMaterial)
+            mainMenu->missionStripeMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
+        return true;
+    });
+}
+
+void GameController::StopBarAnim() { barAnimCoroutine.Cancel(); }
 
 // Reward grants come with the ticket round.
 void GameController::OnDiamondsRewardGrant(uint64_t, bool) {}

@@ -5,6 +5,7 @@
 // every subsystem reaches it through `game`.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stack>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/GameUIReferences.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 
 namespace quibb {
 
@@ -43,7 +45,7 @@ class DailyMissionFloatButton;
 class PiggyBankFloatButton;
 class Tutorial;
 class ScratchTextureMask;
-class TaskHandle;
+class Material;
 
 class GameController : public Behaviour {
 public:
@@ -63,6 +65,13 @@ public:
     int ticketnum = 0;
     uint64_t winValue = 0;
     int winLevel = -1;
+
+    // Experience-bar shimmer and the stripes of the striped progress bars.
+    float uvOffset = 0;
+    float uvOffsetTasks = 0;
+    TaskHandle barAnimCoroutine;
+    // The material of the striped bars (the scene sets it).
+    std::shared_ptr<Material> yellowStripeOffsetMaterial;
 
     // Scene references, set by the main scene before Awake.
     TicketsZoomer* TicketsZoomer_ = nullptr;
@@ -139,6 +148,9 @@ public:
     void RefreshXpValueUI();
     void SetXPMeter(int current, int max);
     void SetXPMeter(float pct);
+    // The stripes' endless scroll: StartBarAnim replaces a running one.
+    void StartBarAnim();
+    void StopBarAnim();
 
     // Reward grants.
     void OnDiamondsRewardGrant(uint64_t amount, bool increaseCounter);
@@ -146,6 +158,7 @@ public:
     void OnRemoveAdsGrant();
 
 private:
+    void StartXpBarShimmer();
     void InputSetup();
     void BindMainMenuButtons();
     void TuckFloatButtons();

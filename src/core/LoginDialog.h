@@ -6,7 +6,9 @@ namespace quibb {
 
 class LoginDialog : public Behaviour {
 public:
+    void Show() {}
     void Hide() {}
+    bool IsShown() const { return false; }
 };
 
 }  // namespace quibb

@@ -27,6 +27,7 @@
 #include "platform/engine/BlockLayer.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Tweens.h"
 #include "services/AppController.h"
@@ -107,6 +108,12 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Place(fill, UiKit::Left);
     fill.SetSizeDelta({0, 57});
     ui.xpProgressBar_Mask = &fill;
+    Image& sheen = fill.AddChild<Image>("XpBarStripes");
+    sheen.SetColor(Color(1, 1, 1, 0.18f));
+    sheen.SetRaycastTarget(false);
+    UiKit::Stretch(sheen, 6);
+    sheen.GetMaterial().SetFloat("_UvOffsetX", 0);
+    ui.xpProgressLoadingBars = &sheen;
 
     Button& settings = bar.AddChild<Button>("SettingsBtn");
     settings.SetSizeDelta({110, 110});
@@ -259,6 +266,8 @@ GameController& MainScene::Build(Node& root) {
     canvas.AddCanvas().sortingLayer = "Default";
     UiKit::Stretch(canvas);
     game.scrScaling->mainCanvas = &canvas;
+    game.yellowStripeOffsetMaterial = std::make_shared<Material>();
+    game.yellowStripeOffsetMaterial->SetFloat("_UvOffsetX", 0);
     GameUIReferences& ui = game.ui;
     ui.mainBG = &UiKit::MakeBackdrop(canvas, "MainBG", UiKit::BackdropTop, UiKit::BackdropBottom);
     ui.pyramidBG = &UiKit::MakeBackdrop(canvas, "PyramidBG", UiKit::PyramidTop, UiKit::PyramidBottom);

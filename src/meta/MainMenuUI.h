@@ -1,6 +1,9 @@
 #pragma once
 // The main menu with its mode buttons. Placeholder until the meta screens are built.
 #include <functional>
+#include <memory>
+
+#include "platform/engine/Material.h"
 #include "platform/engine/Node.h"
 
 namespace quibb {
@@ -15,6 +18,8 @@ public:
     bool CanvasEnabled() const { return canvas && canvas->ActiveInHierarchy(); }
 
     Node* canvas = nullptr;
+    // The material of the striped bar of the mission row.
+    std::shared_ptr<Material> missionStripeMaterial;
     std::function<void()> onBingo, onTickets, onPyramid;
 };
 

@@ -6,6 +6,7 @@ namespace quibb {
 class AnalyticsEvents {
 public:
     static void GDPRYes() {}
+    static void GDPRShown() {}
 };
 
 }  // namespace quibb
