@@ -80,6 +80,8 @@ SdlDesktop::SdlDesktop(Engine& engine, Options options) : engine_(engine) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("Cannot draw into the window: ") + SDL_GetError());
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     try {
         draw_ = std::make_unique<SdlRenderer>(renderer_, FontFiles::Find());
     } catch (...) {
@@ -212,9 +214,10 @@ int64_t SdlDesktop::Run(std::optional<double> seconds) {
         if (engine_.QuitRequested()) break;
         if (!minimised_) Present();
         if (seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds) break;
-        // Pace to the target frame rate when vertical sync does not (or the window is hidden).
+        // Pace to the target frame rate when vertical sync does not (asked off, not granted, or the window is
+        // hidden).
         const Time& t = engine_.GetTime();
-        if (t.targetFrameRate > 0 && (t.vSyncCount == 0 || minimised_)) {
+        if (t.targetFrameRate > 0 && (t.vSyncCount == 0 || !vsync_ || minimised_)) {
             const auto due = now + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(1.0 / t.targetFrameRate));
             std::this_thread::sleep_until(due);

@@ -57,6 +57,8 @@ private:
     float pointScale_ = 1;  // drawable pixels per window point
     bool pointerDown_ = false;
     bool minimised_ = false;
+    // Whether presenting waits for the display's refresh.
+    bool vsync_ = false;
 };
 
 }  // namespace quibb
