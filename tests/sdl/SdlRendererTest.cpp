@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlSpriteAlpha.h"
 
 namespace quibb {
 namespace {
@@ -121,6 +122,20 @@ TEST_F(SdlRendererDraws, AScratchForegroundOnlyWhereItsMaskIsAboveZero) {
     mask->Fill(IntRect{32, 0, 32, 64}, 0);
     pic = Render();
     EXPECT_TRUE(Near(pic.At(160, 20), 0x000000, 2));
+}
+
+}  // namespace
+}  // namespace quibb
+
+namespace quibb {
+namespace {
+
+TEST(SdlSpriteAlpha, ReadsTheArtsAlphaAtNaturalSize) {
+    SdlSpriteAlpha alpha;
+    EXPECT_NEAR(*alpha.AlphaAt("coin", 128, 128), 1.0f, 0.01f) << "the middle of the coin";
+    EXPECT_NEAR(*alpha.AlphaAt("coin", 2, 2), 0.0f, 0.01f) << "the corner outside the circle";
+    EXPECT_EQ(*alpha.AlphaAt("coin", 999, 5), 0.0f) << "outside the picture";
+    EXPECT_FALSE(alpha.AlphaAt("noSuchArt", 1, 1)) << "unknown art counts as opaque";
 }
 
 }  // namespace

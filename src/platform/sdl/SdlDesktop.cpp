@@ -18,6 +18,7 @@
 #include "platform/sdl/FontFiles.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteAlpha.h"
 
 namespace quibb {
 
@@ -91,12 +92,15 @@ SdlDesktop::SdlDesktop(Engine& engine, Options options) : engine_(engine) {
     }
     audio_ = SdlAudioBackend::Open();
     if (audio_) AudioBackend::SetCurrent(audio_.get());
+    alpha_ = std::make_unique<SdlSpriteAlpha>();
+    engine_.UI().SetSpriteAlphaSource(alpha_.get());
     SDL_StartTextInput();
     UpdateScreen();
 }
 
 SdlDesktop::~SdlDesktop() {
     SDL_StopTextInput();
+    if (engine_.UI().GetSpriteAlphaSource() == alpha_.get()) engine_.UI().SetSpriteAlphaSource(nullptr);
     if (audio_) AudioBackend::SetCurrent(nullptr);
     audio_.reset();
     draw_.reset();

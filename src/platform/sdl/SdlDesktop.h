@@ -1,7 +1,8 @@
 #pragma once
 // The desktop backend: a resizable portrait window whose game area is letterboxed to the 9:16 reference, the
 // frame loop in real time, input (the left mouse button is touch 0, Escape the back key, typed text), the
-// application events (focus, minimising, closing) and audio through SDL_mixer. Closing the window runs the
+// application events (focus, minimising, closing), audio through SDL_mixer, and the art's pixel alpha for the UI's
+// alpha hit tests. Closing the window runs the
 // engine's shutdown path (focus loss, then quit).
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@ namespace quibb {
 class Engine;
 class SdlRenderer;
 class SdlAudioBackend;
+class SdlSpriteAlpha;
 
 class SdlDesktop {
 public:
@@ -53,6 +55,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
     std::unique_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<SdlSpriteAlpha> alpha_;
     IntRect area_{};
     float pointScale_ = 1;  // drawable pixels per window point
     bool pointerDown_ = false;
