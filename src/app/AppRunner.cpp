@@ -7,9 +7,12 @@
 #include <tuple>
 
 #include "app/DefaultDataDir.h"
+#include "core/MainScene.h"
+#include "core/Prefs.h"
 #include "core/StartupScene.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
@@ -23,7 +26,7 @@ namespace quibb {
 void AppRunner::RegisterScenes(SceneManager& scenes) {
     // The boot scene shows the logo while the main scene loads; the main scene's screens are built by the game.
     scenes.Register(0, "Boot", [](Node& root) { StartupScene::Build(root); });
-    scenes.Register(1, "Main", [](Node&) {});
+    scenes.Register(1, "Main", [](Node& root) { MainScene::Build(root); });
 }
 
 int AppRunner::Run(std::ostream& err) {
@@ -38,10 +41,18 @@ int AppRunner::Run(std::ostream& err) {
             }
         }
         Paths::SetDataDir(dir);
+        // Shipped defaults, then the player's own settings.json in the data folder; a bad file is logged and its
+        // values ignored.
+        Settings::Shared().Load(Settings::DefaultsPath(), Paths::DataFile("settings.json").string());
+        Prefs::Open(Paths::DataDir());
     } catch (const std::exception& e) {
         err << "quibb: " << e.what() << "\n";
         return 1;
     }
+    // Whatever the run's outcome, buffered preferences reach the disk before the process ends.
+    struct PrefsCloser {
+        ~PrefsCloser() { Prefs::Close(); }
+    } closePrefs;
 
     switch (options_.backend) {
         case AppOptions::Backend::Headless:

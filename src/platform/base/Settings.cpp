@@ -1,6 +1,7 @@
 #include "platform/base/Settings.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -53,6 +54,8 @@ bool Settings::LoadFile(const std::string& path, bool required) {
 bool Settings::Load(const std::string& defaultsPath, const std::string& overridePath) {
     bool ok = LoadFile(defaultsPath, true);
     if (!overridePath.empty()) ok = LoadFile(overridePath, false) && ok;
+    // Automated runs (the test suite) point this at a file of their own, e.g. to keep every probe on loopback.
+    if (const char* extra = std::getenv("QUIBB_SETTINGS"); extra && *extra) ok = LoadFile(extra, true) && ok;
     return ok;
 }
 

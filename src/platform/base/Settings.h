@@ -1,7 +1,8 @@
 #pragma once
 // The game's configuration: content/settings.json (the shipped defaults), overridden key by key by
-// settings.json in the data folder. Values are flat dotted keys ("connectivity.host"). A file that cannot be
-// parsed is reported with its path and ignored, so the defaults stand.
+// settings.json in the data folder, then by the file the environment variable QUIBB_SETTINGS names, if any. Values
+// are flat dotted keys ("connectivity.host"). A file that cannot be parsed is reported with its path and ignored, so
+// the defaults stand.
 #include <map>
 #include <string>
 #include <string_view>
