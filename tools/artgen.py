@@ -2,7 +2,8 @@
 """Writes the game's vector art into content/art/: icons, ticket symbols, dice, cards, marks, letter tiles, the
 scratch foil, the logo, the digit glyphs of the rich-text sprite tags and the sprite-asset table (sprites.json).
 
-Run from anywhere: tools/artgen.py. The output is committed; run it again after changing a drawing here.
+Run from anywhere: tools/artgen.py (needs Debian's python3-fonttools). The output is committed; run it again after
+changing a drawing here.
 Everything is flat vector shapes in the look's palette: one highlight per shape and one outline weight. Letters
 and digits are DejaVu Sans Bold outlines (the game's own font), turned into paths so the files need no font.
 Only SVG features that SDL_image's rasteriser draws are used: paths and basic shapes, linear and radial gradients,
