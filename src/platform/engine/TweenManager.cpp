@@ -16,7 +16,6 @@ namespace {
 // Frame deltas are floats summed in doubles; this absorbs their rounding so that, say, twenty-five steps of 0.02 s
 // finish a half-second tween instead of leaving it a hair short for one more frame.
 constexpr double kTimeSlack = 1e-5;
-constexpr uint32_t kNoIndex = UINT32_MAX;
 
 // Serials are unique across every manager of the process, so a handle kept from an engine that is gone can never
 // name a record of the next one.

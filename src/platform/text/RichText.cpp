@@ -7,7 +7,6 @@ namespace quibb {
 
 namespace {
 
-constexpr std::string_view noparseOpen = "<noparse>";
 constexpr std::string_view noparseClose = "</noparse>";
 
 std::string Lower(std::string_view s) {
