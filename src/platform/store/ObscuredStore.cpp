@@ -64,23 +64,22 @@ Sha256::Digest Tag(std::span<const std::uint8_t> macKey, std::string_view key, c
 
 ObscuredStore::ObscuredStore(PreferenceStore& store) : store_(store) {
     std::vector<std::uint8_t> secret;
-    if (auto text = store_.TryGetString(SecretKey)) {
+    auto text = store_.GetInternal(SecretKey);
+    if (text) {
         auto bytes = Base64::Decode(*text);
         if (bytes && bytes->size() == kSecretSize) {
             secret = std::move(*bytes);
-            secretText_ = std::move(*text);
         }
     }
     if (secret.empty()) {
-        if (store_.HasKey(SecretKey)) {
+        if (text) {
             Log::Warning(
                 "Obscured store: the install's secret is unreadable; a new one was made, so values saved "
                 "with the old one read as their defaults");
         }
         secret.resize(kSecretSize);
         SecureRandom::Fill(secret);
-        secretText_ = Base64::Encode(secret);
-        store_.SetString(SecretKey, secretText_);
+        store_.SetInternal(SecretKey, Base64::Encode(secret));
     }
     encKey_ = HmacSha256::Compute(secret, "quibb obscured store: encryption");
     macKey_ = HmacSha256::Compute(secret, "quibb obscured store: authentication");
@@ -99,8 +98,6 @@ void ObscuredStore::Write(std::string_view key, Kind kind, std::uint64_t value) 
     Sha256::Digest tag = Tag(macKey_, key, record.data(), size);
     std::copy(tag.begin(), tag.begin() + kTagSize, cipher + size);
 
-    // A DeleteAll of the plain store removes the secret too; put it back before anything depends on it.
-    if (!store_.HasKey(SecretKey)) store_.SetString(SecretKey, secretText_);
     store_.SetString(key, Base64::Encode(record));
 }
 

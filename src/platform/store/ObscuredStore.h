@@ -3,7 +3,7 @@
 // the player's coins or level: a value that was edited, copied from another key, or damaged reads as missing (its
 // default) and is logged as tampered, naming the key. HasKey still reports such a key as present.
 //
-// Values live in the same `prefs` table as the plain preferences, each under its own key, as base64 text of
+// Values live in table `prefs` beside the plain preferences, each under its own key, as base64 text of
 //   kind (1 byte: 1 = 32-bit signed, 2 = 64-bit unsigned) || nonce (12 random bytes, new on every write)
 //   || ciphertext (the number, little-endian, 4 or 8 bytes, XOR keystream) || tag (16 bytes)
 // with
@@ -12,9 +12,11 @@
 //   keystream = HMAC-SHA-256(encKey, key name || 0x00 || nonce || block counter, 4 bytes big-endian, from 0)
 //   tag       = first 16 bytes of HMAC-SHA-256(macKey, kind || key name || 0x00 || nonce || ciphertext)
 //
-// The secret is 32 random bytes made on the first run of an install and kept, base64, in the same table under the
-// reserved key "__obscured_store_secret". Whoever can read the database can read the secret as well, so this stops
-// casual editing of the save, not a determined attacker on the same machine. The secret is never logged.
+// The secret is 32 random bytes made on the first run of an install and kept, base64, among the preference store's
+// own values (table `meta`, key "__obscured_store_secret"), so it is out of the game's preferences, survives their
+// DeleteAll(), and is committed by the same Flush as the first values it protects. Whoever can read the database can
+// read the secret as well, so this stops casual editing of the save, not a determined attacker on the same machine.
+// The secret is never logged.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -49,7 +51,6 @@ private:
     void Write(std::string_view key, Kind kind, std::uint64_t value);
 
     PreferenceStore& store_;
-    std::string secretText_;
     Key encKey_{};
     Key macKey_{};
 };

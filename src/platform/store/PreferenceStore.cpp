@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/store/ObscuredStore.h"
 
 namespace quibb {
 
@@ -61,6 +62,60 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+// Rows that earlier versions kept in `prefs` and that belong in `meta`.
+constexpr const char* kLegacyInternalKeys[] = {ObscuredStore::SecretKey};
+
+enum class TableShape { Missing, KeyValue, Other };
+
+// Finds out whether `table` is a table of exactly (key TEXT PRIMARY KEY, value with no declared type). `what` says
+// what is wrong with another one.
+int ReadTableShape(sqlite3* db, const char* table, TableShape& shape, std::string& what) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    std::string type;
+    bool found = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!found) type = text ? text : "";
+        found = true;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    if (!found) {
+        shape = TableShape::Missing;
+        return SQLITE_OK;
+    }
+    if (type != "table") {
+        shape = TableShape::Other;
+        what = std::string(table) + " is a " + type;
+        return SQLITE_OK;
+    }
+
+    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info(?1)", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_text(stmt, 1, table, -1, SQLITE_STATIC);
+    int columns = 0;
+    bool keyOk = false, valueOk = false;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++columns;
+        auto name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        auto declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        int pk = sqlite3_column_int(stmt, 2);
+        std::string_view n = name ? name : "", t = declared ? declared : "";
+        if (n == "key" && EqualsIgnoreCase(t, "text") && pk == 1) keyOk = true;
+        // No declared type: a type affinity would turn texts such as "123" into numbers behind our back.
+        if (n == "value" && pk == 0 && (t.empty() || EqualsIgnoreCase(t, "blob"))) valueOk = true;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    shape = columns == 2 && keyOk && valueOk ? TableShape::KeyValue : TableShape::Other;
+    if (shape == TableShape::Other) what = std::string("wrong schema of table ") + table;
+    return SQLITE_OK;
 }
 
 // Step a cached statement to completion and make it ready for the next use.
@@ -136,31 +191,14 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("integrity check");
     if (text != "ok") return damaged("integrity check: " + text);
 
-    // Schema: `prefs` must be a table of exactly (key TEXT PRIMARY KEY, value with no declared type); a missing one
-    // is created.
-    rc = QueryFirstText(db_, "SELECT type FROM sqlite_master WHERE name = 'prefs'", text);
-    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
-    const bool create = text.empty();  // done below, once the journal mode is set
-    if (!create && text != "table") return damaged("wrong schema: prefs is a " + text);
-    if (!create) {
-        sqlite3_stmt* info = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &info, nullptr);
+    // Schema: `prefs` and `meta` must each be missing (then created below, once the journal mode is set) or a table
+    // of exactly (key TEXT PRIMARY KEY, value). Files from before `meta` existed have only `prefs`.
+    TableShape prefsShape{}, metaShape{};
+    for (auto [table, shape] : {std::pair{"prefs", &prefsShape}, std::pair{"meta", &metaShape}}) {
+        std::string what;
+        rc = ReadTableShape(db_, table, *shape, what);
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
-        int columns = 0;
-        bool keyOk = false, valueOk = false;
-        while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-            ++columns;
-            auto name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-            auto type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
-            int pk = sqlite3_column_int(info, 5);
-            std::string_view n = name ? name : "", t = type ? type : "";
-            if (n == "key" && EqualsIgnoreCase(t, "text") && pk == 1) keyOk = true;
-            // No declared type: a type affinity would turn texts such as "123" into numbers behind our back.
-            if (n == "value" && pk == 0 && (t.empty() || EqualsIgnoreCase(t, "blob"))) valueOk = true;
-        }
-        sqlite3_finalize(info);
-        if (rc != SQLITE_DONE) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
-        if (columns != 2 || !keyOk || !valueOk) return damaged("wrong schema of table prefs");
+        if (*shape == TableShape::Other) return damaged("wrong schema: " + what);
     }
 
     rc = QueryFirstText(db_, "PRAGMA journal_mode=WAL", text);
@@ -168,8 +206,11 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
     if (!EqualsIgnoreCase(text, "wal")) Log::Warning("Preference store: journal mode is " + text + ", not WAL");
     rc = QueryFirstText(db_, "PRAGMA synchronous=FULL", text);
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set synchronous mode");
-    if (create) {
-        rc = sqlite3_exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+    for (auto [create, sql] :
+         {std::pair{prefsShape == TableShape::Missing, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"},
+          std::pair{metaShape == TableShape::Missing, "CREATE TABLE meta (key TEXT PRIMARY KEY, value)"}}) {
+        if (!create) continue;
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("create table");
     }
 
@@ -182,6 +223,10 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
          "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
+        {&selectInternal_, "SELECT value FROM meta WHERE key = ?1"},
+        {&upsertInternal_,
+         "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&adoptLegacy_, "INSERT OR REPLACE INTO meta (key, value) SELECT key, value FROM prefs WHERE key = ?1"},
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
@@ -190,16 +235,51 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
         rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("prepare statements");
     }
+
+    legacyRows_ = HasLegacyRows();
+    if (legacyRows_) {
+        // Move them now, so that `prefs` holds only preferences from here on. When that cannot be written the file is
+        // still perfectly readable; the next Flush() tries again.
+        if (StepOnce(begin_) == SQLITE_DONE && MoveLegacyRows() && StepOnce(commit_) == SQLITE_DONE) {
+            legacyRows_ = false;
+        } else {
+            Log::Warning("Preference store: moving the store's own values out of table prefs failed (" +
+                         std::string(sqlite3_errmsg(db_)) + "); the next save tries again");
+            if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+        }
+    }
     return OpenOutcome::Opened;
 }
 
+bool PreferenceStore::HasLegacyRows() const {
+    for (const char* key : kLegacyInternalKeys) {
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+        if (StepOnce(select_) == SQLITE_ROW) return true;
+    }
+    return false;
+}
+
+// Runs inside the caller's transaction. The row from `prefs` replaces one already in `meta`: only a version that
+// predates `meta` writes it there, so it is the one that protects the values saved last.
+bool PreferenceStore::MoveLegacyRows() {
+    for (const char* key : kLegacyInternalKeys) {
+        for (sqlite3_stmt* stmt : {adoptLegacy_, delete_}) {
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+            if (StepOnce(stmt) != SQLITE_DONE) return false;
+        }
+    }
+    return true;
+}
+
 void PreferenceStore::Close() {
-    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &selectInternal_, &upsertInternal_,
+                             &adoptLegacy_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    legacyRows_ = false;
 }
 
 void PreferenceStore::MoveDamagedAside(const std::string& reason) {
@@ -242,20 +322,24 @@ StoreResult PreferenceStore::SqliteFailure(std::string_view what) const {
 std::optional<PreferenceStore::Stored> PreferenceStore::Lookup(std::string_view key) const {
     if (auto it = pending_.find(key); it != pending_.end()) return it->second;
     if (clearAll_ || !db_) return std::nullopt;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return ReadRow(select_, key);
+}
+
+std::optional<PreferenceStore::Stored> PreferenceStore::ReadRow(sqlite3_stmt* select, std::string_view key) const {
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<Stored> result;
-    int rc = sqlite3_step(select_);
+    int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(select_, 0)) {
+        switch (sqlite3_column_type(select, 0)) {
             case SQLITE_INTEGER:
-                result = Stored(static_cast<std::int64_t>(sqlite3_column_int64(select_, 0)));
+                result = Stored(static_cast<std::int64_t>(sqlite3_column_int64(select, 0)));
                 break;
             case SQLITE_FLOAT:
-                result = Stored(sqlite3_column_double(select_, 0));
+                result = Stored(sqlite3_column_double(select, 0));
                 break;
             case SQLITE_TEXT: {
-                auto text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-                int bytes = sqlite3_column_bytes(select_, 0);
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+                int bytes = sqlite3_column_bytes(select, 0);
                 result = Stored(std::string(text ? text : "", static_cast<std::size_t>(bytes)));
                 break;
             }
@@ -266,8 +350,8 @@ std::optional<PreferenceStore::Stored> PreferenceStore::Lookup(std::string_view 
     } else if (rc != SQLITE_DONE) {
         Log::Warning("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
     }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
     return result;
 }
 
@@ -344,8 +428,27 @@ void PreferenceStore::DeleteAll() {
     clearAll_ = true;
 }
 
+std::optional<std::string> PreferenceStore::GetInternal(std::string_view key) const {
+    if (auto it = pendingInternal_.find(key); it != pendingInternal_.end()) return it->second;
+    if (!db_) return std::nullopt;
+    auto v = ReadRow(selectInternal_, key);
+    if (!v && legacyRows_) {
+        // Not moved yet; the row in `prefs` is what the next Flush() moves, even past a pending DeleteAll().
+        for (const char* legacy : kLegacyInternalKeys)
+            if (key == legacy) v = ReadRow(select_, key);
+    }
+    if (v) {
+        if (auto* s = std::get_if<std::string>(&*v)) return std::move(*s);
+    }
+    return std::nullopt;
+}
+
+void PreferenceStore::SetInternal(std::string_view key, std::string_view value) {
+    pendingInternal_.insert_or_assign(std::string(key), std::string(value));
+}
+
 StoreResult PreferenceStore::Flush() {
-    if (!HasPendingWrites()) return StoreResult::Success();
+    if (!HasPendingWrites() && !legacyRows_) return StoreResult::Success();
     if (!db_) {
         if (!Open()) return openError_;
         if (!inSyncWithFile_) {
@@ -374,6 +477,8 @@ StoreResult PreferenceStore::Flush() {
     };
 
     if (StepOnce(begin_) != SQLITE_DONE) return abort("begin transaction");
+    // Before DeleteAll() and this batch's own values, which both come later.
+    if (legacyRows_ && !MoveLegacyRows()) return abort("move the store's own values out of table prefs");
     if (clearAll_ && StepOnce(deleteAll_) != SQLITE_DONE) return abort("delete all preferences");
     for (const auto& [key, value] : pending_) {
         sqlite3_stmt* stmt = value ? upsert_ : delete_;
@@ -391,11 +496,19 @@ StoreResult PreferenceStore::Flush() {
         }
         if (StepOnce(stmt) != SQLITE_DONE) return abort("write preference \"" + key + "\"");
     }
+    for (const auto& [key, value] : pendingInternal_) {
+        sqlite3_bind_text(upsertInternal_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsertInternal_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        // The key names the row; the value is never put in a message.
+        if (StepOnce(upsertInternal_) != SQLITE_DONE) return abort("write the store's own value \"" + key + "\"");
+    }
     if (StepOnce(commit_) != SQLITE_DONE) {
-        return abort("commit " + std::to_string(pending_.size()) + " preference changes");
+        return abort("commit " + std::to_string(pending_.size() + pendingInternal_.size()) + " preference changes");
     }
     pending_.clear();
+    pendingInternal_.clear();
     clearAll_ = false;
+    legacyRows_ = false;
     return StoreResult::Success();
 }
 

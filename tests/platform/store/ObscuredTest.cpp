@@ -1,9 +1,12 @@
 #include "platform/store/Obscured.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/store/Base64.h"
@@ -13,8 +16,11 @@
 namespace quibb {
 namespace {
 
+using test::ExecRaw;
+using test::QueryRaw;
 using test::QuietLog;
 using test::TempFolder;
+using Rows = std::vector<std::string>;
 
 template <typename T>
 bool BytesContain(const Obscured<T>& o, T plain) {
@@ -112,7 +118,7 @@ TEST_F(ObscuredStoreTest, EditedOrForeignValuesReadAsDefaultAndAreLoggedByKey) {
         store.SetInt("current_level", 50);
         store.SetInt("ticket_bundle_version", 3);
         ASSERT_TRUE(prefs.Flush().Ok());
-        secret = prefs.GetString(ObscuredStore::SecretKey);
+        secret = prefs.GetInternal(ObscuredStore::SecretKey).value_or("");
     }
     struct Case {
         const char* key;
@@ -169,37 +175,138 @@ TEST_F(ObscuredStoreTest, ValuesAreBoundToTheirInstall) {
     PreferenceStore prefs(dir.Path());
     ObscuredStore store(prefs);
     store.SetULong("penezi_ulong", 23000);
-    EXPECT_NE(prefs.GetString(ObscuredStore::SecretKey), "");
+    EXPECT_TRUE(prefs.GetInternal(ObscuredStore::SecretKey));
     prefs.SetString("penezi_ulong", foreign);  // a save copied in from another install
     LogCapture log;
     EXPECT_EQ(store.GetULong("penezi_ulong", 23000), 23000u);
     EXPECT_TRUE(log.Contains("authenticity"));
 }
 
-TEST_F(ObscuredStoreTest, SecretSurvivesDeleteAllAndALostSecretGivesDefaults) {
+TEST_F(ObscuredStoreTest, PrefsHoldsOnlyTheGamesKeysAndTheSecretLandsWithTheFirstValues) {
+    const auto file = dir / PreferenceStore::FileName;
+    PreferenceStore prefs(dir.Path());
+    ObscuredStore store(prefs);
+    store.SetULong("penezi_ulong", 23000);
+    store.SetInt("current_level", 1);
+    prefs.SetInt("newVersion", 1);
+    EXPECT_TRUE(QueryRaw(file, "SELECT key FROM meta").empty());
+    ASSERT_TRUE(prefs.Flush().Ok());
+    EXPECT_EQ(QueryRaw(file, "SELECT key FROM prefs ORDER BY key"),
+              (Rows{"current_level", "newVersion", "penezi_ulong"}));
+    EXPECT_EQ(QueryRaw(file, "SELECT key FROM meta"), Rows{ObscuredStore::SecretKey});
+}
+
+// Files written before the secret had its own table keep it in `prefs`. Building one from a current file keeps the
+// values exactly as the secret protects them.
+TEST_F(ObscuredStoreTest, SecretKeptInPrefsByAnEarlierVersionIsMovedOutAndStillOpensTheValues) {
+    const auto file = dir / PreferenceStore::FileName;
+    std::string secret;
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        store.SetULong("penezi_ulong", 23000);
+        store.SetInt("current_level", 12);
+        ASSERT_TRUE(prefs.Flush().Ok());
+        secret = prefs.GetInternal(ObscuredStore::SecretKey).value_or("");
+    }
+    ExecRaw(file, "INSERT INTO prefs SELECT key, value FROM meta");
+    struct Case {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"no meta table", "DROP TABLE meta"},
+        // An earlier version that runs after the move does not see the secret in meta, makes one in prefs and
+        // writes every value with it; that one is what opens the save.
+        {"stale secret in meta", "UPDATE meta SET value = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder copy;
+        std::filesystem::copy(dir.Path(), copy.Path(), std::filesystem::copy_options::recursive);
+        const auto copied = copy / PreferenceStore::FileName;
+        ExecRaw(copied, c.sql);
+        LogCapture log;
+        {
+            PreferenceStore prefs(copy.Path());
+            // Moved at open, before anything else is written.
+            EXPECT_EQ(QueryRaw(copied, "SELECT key FROM prefs ORDER BY key"), (Rows{"current_level", "penezi_ulong"}));
+            EXPECT_EQ(QueryRaw(copied, "SELECT value FROM meta"), Rows{secret});
+            ObscuredStore store(prefs);
+            EXPECT_EQ(store.GetULong("penezi_ulong"), 23000u);
+            EXPECT_EQ(store.GetInt("current_level"), 12);
+            EXPECT_FALSE(prefs.HasPendingWrites()) << "the secret was made anew";
+        }
+        PreferenceStore prefs(copy.Path());
+        ObscuredStore store(prefs);
+        EXPECT_EQ(store.GetULong("penezi_ulong"), 23000u);
+        EXPECT_FALSE(log.Contains("authenticity"));
+    }
+}
+
+TEST_F(ObscuredStoreTest, SecretMoveThatFailsAtOpenIsDoneByTheNextFlushEvenAfterDeleteAll) {
+    const auto file = dir / PreferenceStore::FileName;
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        store.SetInt("current_level", 12);
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    ExecRaw(file, "INSERT INTO prefs SELECT key, value FROM meta; DELETE FROM meta");
+
+    // Another connection holds the write lock, so the move at open cannot be written.
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    PreferenceStore prefs(dir.Path());
+    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    EXPECT_TRUE(log.Contains("moving the store's own values"));
+    EXPECT_EQ(QueryRaw(file, "SELECT count(*) FROM meta"), Rows{"0"});
+
+    ObscuredStore store(prefs);
+    EXPECT_EQ(store.GetInt("current_level"), 12);
+    EXPECT_FALSE(prefs.HasPendingWrites()) << "the secret was made anew";
+    prefs.DeleteAll();
+    store.SetInt("current_level", 13);
+    ASSERT_TRUE(prefs.Flush().Ok());
+    EXPECT_EQ(QueryRaw(file, "SELECT key FROM prefs"), Rows{"current_level"});
+    EXPECT_EQ(QueryRaw(file, "SELECT key FROM meta"), Rows{ObscuredStore::SecretKey});
+    PreferenceStore reopened(dir.Path());
+    EXPECT_EQ(ObscuredStore(reopened).GetInt("current_level"), 13);
+    EXPECT_FALSE(log.Contains("authenticity"));
+}
+
+TEST_F(ObscuredStoreTest, DeleteAllKeepsTheSecretAndALostSecretGivesDefaults) {
+    const auto file = dir / PreferenceStore::FileName;
+    std::string secret;
     {
         PreferenceStore prefs(dir.Path());
         ObscuredStore store(prefs);
         store.SetInt("current_level", 4);
         ASSERT_TRUE(prefs.Flush().Ok());
-        // Wiping the store also wipes the secret; values written afterwards must still be readable next run.
+        secret = prefs.GetInternal(ObscuredStore::SecretKey).value_or("");
         prefs.DeleteAll();
+        ASSERT_TRUE(prefs.Flush().Ok());
+        EXPECT_EQ(store.GetInt("current_level", -1), -1);
         store.SetInt("current_level", 5);
         ASSERT_TRUE(prefs.Flush().Ok());
     }
+    EXPECT_EQ(QueryRaw(file, "SELECT value FROM meta"), Rows{secret});
     {
+        LogCapture log;
         PreferenceStore prefs(dir.Path());
-        ObscuredStore store(prefs);
-        EXPECT_EQ(store.GetInt("current_level"), 5);
-        prefs.DeleteKey(ObscuredStore::SecretKey);
-        ASSERT_TRUE(prefs.Flush().Ok());
+        EXPECT_EQ(ObscuredStore(prefs).GetInt("current_level"), 5);
+        EXPECT_FALSE(log.Contains("authenticity"));
     }
+
+    ExecRaw(file, "DELETE FROM meta");
     PreferenceStore prefs(dir.Path());
     LogCapture log;
     ObscuredStore store(prefs);
     EXPECT_EQ(store.GetInt("current_level", 1), 1);
     EXPECT_TRUE(log.Contains("\"current_level\""));
-    EXPECT_TRUE(prefs.HasKey(ObscuredStore::SecretKey)) << "a new secret is made";
+    EXPECT_TRUE(prefs.GetInternal(ObscuredStore::SecretKey)) << "a new secret is made";
 }
 
 }  // namespace

@@ -14,21 +14,14 @@ namespace {
 using test::QuietLog;
 using test::TempFolder;
 
-// Runs SQL on the store's file through a separate connection, as another program (or a curious player) would.
+using test::ExecRaw;
+using test::QueryRaw;
+
 // "k" + std::to_string(i) trips a false -Wrestrict in g++ 12; appending does not.
 std::string NumberedKey(const char* prefix, int i) {
     std::string key = prefix;
     key += std::to_string(i);
     return key;
-}
-
-void ExecRaw(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
 }
 
 TEST(PreferenceStore, TypedValuesSurviveReopenAndMissingKeysGiveDefaults) {
@@ -144,6 +137,34 @@ TEST(PreferenceStore, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(store.GetInt("after"), 3);
 }
 
+TEST(PreferenceStore, InternalValuesAreKeptApartFromThePreferencesAndSurviveDeleteAll) {
+    TempFolder dir;
+    const auto file = dir / PreferenceStore::FileName;
+    using Rows = std::vector<std::string>;
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("sounds", 1);
+        store.SetInternal("secret", "s1");
+        EXPECT_EQ(store.GetInternal("secret"), "s1");
+        EXPECT_FALSE(store.HasKey("secret"));
+        EXPECT_FALSE(store.GetInternal("sounds"));
+        EXPECT_TRUE(QueryRaw(file, "SELECT key FROM meta").empty()) << "an internal write reached the file early";
+        ASSERT_TRUE(store.Flush().Ok());
+        EXPECT_EQ(QueryRaw(file, "SELECT key FROM prefs"), Rows{"sounds"});
+        EXPECT_EQ(QueryRaw(file, "SELECT key FROM meta"), Rows{"secret"});
+
+        store.DeleteAll();
+        EXPECT_EQ(store.GetInternal("secret"), "s1");
+        ASSERT_TRUE(store.Flush().Ok());
+        EXPECT_TRUE(QueryRaw(file, "SELECT key FROM prefs").empty());
+    }
+    ExecRaw(file, "INSERT INTO meta VALUES ('number', 5)");
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetInternal("secret"), "s1");
+    EXPECT_FALSE(store.GetInternal("number")) << "only texts are read";
+    EXPECT_FALSE(store.GetInternal("missing"));
+}
+
 TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     struct Case {
         const char* name;
@@ -152,6 +173,10 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
         {"not a database", [](const std::filesystem::path& f) { test::WriteAllText(f, std::string(8192, 'x')); }},
         {"wrong schema", [](const std::filesystem::path& f) { ExecRaw(f, "CREATE TABLE prefs (a INTEGER, b)"); }},
         {"prefs is a view", [](const std::filesystem::path& f) { ExecRaw(f, "CREATE VIEW prefs AS SELECT 1, 2"); }},
+        {"meta of another schema",
+         [](const std::filesystem::path& f) {
+             ExecRaw(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); CREATE TABLE meta (key TEXT, value)");
+         }},
         {"corrupt page",
          [](const std::filesystem::path& f) {
              {
@@ -243,6 +268,7 @@ TEST(PreferenceStore, DiskFullFlushIsReportedAndKeepsEverythingForRetry) {
 
         for (int i = 0; i < 45; ++i) store->SetString(NumberedKey("k", i), std::string(4000, 'x'));
         store->SetInt("before", 2);
+        store->SetInternal("secret", "s");
         StoreResult r = store->Flush();
         if (r.status != StoreStatus::DiskFull) return "expected disk full, got: " + r.message;
         if (r.message.empty()) return "no message";
@@ -250,14 +276,17 @@ TEST(PreferenceStore, DiskFullFlushIsReportedAndKeepsEverythingForRetry) {
             return "buffered writes were dropped";
         {
             PreferenceStore other(data);
-            if (other.GetInt("before") != 1 || other.HasKey("k0")) return "a failed save left part of its writes";
+            if (other.GetInt("before") != 1 || other.HasKey("k0") || other.GetInternal("secret"))
+                return "a failed save left part of its writes";
         }
         std::filesystem::remove(dir / "filler");
         r = store->Flush();
         if (!r.Ok()) return "retry failed: " + r.message;
         store.reset();
         PreferenceStore reopened(data);
-        if (reopened.GetInt("before") != 2 || reopened.GetString("k44").size() != 4000) return "retry lost data";
+        if (reopened.GetInt("before") != 2 || reopened.GetString("k44").size() != 4000 ||
+            reopened.GetInternal("secret") != "s")
+            return "retry lost data";
         return "";
     });
     if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
