@@ -750,8 +750,7 @@ BottomButtonsState GameController::previousButtonsState() {
 }
 
 // Overlays: each hide waits its time plus 0.05 s and then clears the input lock.
-void GameController::HideSettings(float time, std::function<void()> onComplete) {
-    if (settingsUI) settingsUI->HideSettings(time);
+void GameController::AfterOverlayClosed(float time, std::function<void()> onComplete) {
     Delay::Execute(
         *this,
         [onComplete = std::move(onComplete)] {
@@ -759,30 +758,23 @@ void GameController::HideSettings(float time, std::function<void()> onComplete) 
             if (onComplete) onComplete();
         },
         time + 0.05f);
+}
+
+void GameController::HideSettings(float time, std::function<void()> onComplete) {
+    if (settingsUI) settingsUI->HideSettings(time);
+    AfterOverlayClosed(time, std::move(onComplete));
 }
 
 void GameController::HideDailyMissions(float time, std::function<void()> onComplete) {
     if (floatMission) floatMission->RestorePrevious(0);
     if (piggyBank) piggyBank->RestorePrevious(0);
     if (dailyMissionsUI) dailyMissionsUI->Hide(time);
-    Delay::Execute(
-        *this,
-        [onComplete = std::move(onComplete)] {
-            InputManager::BLOCK_INPUT = false;
-            if (onComplete) onComplete();
-        },
-        time + 0.05f);
+    AfterOverlayClosed(time, std::move(onComplete));
 }
 
 void GameController::HidePiggyBankPopup(float time, std::function<void()> onComplete) {
     if (piggyBankPopupUI) piggyBankPopupUI->Hide(time);
-    Delay::Execute(
-        *this,
-        [onComplete = std::move(onComplete)] {
-            InputManager::BLOCK_INPUT = false;
-            if (onComplete) onComplete();
-        },
-        time + 0.05f);
+    AfterOverlayClosed(time, std::move(onComplete));
 }
 
 // The settings screen and the back key's priority list come with the overlays; until then neither acts.

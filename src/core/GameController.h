@@ -159,6 +159,8 @@ public:
 
 private:
     void StartXpBarShimmer();
+    // Waits an overlay's closing time plus 0.05 s, then clears the input lock and runs onComplete.
+    void AfterOverlayClosed(float time, std::function<void()> onComplete);
     void InputSetup();
     void BindMainMenuButtons();
     void TuckFloatButtons();

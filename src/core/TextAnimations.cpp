@@ -44,25 +44,24 @@ struct CountState {
     float delta = 0;
 };
 
-TaskHandle Count(Label& text, double target, float time, std::function<void()> onComplete, bool currValIsOldVal,
-                 std::string prefix, bool formatCoins, std::string suffix, std::function<std::string()> exactText) {
+// One count: `show` writes a step's value, `showExact` the final text; onUpdate runs after each of both.
+TaskHandle Count(Label& text, float start, double target, float time, std::function<void(float)> show,
+                 std::function<void()> showExact, std::function<void()> onUpdate, std::function<void()> onComplete) {
     auto st = std::make_shared<CountState>();
     st->steps = StepsFor(time);
-    st->current = currValIsOldVal ? static_cast<float>(ShownNumber(text.Text(), prefix, suffix)) : 0.0f;
-    st->delta = st->steps > 0 ? static_cast<float>((target - st->current) / st->steps) : 0.0f;
-    auto show = [&text, prefix, suffix, formatCoins](float v) {
-        const std::string number = formatCoins ? TextUtils::SeparateTousands(v)
-                                               : std::to_string(static_cast<int64_t>(v));
-        text.SetText(prefix + number + suffix);
-    };
-    auto step = [st, show, &text, prefix, suffix, exactText, onComplete]() {
+    st->current = start;
+    st->delta = st->steps > 0 ? static_cast<float>((target - start) / st->steps) : 0.0f;
+    auto step = [st, show = std::move(show), showExact = std::move(showExact), onUpdate = std::move(onUpdate),
+                 onComplete = std::move(onComplete)]() {
         if (st->done < st->steps) {
             show(st->current);
             st->current += st->delta;
             ++st->done;
+            if (onUpdate) onUpdate();
             return true;
         }
-        text.SetText(prefix + exactText() + suffix);
+        showExact();
+        if (onUpdate) onUpdate();
         if (onComplete) onComplete();
         return false;
     };
@@ -74,48 +73,42 @@ TaskHandle Count(Label& text, double target, float time, std::function<void()> o
     });
 }
 
+template <class T>
+TaskHandle CountNumber(Label& text, T value, float time, std::function<void()> onComplete, bool currValIsOldVal,
+                       std::string prefix, bool formatCoins, std::string suffix) {
+    const float start = currValIsOldVal ? static_cast<float>(ShownNumber(text.Text(), prefix, suffix)) : 0.0f;
+    auto show = [&text, prefix, suffix, formatCoins](float v) {
+        text.SetText(prefix +
+                     (formatCoins ? TextUtils::SeparateTousands(v) : std::to_string(static_cast<int64_t>(v))) +
+                     suffix);
+    };
+    auto exact = [&text, prefix, suffix, formatCoins, value] {
+        text.SetText(prefix + (formatCoins ? TextUtils::SeparateTousands(value) : std::to_string(value)) + suffix);
+    };
+    return Count(text, start, static_cast<double>(value), time, show, exact, {}, std::move(onComplete));
+}
+
 }  // namespace
 
 TaskHandle TextUtils::AnimateValue(Label& text, uint64_t value, float time, std::function<void()> onComplete,
                                    bool currValIsOldVal, std::string prefix, bool formatCoins, std::string suffix) {
-    return Count(text, static_cast<double>(value), time, std::move(onComplete), currValIsOldVal, std::move(prefix),
-                 formatCoins, std::move(suffix),
-                 [value, formatCoins] { return formatCoins ? SeparateTousands(value) : std::to_string(value); });
+    return CountNumber(text, value, time, std::move(onComplete), currValIsOldVal, std::move(prefix), formatCoins,
+                       std::move(suffix));
 }
 
 TaskHandle TextUtils::AnimateValue(Label& text, int32_t value, float time, std::function<void()> onComplete,
                                    bool currValIsOldVal, std::string prefix, bool formatCoins, std::string suffix) {
-    return Count(text, value, time, std::move(onComplete), currValIsOldVal, std::move(prefix), formatCoins,
-                 std::move(suffix),
-                 [value, formatCoins] { return formatCoins ? SeparateTousands(value) : std::to_string(value); });
+    return CountNumber(text, value, time, std::move(onComplete), currValIsOldVal, std::move(prefix), formatCoins,
+                       std::move(suffix));
 }
 
 TaskHandle TextUtils::AnimateValue_SpecialFont(Label& text, uint64_t value, float time,
                                                std::function<void()> onComplete, uint64_t startValue, bool,
                                                std::function<void()> onUpdate) {
-    auto st = std::make_shared<CountState>();
-    st->steps = StepsFor(time);
-    st->current = static_cast<float>(startValue);
-    st->delta = st->steps > 0 ? static_cast<float>((static_cast<double>(value) - st->current) / st->steps) : 0.0f;
-    auto step = [st, &text, value, onComplete, onUpdate]() {
-        if (st->done < st->steps) {
-            const float v = st->current < 0 ? 0.0f : st->current;
-            text.SetText(SpriteFontNumber(static_cast<uint64_t>(v)));
-            st->current += st->delta;
-            ++st->done;
-            if (onUpdate) onUpdate();
-            return true;
-        }
-        text.SetText(SpriteFontNumber(value));
-        if (onUpdate) onUpdate();
-        if (onComplete) onComplete();
-        return false;
-    };
-    if (!step()) return {};
-    st->startFrame = Engine::Get().GetTime().frameCount;
-    return Engine::Get().GetScheduler().EveryFrame(text, [st, step]() mutable {
-        return Engine::Get().GetTime().frameCount == st->startFrame ? true : step();
-    });
+    auto show = [&text](float v) { text.SetText(SpriteFontNumber(static_cast<uint64_t>(v < 0 ? 0.0f : v))); };
+    auto exact = [&text, value] { text.SetText(SpriteFontNumber(value)); };
+    return Count(text, static_cast<float>(startValue), static_cast<double>(value), time, show, exact,
+                 std::move(onUpdate), std::move(onComplete));
 }
 
 TaskHandle TimeUtils::TimerWithText(Label& text, int countDownSeconds, std::function<void()> onComplete,

@@ -25,9 +25,16 @@ void ZorvManager::Init() {
 }
 
 void ZorvManager::Update() {
-    // Start-up completes in the first step after the frame Init ran in.
+    // No outside service is started on this build: the start-up walks through its states, one a frame from the
+    // frame after Init, and passes SDKLoadDone and Finished together, as a start-up whose services all reported.
     if (!isInitializing || Engine::Get().GetTime().frameCount == initFrame_) return;
-    // No outside service is started on this build: the start-up passes straight to its end.
+    switch (currentInitState) {
+        case InitState::InternetCheck: currentInitState = InitState::InternetCheckDone; return;
+        case InitState::InternetCheckDone: currentInitState = InitState::SDKLoad1; return;
+        case InitState::SDKLoad1: currentInitState = InitState::SDKLoad2; return;
+        default: break;
+    }
+    currentInitState = InitState::SDKLoadDone;
     currentInitState = InitState::Finished;
     isInitializing = false;
     Log::Info("[ZORVManager]: initialization completed");

@@ -1,6 +1,6 @@
 #pragma once
-// The service hub. Stand-in until the service layer is built: Init starts nothing outside the machine and the
-// hub reports start-up complete in its next per-frame step.
+// The service hub. Stand-in until the service layer is built: Init starts nothing outside the machine; the hub
+// walks through its start-up states one a frame and then reports start-up complete.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -61,13 +61,13 @@ TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlag
     backend->Step();
     EXPECT_EQ(game.gameState, GameState::MENU_MAIN);
     EXPECT_TRUE(Enabled(game.ui.menuToGameLoading())) << "the overlay covers the first frame";
-    backend->StepFrames(2);
+    backend->StepFrames(30);
     EXPECT_TRUE(SDKPart::InitCompleted);
     EXPECT_FALSE(Enabled(game.ui.menuToGameLoading()));
     EXPECT_TRUE(Tutorial::TUTORIAL_IN_PROGRESS);
     EXPECT_EQ(game.tutorial->Stage(), 1);
     EXPECT_TRUE(GameController::BlockUI());
-    EXPECT_TRUE(InputManager::BLOCK_INPUT);
+    EXPECT_TRUE(InputManager::BLOCK_INPUT) << "the start-up hides' delayed unlock came before the lock";
     EXPECT_EQ(PlayerManager::Data().gdprConsentAnswered, 1);
     EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", -1), 0) << "saving is held while the tutorial runs";
     EXPECT_EQ(Prefs::Plain().GetInt("start_count", 0), 1);
@@ -84,7 +84,7 @@ TEST_F(MainSceneTest, ReturningPlayerGetsInputAndUiUnblocked) {
     Prefs::Plain().SetInt("power_saver", 1);
     Prefs::Plain().Flush();
     GameController& game = Start();
-    backend->StepFrames(3);
+    backend->StepFrames(10);
     EXPECT_FALSE(Tutorial::TUTORIAL_IN_PROGRESS);
     EXPECT_FALSE(GameController::BlockUI());
     EXPECT_FALSE(InputManager::BLOCK_INPUT);
@@ -96,7 +96,7 @@ TEST_F(MainSceneTest, ReturningPlayerGetsInputAndUiUnblocked) {
 
 TEST_F(MainSceneTest, SetGameStateIgnoresRepeatsUnlessForced) {
     GameController& game = Start();
-    backend->StepFrames(3);
+    backend->StepFrames(10);
     game.buttonStateQ_ = {BottomButtonsState::HIDDEN};
     game.SetGameState(GameState::MENU_MAIN, true, false);
     EXPECT_EQ(game.buttonStateQ_.size(), 1u) << "the same state again runs no entry routine";
@@ -114,7 +114,7 @@ TEST_F(MainSceneTest, QuitSavesAndASecondSceneStartsFresh) {
     Prefs::Plain().SetInt("gdpr_consent_answered", 1);
     Prefs::Plain().Flush();
     GameController& game = Start();
-    backend->StepFrames(3);
+    backend->StepFrames(10);
     PlayerManager::Data().currentMoney = 777;
     backend->Shutdown();
     EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong", 0), 777u);
@@ -124,7 +124,7 @@ TEST_F(MainSceneTest, QuitSavesAndASecondSceneStartsFresh) {
     EXPECT_FALSE(SDKPart::InitCompleted);
 
     GameController& again = Start();
-    backend->StepFrames(3);
+    backend->StepFrames(10);
     EXPECT_EQ(PlayerManager::Data().startCounter, 2);
     EXPECT_EQ(again.ui.coinsText->Text(), "777");
 }
