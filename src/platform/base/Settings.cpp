@@ -75,13 +75,10 @@ int Settings::GetInt(std::string_view key, int fallback) const {
 double Settings::GetDouble(std::string_view key, double fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    try {
-        size_t used = 0;
-        double v = std::stod(it->second, &used);
-        return used == it->second.size() ? v : fallback;
-    } catch (...) {
-        return fallback;
-    }
+    // from_chars reads "." as the decimal point whatever the C locale says (strtod would not).
+    double v = 0;
+    auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), v);
+    return ec == std::errc() && p == it->second.data() + it->second.size() ? v : fallback;
 }
 
 }  // namespace quibb
