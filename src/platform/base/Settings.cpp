@@ -18,16 +18,24 @@ Settings& Settings::Shared() {
 std::string Settings::DefaultsPath() { return std::string(QUIBB_CONTENT_DIR) + "/settings.json"; }
 
 namespace {
-void Flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
+// Real settings files are two or three levels deep; the cap keeps a damaged or hostile file from costing a stack
+// frame and a key as long as its path for every level.
+constexpr int kMaxDepth = 32;
+
+bool Flatten(const nlohmann::json& j, const std::string& prefix, int depth,
+             std::map<std::string, std::string, std::less<>>& out) {
+    if (depth > kMaxDepth) return false;
     for (auto it = j.begin(); it != j.end(); ++it) {
         std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-        if (it->is_object())
-            Flatten(*it, key, out);
-        else if (it->is_string())
+        if (it->is_object()) {
+            if (!Flatten(*it, key, depth + 1, out)) return false;
+        } else if (it->is_string()) {
             out[key] = it->get<std::string>();
-        else
+        } else {
             out[key] = it->dump();
+        }
     }
+    return true;
 }
 }  // namespace
 
@@ -47,7 +55,13 @@ bool Settings::LoadFile(const std::string& path, bool required) {
         Log::Error("Settings: " + errors_.back() + "; its values are ignored");
         return false;
     }
-    Flatten(j, "", values_);
+    std::map<std::string, std::string, std::less<>> loaded;
+    if (!Flatten(j, "", 1, loaded)) {
+        errors_.push_back(path + ": nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        Log::Error("Settings: " + errors_.back() + "; its values are ignored");
+        return false;
+    }
+    for (auto& [key, value] : loaded) values_[key] = std::move(value);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/Log.h"
 
 namespace quibb {
 namespace {
@@ -77,6 +78,25 @@ TEST(Settings, DoublesParseOnlyWholeNumbers) {
     EXPECT_DOUBLE_EQ(s.GetDouble("d", 7), 7);
     EXPECT_DOUBLE_EQ(s.GetDouble("e", 7), 7);
     EXPECT_DOUBLE_EQ(s.GetDouble("missing", 7), 7);
+}
+
+TEST(Settings, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
+    Log::SetConsole(false);
+    // Each level would otherwise cost a stack frame and a dotted key as long as the path to it.
+    const int depth = 100000;
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"a\":";
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += "}";
+    SettingsFile deep(text);
+    SettingsFile good(R"({"connectivity": {"host": "127.0.0.1"}})");
+    Settings s;
+    EXPECT_FALSE(s.Load(good.Path(), deep.Path()));
+    ASSERT_EQ(s.Errors().size(), 1u);
+    EXPECT_NE(s.Errors()[0].find(deep.Path()), std::string::npos);
+    // The file that did load keeps its values.
+    EXPECT_EQ(s.GetString("connectivity.host", ""), "127.0.0.1");
+    Log::SetConsole(true);
 }
 
 }  // namespace
