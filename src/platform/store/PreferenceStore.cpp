@@ -150,6 +150,9 @@ bool PreferenceStore::Open() {
         Close();
         MoveDamagedAside(reason);
         outcome = TryOpen(reason);
+        // Still damaged: it could not be moved aside. Flush() reports this instead of a success.
+        if (outcome == OpenOutcome::Damaged)
+            openError_ = {StoreStatus::Failed, "the store is damaged (" + reason + ") and could not be moved aside"};
     }
     if (outcome == OpenOutcome::Opened) {
         openError_ = StoreResult::Success();

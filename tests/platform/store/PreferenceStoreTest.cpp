@@ -214,6 +214,33 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
     }
 }
 
+TEST(PreferenceStore, DamagedFileThatCannotBeMovedAsideIsKeptAndEveryFlushFails) {
+    TempFolder dir;
+    const auto file = dir / PreferenceStore::FileName;
+    const std::string damaged(8192, 'x');
+    test::WriteAllText(file, damaged);
+    // A folder in the way makes the rename fail.
+    std::filesystem::create_directories(dir / "prefs.sqlite.bad" / "in-the-way");
+    QuietLog quiet;
+    LogCapture log;
+    PreferenceStore store(dir.Path());
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_TRUE(log.Contains("could not be moved aside"));
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    StoreResult r = store.Flush();
+    EXPECT_EQ(r.status, StoreStatus::Failed);
+    EXPECT_NE(r.message.find("damaged"), std::string::npos) << r.message;
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_TRUE(test::ReadAll(file) == damaged) << "the damaged file was changed";
+
+    // Once the way is clear, the next Flush moves it aside and saves.
+    std::filesystem::remove_all(dir / "prefs.sqlite.bad");
+    ASSERT_TRUE(store.Flush().Ok());
+    EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite.bad") == damaged);
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("coins"), 5);
+}
+
 TEST(PreferenceStore, UnopenableStoreWorksFromMemoryAndFlushReportsUntilItCanOpen) {
     TempFolder dir;
     const auto data = dir / "data";
