@@ -68,8 +68,11 @@ bool WriteAtomically(const std::filesystem::path& path, std::string_view content
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        problem = std::strerror(errno);
+    // The file is closed whether or not the sync worked; close() may report a deferred write error of its own.
+    int failure = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        problem = std::strerror(failure);
         ::unlink(temp.c_str());
         return false;
     }

@@ -124,6 +124,25 @@ TEST_F(LocalizationTest, KeepsTheLanguageAcrossRunsInItsOwnFile) {
     EXPECT_EQ(second.CurrentLocale(), "pt_BR");
 }
 
+TEST_F(LocalizationTest, AFailedSaveOfTheLanguageClosesItsFile) {
+    auto openFiles = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+        return n;
+    };
+    Localization l;
+    l.Init(Options());
+    fs::create_directories(dir / "data");
+    // The temporary file leads to a device that cannot be synced, so the save fails after the file was opened.
+    fs::create_symlink("/dev/null", dir / "data" / "language.txt.tmp");
+    LogCapture log;
+    const std::size_t before = openFiles();
+    EXPECT_TRUE(l.SetCurrentLanguage("German"));
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_TRUE(log.Contains("could not keep the language"));
+    EXPECT_EQ(l.CurrentLanguage(), "German");
+}
+
 TEST_F(LocalizationTest, DamagedStoredLanguageStartsAsAFirstRun) {
     env["LANG"] = "cs_CZ.UTF-8";
     fs::create_directories(dir / "data");
