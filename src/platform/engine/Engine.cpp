@@ -40,11 +40,11 @@ Engine::~Engine() {
     if (persistentRoot_) persistentRoot_->Destroy();
     for (Behaviour* b : components_) b->registered_ = false;
     components_.clear();
+    toFree_.clear();
     sceneRoot_.reset();
     persistentRoot_.reset();
     orphans_.clear();
     pendingAwake_.clear();
-    toFree_.clear();
     current = nullptr;
 }
 
@@ -152,6 +152,8 @@ void Engine::RegisterComponent(Behaviour& b) {
 
 void Engine::ScheduleFree(Node& n) { toFree_.push_back(&n); }
 
+void Engine::ForgetNode(Node& n) { toFree_.erase(std::remove(toFree_.begin(), toFree_.end(), &n), toFree_.end()); }
+
 void Engine::FreeDestroyed() {
     // Drop destroyed components from the registry before their memory goes.
     components_.erase(std::remove_if(components_.begin(), components_.end(),
@@ -164,14 +166,17 @@ void Engine::FreeDestroyed() {
     if (!toFree_.empty()) {
         std::vector<Node*> freeing;
         freeing.swap(toFree_);
+        // A node whose ancestor is freed in the same pass goes with it. Every node is judged before any is freed:
+        // one destroyed later in the frame may lie below one destroyed earlier (added or moved there since).
+        std::vector<Node*> tops;
         for (Node* n : freeing) {
-            // A node whose ancestor is freed in the same pass goes with it.
             bool ancestorFreed = false;
-            for (Node* p = n->Parent(); p; p = p->Parent())
-                if (std::find(freeing.begin(), freeing.end(), p) != freeing.end()) ancestorFreed = true;
-            if (ancestorFreed) continue;
-            if (Node* parent = n->Parent()) parent->RemoveChild(*n);
+            for (Node* p = n->Parent(); p && !ancestorFreed; p = p->Parent())
+                ancestorFreed = std::find(freeing.begin(), freeing.end(), p) != freeing.end();
+            if (!ancestorFreed) tops.push_back(n);
         }
+        for (Node* n : tops)
+            if (Node* parent = n->Parent()) parent->RemoveChild(*n);
     }
     orphans_.clear();
 }

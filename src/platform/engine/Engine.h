@@ -77,6 +77,8 @@ public:
     // Called by Node; not for game code.
     void RegisterComponent(Behaviour& b);
     void ScheduleFree(Node& n);
+    // A destroyed node freed by its owner before the frame ends.
+    void ForgetNode(Node& n);
     void ForgetComponent(Behaviour& b);
 
 private:

@@ -21,6 +21,8 @@ Node::~Node() {
         }
         if (engine && c->registered_) engine->ForgetComponent(*c);
     }
+    // Freed before the end of the frame (its owner was not the engine): the engine must not free it again.
+    if (engine && destroyed_) engine->ForgetNode(*this);
     // Children go first so that their destructors still see a valid parent chain.
     children_.clear();
 }
