@@ -299,7 +299,10 @@ void UISystem::ProcessTouch(Vec2 pos, int phase) {
             if (target && target->HasTrait(Node::TraitSelectable) && press_.Get()) {
                 auto* s = static_cast<Selectable*>(target);
                 s->pressed_ = true;
-                if (auto* b = dynamic_cast<Button*>(s)) animating_.emplace_back(b);
+                // Pressed again while still easing back: it is animated once, not once per press.
+                if (auto* b = dynamic_cast<Button*>(s);
+                    b && std::none_of(animating_.begin(), animating_.end(), [&](auto& ref) { return ref == b; }))
+                    animating_.emplace_back(b);
                 s->OnPointerDown(*this);
             }
             break;

@@ -266,6 +266,18 @@ TEST_F(UIEventTest, APressedButtonShrinksAndComesBack) {
     EXPECT_FLOAT_EQ(b.VisualScale(), 1);
 }
 
+TEST_F(UIEventTest, PressingAgainBeforeTheButtonIsBackKeepsItsPace) {
+    Button& b = MakeButton(*canvas, "b", {0, 0});
+    const float perFrame = (1 - Button::DefaultPressedScale) / Button::PressDuration * Frame;
+    for (int round = 0; round < 3; ++round) {
+        Press(Centre);
+        for (int i = 0; i < 6; ++i) engine.Step(Frame);
+        ASSERT_FLOAT_EQ(b.VisualScale(), Button::DefaultPressedScale);
+        Release(Centre);  // pressed again in the next round while still on its way back
+        EXPECT_NEAR(b.VisualScale(), Button::DefaultPressedScale + perFrame, 1e-4) << "round " << round;
+    }
+}
+
 TEST_F(UIEventTest, TogglesFlipAndAGroupKeepsOneOn) {
     auto& group = canvas->AddChild<ToggleGroup>("group");
     std::vector<Toggle*> toggles;
