@@ -69,6 +69,8 @@ void Sha256::Compress(const std::uint8_t* block) {
 void Sha256::Update(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
+    // An empty span may have no data pointer, which memcpy must never be given.
+    if (n == 0) return;
     totalBytes_ += n;
     if (buffered_ > 0) {
         std::size_t take = std::min(n, BlockSize - buffered_);

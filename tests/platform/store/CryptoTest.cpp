@@ -53,6 +53,17 @@ TEST(Sha256, StandardVectors) {
     }
 }
 
+// An empty piece (a default string view has no data pointer) adds nothing, wherever it falls.
+TEST(Sha256, EmptyPiecesChangeNothing) {
+    Sha256 h;
+    h.Update(std::string_view());
+    h.Update("ab");
+    h.Update(std::string_view());
+    h.Update(std::span<const std::uint8_t>());
+    h.Update("c");
+    EXPECT_EQ(Hex(h.Final()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
 // RFC 4231 test cases 1-4, 6 and 7 (case 5 tests truncation, which HMAC itself does not do).
 TEST(HmacSha256, Rfc4231Vectors) {
     std::vector<std::uint8_t> key4;
