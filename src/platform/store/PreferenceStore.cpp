@@ -329,7 +329,8 @@ std::optional<PreferenceStore::Stored> PreferenceStore::Lookup(std::string_view 
 }
 
 std::optional<PreferenceStore::Stored> PreferenceStore::ReadRow(sqlite3_stmt* select, std::string_view key) const {
-    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // SQLite binds a null pointer as NULL, which no key equals; an empty view may have one.
+    sqlite3_bind_text(select, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<Stored> result;
     int rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {

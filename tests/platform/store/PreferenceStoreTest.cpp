@@ -55,6 +55,20 @@ TEST(PreferenceStore, TypedValuesSurviveReopenAndMissingKeysGiveDefaults) {
     EXPECT_EQ(store.GetString("missing", "-1"), "-1");
 }
 
+// A default string view has no data pointer; as a key it must name the same row as "" (not match nothing).
+TEST(PreferenceStore, AnEmptyKeyReadsBackHoweverItIsSpelled) {
+    TempFolder dir;
+    {
+        PreferenceStore store(dir.Path());
+        store.SetString(std::string_view(), "saved");
+        ASSERT_TRUE(store.Flush().Ok());
+    }
+    PreferenceStore store(dir.Path());
+    EXPECT_EQ(store.GetString(std::string_view()), "saved");
+    EXPECT_EQ(store.GetString(""), "saved");
+    EXPECT_EQ(store.GetInternal(std::string_view()), std::nullopt);
+}
+
 TEST(PreferenceStore, WritesAreBufferedUntilFlushAndReadsSeeThem) {
     TempFolder dir;
     PreferenceStore writer(dir.Path());
