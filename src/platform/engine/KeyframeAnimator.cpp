@@ -91,7 +91,8 @@ void KeyframeAnimator::Advance(float dt) {
     time_ = duration;
     playing_ = false;
     Apply(*s, duration);
-    if (onComplete) onComplete(s->name);
+    // A copy: the handler may add states, which moves the one that ended.
+    if (onComplete) onComplete(std::string(s->name));
 }
 
 void KeyframeAnimator::Apply(const AnimationState& state, float time) {

@@ -118,5 +118,21 @@ TEST(KeyframeAnimator, PlaysRestartsFreezesAndCompletes) {
     EXPECT_THROW(anim.Play("missing"), std::invalid_argument);
 }
 
+// A completion handler may add states (building the next one on demand) before it looks at the name it was given.
+TEST(KeyframeAnimator, CompletionHandlerMayAddStates) {
+    Engine engine;
+    Node& root = engine.SceneRoot().AddChild<Node>("result");
+    auto& anim = root.AddComponent<KeyframeAnimator>();
+    anim.AddState({"intro", {{"", AnimatedProperty::PositionX, {{0, 0}, {0.5f, 1}}}}, false});
+    std::vector<std::string> done;
+    anim.onComplete = [&](const std::string& s) {
+        for (int i = 0; i < 8; ++i) anim.AddState({"extra" + std::to_string(i), {}, false});
+        done.push_back(s);
+    };
+    anim.Restart();
+    anim.Advance(1);
+    EXPECT_EQ(done, std::vector<std::string>{"intro"});
+}
+
 }  // namespace
 }  // namespace quibb
