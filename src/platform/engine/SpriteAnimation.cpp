@@ -35,6 +35,7 @@ void SpriteAnimation::Update() { Advance(Engine::Get().GetTime().deltaTime); }
 void SpriteAnimation::Advance(float dt) {
     if (!playing_ || !(dt > 0) || !(framesPerSecond > 0)) return;
     const float frameTime = 1.0f / framesPerSecond;
+    if (!(frameTime > 0)) return;  // an infinite rate: frames that take no time would never let the loop end
     clock_ += dt;
     while (playing_ && clock_ >= frameTime) {
         clock_ -= frameTime;

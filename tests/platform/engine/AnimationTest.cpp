@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,18 @@ TEST(SpriteAnimation, LoopsOrStopsOnTheLastFrame) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(anim.IsPlaying());
     EXPECT_EQ(anim.CurrentSprite(), "c");
+}
+
+// A rate worked out from a zero frame time is infinite; the loop must not spin on frames that take no time.
+TEST(SpriteAnimation, InfiniteRateHoldsTheFrame) {
+    Engine engine;
+    auto& anim = engine.SceneRoot().AddChild<Node>("hand").AddComponent<SpriteAnimation>();
+    anim.sprites = {"a", "b"};
+    anim.framesPerSecond = std::numeric_limits<float>::infinity();
+    engine.Step(kFrame);
+    anim.Advance(0.5f);
+    EXPECT_EQ(anim.CurrentFrame(), 0);
+    EXPECT_TRUE(anim.IsPlaying());
 }
 
 TEST(KeyframeAnimator, PlaysRestartsFreezesAndCompletes) {
