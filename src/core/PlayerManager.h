@@ -58,7 +58,8 @@ public:
     static int GetRemainingXpForNextLevel();
     static int GetCurrentXpAmountForLevel();
 
-    Vector3Ulong GetBacksideTicketInfo(int /*ticketId*/) const { return Vector3Ulong(uint64_t{0}, uint64_t{0}); }
+    // The zero vector (x, y and z all 0); no card shows backside information.
+    Vector3Ulong GetBacksideTicketInfo(int /*ticketId*/) const { return Vector3Ulong(); }
 
     // Forgets the record and the collections: the state before the first Load of a run.
     static void ResetForNewRun();
