@@ -521,8 +521,9 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     const bool free = selected && selected->price == 0;
     HideBottomPanel(
         [this, showBottomPanel, free] {
-            if (!showBottomPanel) return;
-            ShowBottomPanel(free ? BottomButtonsState::GET_FREE_TICKET : BottomButtonsState::BUY_TICKET);
+            // The flag only chooses between the two panels: without it even a free ticket offers the buy panel.
+            ShowBottomPanel(showBottomPanel && free ? BottomButtonsState::GET_FREE_TICKET
+                                                    : BottomButtonsState::BUY_TICKET);
         },
         0.15f);
     // 7.

@@ -9,14 +9,19 @@
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "meta/Tutorial.h"
+#include "minigames/MultiplayerController.h"
 #include "platform/base/Settings.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
-#include "platform/engine/Label.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/text/Localization.h"
 #include "services/SDKPart.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 namespace {
@@ -54,6 +59,17 @@ struct MainSceneTest : ::testing::Test {
         return *GameController::game;
     }
     static bool Enabled(Node* canvasNode) { return canvasNode->GetCanvas()->enabled; }
+    // A returning player's game past start-up, with one card selected in the ticket list.
+    GameController& StartWithTicket(uint64_t price) {
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        Prefs::Plain().Flush();
+        GameController& game = Start();
+        backend->StepFrames(10);
+        Ticket& ticket = game.ticketsMenu->GetNode().AddChild<Node>("Ticket").AddComponent<Ticket>();
+        ticket.price = price;
+        game.ticketsMenu->selectedTicket = &ticket;
+        return game;
+    }
 };
 
 TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlagsInMemory) {
@@ -127,6 +143,29 @@ TEST_F(MainSceneTest, QuitSavesAndASecondSceneStartsFresh) {
     backend->StepFrames(10);
     EXPECT_EQ(PlayerManager::Data().startCounter, 2);
     EXPECT_EQ(again.ui.coinsText->Text(), "777");
+}
+
+TEST_F(MainSceneTest, ZoomedTicketOffersTheFreeTicketPanelOnlyForAFreeTicketWithThePanelFlag) {
+    struct Case {
+        uint64_t price;
+        bool showBottomPanel;
+        BottomButtonsState panel;
+    };
+    for (const Case& c :
+         {Case{0, true, BottomButtonsState::GET_FREE_TICKET}, Case{500, true, BottomButtonsState::BUY_TICKET},
+          Case{0, false, BottomButtonsState::BUY_TICKET}}) {
+        SCOPED_TRACE(testing::Message() << "price " << c.price << ", flag " << c.showBottomPanel);
+        GameController& game = StartWithTicket(c.price);
+        game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        game.SetGameState(GameState::MENU_TICKETS_ZOOM, c.showBottomPanel, false);
+        backend->StepFrames(20);
+        EXPECT_EQ(game.buttonsState, c.panel);
+        EXPECT_TRUE(Enabled(game.ui.bottomBtnPanelCanvas));
+        const bool free = c.panel == BottomButtonsState::GET_FREE_TICKET;
+        EXPECT_EQ(game.ui.freeTicketBtn_Bottom->ActiveSelf(), free);
+        EXPECT_EQ(game.ui.buyTicketBtn->ActiveSelf(), !free);
+        backend.reset();
+    }
 }
 
 }  // namespace
