@@ -487,6 +487,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     TuckFloatButtons();
     if (im) im->HideHandParent();
     if (gs) gs->PlayMainMusic("NULL");
+    handCoroutineAnim.Cancel();
     // 3.
     if (ticketsMenu) {
         ticketsMenu->ShowZoomUI(!Tutorial::TUTORIAL_IN_PROGRESS);
@@ -635,6 +636,7 @@ void GameController::EnterScratchVersus(bool forced) {
     // 1.
     if (im) im->HideHandParent();
     if (gs) gs->PlayMainMusic("NULL");
+    handCoroutineAnim.Cancel();
     if (ticketsMenu) {
         ticketsMenu->HideScrollUI(false, 0.25f);
         ticketsMenu->HideWinGrids();

@@ -65,6 +65,8 @@ public:
     int ticketnum = 0;
     uint64_t winValue = 0;
     int winLevel = -1;
+    // The hand hint's timer while it runs; zooming a ticket and the Versus turn stop it.
+    TaskHandle handCoroutineAnim;
 
     // Experience-bar shimmer and the stripes of the striped progress bars.
     float uvOffset = 0;

@@ -168,5 +168,26 @@ TEST_F(MainSceneTest, ZoomedTicketOffersTheFreeTicketPanelOnlyForAFreeTicketWith
     }
 }
 
+TEST_F(MainSceneTest, ZoomingATicketAndTheVersusTurnStopTheHandHint) {
+    GameController& game = StartWithTicket(500);
+    int ticks = 0;
+    auto hint = [&] {
+        return backend->GetEngine().GetScheduler().EveryFrame(game, [&ticks] {
+            ++ticks;
+            return true;
+        });
+    };
+    game.handCoroutineAnim = hint();
+    game.SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+    EXPECT_FALSE(game.handCoroutineAnim.IsRunning());
+
+    game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    game.handCoroutineAnim = hint();
+    game.SetGameState(GameState::GAME_SCRATCH_VERSUS, true, true);
+    const int before = ticks;
+    backend->StepFrames(3);
+    EXPECT_EQ(ticks, before);
+}
+
 }  // namespace
 }  // namespace quibb
