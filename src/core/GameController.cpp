@@ -31,6 +31,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/text/Localization.h"
@@ -562,6 +563,7 @@ void GameController::EnterGameScratch() {
         0.15f);
     // 3.
     if (ticketsMenu) ticketsMenu->DestroyTicketsRotator();
+    if (scratchMask && selected) scratchMask->SetParticleColor(selected->particlesColor);
     // 4.-5. The fresh mask, then the round itself (drawn by the ticket round once it exists) and the zoom.
     if (scratchMask)
         scratchMask->CreateMaskTexture(selected, [this] {
@@ -652,6 +654,8 @@ void GameController::EnterScratchVersus(bool forced) {
     OnClick(ui.checkWinBtn, [this] {
         HideBottomPanel(nullptr, 0.15f);
         InputManager::BLOCK_INPUT = true;
+        if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr; t && t->foregroundImage)
+            t->foregroundImage->SetEnabled(false);
         if (mp) mp->nextStepWait = false;
     });
     // 5.

@@ -2,9 +2,11 @@
 // One ticket card. Placeholder: the card, its cells and its art are built with the ticket subsystem.
 #include <cstdint>
 #include <string>
+#include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
 
 namespace quibb {
+class SpriteRenderer;
 
 class Ticket : public Behaviour {
 public:
@@ -16,6 +18,9 @@ public:
     void ShowWinGrid() {}
     void SetLayerDefault() {}
     std::string ticketCode;
+    // The scratch layer, and the colour its scratch particles take.
+    SpriteRenderer* foregroundImage = nullptr;
+    Color particlesColor = Color::White();
 };
 
 }  // namespace quibb

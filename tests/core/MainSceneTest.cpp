@@ -189,5 +189,17 @@ TEST_F(MainSceneTest, ZoomingATicketAndTheVersusTurnStopTheHandHint) {
     EXPECT_EQ(ticks, before);
 }
 
+TEST_F(MainSceneTest, VersusCheckWinEndsThePlayersTurnWithTheCoverOff) {
+    GameController& game = StartWithTicket(500);
+    Ticket& ticket = *game.ticketsMenu->SelectedTicket();
+    ticket.foregroundImage = &ticket.GetNode().AddChild<SpriteRenderer>("Foreground");
+    game.mp->nextStepWait = true;
+    game.SetGameState(GameState::GAME_SCRATCH_VERSUS, true, true);
+    game.ui.checkWinBtn->Click();
+    EXPECT_FALSE(ticket.foregroundImage->Enabled());
+    EXPECT_TRUE(InputManager::BLOCK_INPUT);
+    EXPECT_FALSE(game.mp->nextStepWait);
+}
+
 }  // namespace
 }  // namespace quibb
