@@ -361,6 +361,13 @@ void GameController::SetOverlay(bool on) { SetCanvasEnabled(ui.menuToGameLoading
 
 void GameController::MenuInterstitial() { AdsManager::ShowInterstitial("menu"); }
 
+// The fully covering shared mask, with the cover shown again (a scratched or doubled ticket had it switched off).
+void GameController::ResetMask(Ticket* ticket) {
+    if (!ticket) return;
+    if (scratchMask) scratchMask->ResetToStaticMask(ticket);
+    if (ticket->foregroundImage) ticket->foregroundImage->SetEnabled(true);
+}
+
 void GameController::TuckFloatButtons() {
     if (floatMission) floatMission->Hide_Partial(0, false);
     if (piggyBank) piggyBank->Hide_Partial(0, false);
@@ -424,7 +431,7 @@ void GameController::EnterMenuMain() {
         if (Tutorial::TUTORIAL_IN_PROGRESS) {
             ticketsMenu->Reparent();
             if (Ticket* t2 = ticketsMenu->SelectedTicket()) {
-                if (scratchMask) scratchMask->ResetToStaticMask(t2);
+                ResetMask(t2);
                 t2->SetTicketCodeString("????????");
             }
         }
@@ -459,7 +466,7 @@ void GameController::EnterTicketsScroll() {
     // 3.
     if (previousGameState == GameState::MENU_TICKETS_ZOOM) {
         if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr) {
-            if (scratchMask) scratchMask->ResetToStaticMask(t);
+            ResetMask(t);
             t->SetTicketCodeString("????????");
         }
         if (Tutorial::TUTORIAL_IN_PROGRESS) {

@@ -45,6 +45,7 @@ class DailyMissionFloatButton;
 class PiggyBankFloatButton;
 class Tutorial;
 class ScratchTextureMask;
+class Ticket;
 class Material;
 
 class GameController : public Behaviour {
@@ -166,6 +167,7 @@ private:
     void InputSetup();
     void BindMainMenuButtons();
     void TuckFloatButtons();
+    void ResetMask(Ticket* ticket);
     void SetOverlay(bool on);
     void MenuInterstitial();
 

@@ -201,5 +201,18 @@ TEST_F(MainSceneTest, VersusCheckWinEndsThePlayersTurnWithTheCoverOff) {
     EXPECT_FALSE(game.mp->nextStepWait);
 }
 
+TEST_F(MainSceneTest, BackToTheListPutsTheCoverAndTheHiddenCodeBackOnTheZoomedTicket) {
+    GameController& game = StartWithTicket(500);
+    Ticket& ticket = *game.ticketsMenu->SelectedTicket();
+    ticket.foregroundImage = &ticket.GetNode().AddChild<SpriteRenderer>("Foreground");
+    game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    game.SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+    ticket.foregroundImage->SetEnabled(false);
+    ticket.SetTicketCodeString("1A2B3C4D");
+    game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    EXPECT_TRUE(ticket.foregroundImage->Enabled());
+    EXPECT_EQ(ticket.ticketCode, "????????");
+}
+
 }  // namespace
 }  // namespace quibb
