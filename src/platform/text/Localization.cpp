@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/store/Files.h"
 #include "platform/text/TextCase.h"
 
 namespace quibb {
@@ -42,52 +43,6 @@ int LanguageOfLocale(std::string_view entry) {
     return -1;
 }
 
-// Writes the file beside its final place, flushes it, and renames it over the old one, so that a crash leaves the
-// old content or the new one, never a part.
-bool WriteAtomically(const std::filesystem::path& path, std::string_view content, std::string& problem) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            problem = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    // The file is closed whether or not the sync worked; close() may report a deferred write error of its own.
-    int failure = ::fsync(fd) != 0 ? errno : 0;
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure != 0) {
-        problem = std::strerror(failure);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        problem = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -232,9 +187,12 @@ std::string Localization::ReadStoredLanguage() const {
 void Localization::StoreLanguage() const {
     std::string path = StoredLanguagePath();
     if (path.empty()) return;
-    std::string problem;
-    if (!WriteAtomically(path, current_ + "\n", problem))
-        Log::Warning("Localization: could not keep the language in " + path + ": " + problem);
+    const std::string content = current_ + "\n";
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    StoreResult r = AtomicWriteFile(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()),
+                                                                   content.size()));
+    if (!r.Ok()) Log::Warning("Localization: could not keep the language in " + path + ": " + r.message);
 }
 
 }  // namespace quibb

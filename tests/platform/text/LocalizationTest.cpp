@@ -133,8 +133,8 @@ TEST_F(LocalizationTest, AFailedSaveOfTheLanguageClosesItsFile) {
     Localization l;
     l.Init(Options());
     fs::create_directories(dir / "data");
-    // The temporary file leads to a device that cannot be synced, so the save fails after the file was opened.
-    fs::create_symlink("/dev/null", dir / "data" / "language.txt.tmp");
+    // A folder stands where the file goes, so the save fails after its temporary file was written.
+    fs::create_directories(dir / "data" / "language.txt" / "in-the-way");
     LogCapture log;
     const std::size_t before = openFiles();
     EXPECT_TRUE(l.SetCurrentLanguage("German"));
