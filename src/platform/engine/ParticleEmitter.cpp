@@ -94,7 +94,9 @@ void ParticleEmitter::Simulate(float dt) {
         while (nextBurst_ < cycleBursts_.size() &&
                (cycleBursts_[nextBurst_].time < end + 1e-5f || (cycleEnds && cycleBursts_[nextBurst_].time <= cycle)))
             Emit(cycleBursts_[nextBurst_++].count);
-        rateCarry_ += std::max(rateOverTime, 0.0f) * std::max(end - t0, 0.0f);
+        // A rate that is not a finite number emits nothing (and never reaches the integer conversion below).
+        const float rate = std::isfinite(rateOverTime) ? std::max(rateOverTime, 0.0f) : 0.0f;
+        rateCarry_ = std::min(rateCarry_ + rate * std::max(end - t0, 0.0f), 1.0e6f);
         const int n = static_cast<int>(std::floor(rateCarry_));
         rateCarry_ -= static_cast<float>(n);
         Emit(n);

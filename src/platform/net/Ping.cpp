@@ -24,7 +24,7 @@ Ping::Ping(const std::string& address, int tcpPort) : start_(std::chrono::steady
     if (fd_ >= 0) {
         icmp_ = true;
         // The kernel fills in the identifier and the checksum of a datagram-socket echo.
-        unsigned char packet[sizeof(icmphdr) + 16]{};
+        alignas(icmphdr) unsigned char packet[sizeof(icmphdr) + 16]{};
         auto* hdr = reinterpret_cast<icmphdr*>(packet);
         hdr->type = ICMP_ECHO;
         hdr->un.echo.sequence = htons(1);
@@ -73,7 +73,7 @@ bool Ping::IsDone() {
     }
     if (r == 0) return false;
     if (icmp_) {
-        unsigned char reply[512];
+        alignas(icmphdr) unsigned char reply[512];
         ssize_t n = ::recv(fd_, reply, sizeof reply, 0);
         if (n >= static_cast<ssize_t>(sizeof(icmphdr)))
             Finish(reinterpret_cast<icmphdr*>(reply)->type == ICMP_ECHOREPLY);
