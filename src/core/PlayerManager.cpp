@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 #include "core/GameController.h"
 #include "core/Prefs.h"
@@ -53,6 +54,95 @@ std::string FloatText(float v) {
 constexpr const char* kLanguageById[11] = {"English", "Slovak",  "German", "Italian", "Spanish",            "Czech",
                                            "Turkish", "Polish", "French", "Portuguese (Brazil)", "Russian"};
 
+// The stored keys of the record, in the order a save writes them. The field's type picks the store: encoded
+// numbers and 64-bit amounts go through the obscured store, everything else through the plain one. The three
+// collections are saved beside the record and read after it.
+enum class Collection { None, UnlockedTap, VipState, VipScratch };
+using FieldRef = std::variant<std::monostate, int32_t PlayerData::*, float PlayerData::*, std::string PlayerData::*,
+                              Obscured<int32_t> PlayerData::*, Obscured<uint64_t> PlayerData::*,
+                              uint64_t PlayerData::*>;
+struct RecordKey {
+    const char* key;
+    FieldRef field;
+    Collection collection = Collection::None;
+};
+
+const RecordKey kRecordKeys[] = {
+    {"gdpr_consent", &PlayerData::gdprConsent},
+    {"gdpr_consent_answered", &PlayerData::gdprConsentAnswered},
+    {"start_count", &PlayerData::startCounter},
+    {"penezi_ulong", &PlayerData::currentMoney},
+    {"ticket_bundle_version", &PlayerData::ticketBundleVersion},
+    {"sounds", &PlayerData::sounds},
+    {"notifications", &PlayerData::notifications},
+    {"power_saver", &PlayerData::power_saver},
+    {"opened_tickets_global", &PlayerData::openedTicketsGlobalCount},
+    {"current_level", &PlayerData::currentLevel},
+    {"current_xp", &PlayerData::currentXp},
+    {"autoLanguage", &PlayerData::autoLanguage},
+    {"selectedLanguage", &PlayerData::selectedLanguage},
+    {"dailyMissionsStart", &PlayerData::dailyMissionsStart},
+    {"dailyMission1", &PlayerData::dailyMission1},
+    {"dailyMission2", &PlayerData::dailyMission2},
+    {"dailyMission3", &PlayerData::dailyMission3},
+    {"dailyMission4", &PlayerData::dailyMission4},
+    {"diamanty", &PlayerData::currentDiamonds},
+    {"unlockedTap", std::monostate{}, Collection::UnlockedTap},
+    {"removeAds", &PlayerData::removeAds},
+    {"piggyBankDiamonds", &PlayerData::piggyBankDiamonds},
+    {"piggyBankMoney", &PlayerData::piggyBankMoney},
+    {"vipCardsCurrentState", std::monostate{}, Collection::VipState},
+    {"vipCardsScratchStatus", std::monostate{}, Collection::VipScratch},
+    {"freePiggyBreaks", &PlayerData::freePiggyBreaks},
+    {"profilePlayerAvatarID", &PlayerData::profilePlayerAvatarID},
+    {"profilePlayerName", &PlayerData::profilePlayerName},
+    {"loginProvider", &PlayerData::loginProvider},
+    {"slot_AvailableSpins", &PlayerData::slot_AvailableSpins},
+    {"slot_MaxSpinsLimit", &PlayerData::slot_MaxSpinsLimit},
+    {"slot_SumOfBets", &PlayerData::slot_SumOfBets},
+    {"slot_SumOfWins", &PlayerData::slot_SumOfWins},
+    {"slot_RefillTimeStart", &PlayerData::slot_RefillTimeStart},
+    {"slot_RefillDayCount", &PlayerData::slot_RefillDayCount},
+    {"slot_RoiRatio", &PlayerData::slot_RoiRatio},
+    {"unlockedVersusTap", &PlayerData::unlockedVersusTap},
+    {"selectedAssistant", &PlayerData::selectedAssistant},
+    {"slotTutorial", &PlayerData::slotTutorial},
+    {"bingoTutorial", &PlayerData::bingoTutorial},
+    {"pyramidTutorial", &PlayerData::pyramidTutorial},
+    {"versusTutorial", &PlayerData::versusTutorial},
+    {"tasksTutorial", &PlayerData::tasksTutorial},
+    {"rewardedAdsCount", &PlayerData::rewardedAdsCount},
+};
+
+struct ReadField {
+    PlayerData& d;
+    const PlayerData& def;
+    PreferenceStore& plain;
+    ObscuredStore& obscured;
+    const char* key;
+    void operator()(std::monostate) const {}
+    void operator()(int32_t PlayerData::*f) const { d.*f = plain.GetInt(key, def.*f); }
+    void operator()(float PlayerData::*f) const { d.*f = plain.GetFloat(key, def.*f); }
+    void operator()(std::string PlayerData::*f) const { d.*f = plain.GetString(key, def.*f); }
+    void operator()(Obscured<int32_t> PlayerData::*f) const { d.*f = obscured.GetInt(key, def.*f); }
+    void operator()(Obscured<uint64_t> PlayerData::*f) const { d.*f = obscured.GetULong(key, def.*f); }
+    void operator()(uint64_t PlayerData::*f) const { d.*f = obscured.GetULong(key, def.*f); }
+};
+
+struct WriteField {
+    const PlayerData& p;
+    PreferenceStore& plain;
+    ObscuredStore& obscured;
+    const char* key;
+    void operator()(std::monostate) const {}
+    void operator()(int32_t PlayerData::*f) const { plain.SetInt(key, p.*f); }
+    void operator()(float PlayerData::*f) const { plain.SetFloat(key, p.*f); }
+    void operator()(std::string PlayerData::*f) const { plain.SetString(key, p.*f); }
+    void operator()(Obscured<int32_t> PlayerData::*f) const { obscured.SetInt(key, p.*f); }
+    void operator()(Obscured<uint64_t> PlayerData::*f) const { obscured.SetULong(key, p.*f); }
+    void operator()(uint64_t PlayerData::*f) const { obscured.SetULong(key, p.*f); }
+};
+
 }  // namespace
 
 PlayerData& PlayerManager::Data() {
@@ -75,47 +165,7 @@ void PlayerManager::Load() {
     // 1. A new record from the keys, each with its default.
     auto d = std::make_unique<PlayerData>();
     const PlayerData def;
-    d->gdprConsent = plain.GetInt("gdpr_consent", def.gdprConsent);
-    d->gdprConsentAnswered = plain.GetInt("gdpr_consent_answered", def.gdprConsentAnswered);
-    d->startCounter = plain.GetInt("start_count", def.startCounter);
-    d->currentMoney = obscured.GetULong("penezi_ulong", def.currentMoney);
-    d->ticketBundleVersion = obscured.GetInt("ticket_bundle_version", def.ticketBundleVersion);
-    d->sounds = plain.GetInt("sounds", def.sounds);
-    d->notifications = plain.GetInt("notifications", def.notifications);
-    d->power_saver = plain.GetInt("power_saver", def.power_saver);
-    d->openedTicketsGlobalCount = obscured.GetInt("opened_tickets_global", def.openedTicketsGlobalCount);
-    d->currentLevel = obscured.GetInt("current_level", def.currentLevel);
-    d->currentXp = obscured.GetInt("current_xp", def.currentXp);
-    d->autoLanguage = plain.GetInt("autoLanguage", def.autoLanguage);
-    d->selectedLanguage = plain.GetInt("selectedLanguage", def.selectedLanguage);
-    d->dailyMissionsStart = plain.GetString("dailyMissionsStart", def.dailyMissionsStart);
-    d->dailyMission1 = plain.GetString("dailyMission1", def.dailyMission1);
-    d->dailyMission2 = plain.GetString("dailyMission2", def.dailyMission2);
-    d->dailyMission3 = plain.GetString("dailyMission3", def.dailyMission3);
-    d->dailyMission4 = plain.GetString("dailyMission4", def.dailyMission4);
-    d->currentDiamonds = obscured.GetULong("diamanty", def.currentDiamonds);
-    d->removeAds = plain.GetInt("removeAds", def.removeAds);
-    d->piggyBankDiamonds = obscured.GetULong("piggyBankDiamonds", def.piggyBankDiamonds);
-    d->piggyBankMoney = obscured.GetULong("piggyBankMoney", def.piggyBankMoney);
-    d->freePiggyBreaks = plain.GetInt("freePiggyBreaks", def.freePiggyBreaks);
-    d->profilePlayerAvatarID = plain.GetInt("profilePlayerAvatarID", def.profilePlayerAvatarID);
-    d->profilePlayerName = plain.GetString("profilePlayerName", def.profilePlayerName);
-    d->loginProvider = plain.GetInt("loginProvider", def.loginProvider);
-    d->slot_AvailableSpins = plain.GetInt("slot_AvailableSpins", def.slot_AvailableSpins);
-    d->slot_MaxSpinsLimit = plain.GetInt("slot_MaxSpinsLimit", def.slot_MaxSpinsLimit);
-    d->slot_SumOfBets = plain.GetInt("slot_SumOfBets", def.slot_SumOfBets);
-    d->slot_SumOfWins = plain.GetInt("slot_SumOfWins", def.slot_SumOfWins);
-    d->slot_RefillTimeStart = plain.GetString("slot_RefillTimeStart", def.slot_RefillTimeStart);
-    d->slot_RefillDayCount = plain.GetInt("slot_RefillDayCount", def.slot_RefillDayCount);
-    d->slot_RoiRatio = plain.GetFloat("slot_RoiRatio", def.slot_RoiRatio);
-    d->unlockedVersusTap = plain.GetInt("unlockedVersusTap", def.unlockedVersusTap);
-    d->selectedAssistant = plain.GetInt("selectedAssistant", def.selectedAssistant);
-    d->slotTutorial = plain.GetInt("slotTutorial", def.slotTutorial);
-    d->bingoTutorial = plain.GetInt("bingoTutorial", def.bingoTutorial);
-    d->pyramidTutorial = plain.GetInt("pyramidTutorial", def.pyramidTutorial);
-    d->versusTutorial = plain.GetInt("versusTutorial", def.versusTutorial);
-    d->tasksTutorial = plain.GetInt("tasksTutorial", def.tasksTutorial);
-    d->rewardedAdsCount = plain.GetInt("rewardedAdsCount", def.rewardedAdsCount);
+    for (const RecordKey& k : kRecordKeys) std::visit(ReadField{*d, def, plain, obscured, k.key}, k.field);
     data_ = std::move(d);
     PlayerData& p = *data_;
 
@@ -159,51 +209,14 @@ void PlayerManager::Save_Internal() {
     if (!data_) return;
     PreferenceStore& plain = Prefs::Plain();
     ObscuredStore& obscured = Prefs::Obscured();
-    const PlayerData& p = *data_;
-    plain.SetInt("gdpr_consent", p.gdprConsent);
-    plain.SetInt("gdpr_consent_answered", p.gdprConsentAnswered);
-    plain.SetInt("start_count", p.startCounter);
-    obscured.SetULong("penezi_ulong", p.currentMoney);
-    obscured.SetInt("ticket_bundle_version", p.ticketBundleVersion);
-    plain.SetInt("sounds", p.sounds);
-    plain.SetInt("notifications", p.notifications);
-    plain.SetInt("power_saver", p.power_saver);
-    obscured.SetInt("opened_tickets_global", p.openedTicketsGlobalCount);
-    obscured.SetInt("current_level", p.currentLevel);
-    obscured.SetInt("current_xp", p.currentXp);
-    plain.SetInt("autoLanguage", p.autoLanguage);
-    plain.SetInt("selectedLanguage", p.selectedLanguage);
-    plain.SetString("dailyMissionsStart", p.dailyMissionsStart);
-    plain.SetString("dailyMission1", p.dailyMission1);
-    plain.SetString("dailyMission2", p.dailyMission2);
-    plain.SetString("dailyMission3", p.dailyMission3);
-    plain.SetString("dailyMission4", p.dailyMission4);
-    obscured.SetULong("diamanty", p.currentDiamonds);
-    plain.SetString("unlockedTap", ExportUnlockedTapIds());
-    plain.SetInt("removeAds", p.removeAds);
-    obscured.SetULong("piggyBankDiamonds", p.piggyBankDiamonds);
-    obscured.SetULong("piggyBankMoney", p.piggyBankMoney);
-    plain.SetString("vipCardsCurrentState", ExportVipCardsCurrentState());
-    plain.SetString("vipCardsScratchStatus", ExportVipCardsScratchStatus());
-    plain.SetInt("freePiggyBreaks", p.freePiggyBreaks);
-    plain.SetInt("profilePlayerAvatarID", p.profilePlayerAvatarID);
-    plain.SetString("profilePlayerName", p.profilePlayerName);
-    plain.SetInt("loginProvider", p.loginProvider);
-    plain.SetInt("slot_AvailableSpins", p.slot_AvailableSpins);
-    plain.SetInt("slot_MaxSpinsLimit", p.slot_MaxSpinsLimit);
-    plain.SetInt("slot_SumOfBets", p.slot_SumOfBets);
-    plain.SetInt("slot_SumOfWins", p.slot_SumOfWins);
-    plain.SetString("slot_RefillTimeStart", p.slot_RefillTimeStart);
-    plain.SetInt("slot_RefillDayCount", p.slot_RefillDayCount);
-    plain.SetFloat("slot_RoiRatio", p.slot_RoiRatio);
-    plain.SetInt("unlockedVersusTap", p.unlockedVersusTap);
-    plain.SetInt("selectedAssistant", p.selectedAssistant);
-    plain.SetInt("slotTutorial", p.slotTutorial);
-    plain.SetInt("bingoTutorial", p.bingoTutorial);
-    plain.SetInt("pyramidTutorial", p.pyramidTutorial);
-    plain.SetInt("versusTutorial", p.versusTutorial);
-    plain.SetInt("tasksTutorial", p.tasksTutorial);
-    plain.SetInt("rewardedAdsCount", p.rewardedAdsCount);
+    for (const RecordKey& k : kRecordKeys) {
+        switch (k.collection) {
+            case Collection::UnlockedTap: plain.SetString(k.key, ExportUnlockedTapIds()); break;
+            case Collection::VipState: plain.SetString(k.key, ExportVipCardsCurrentState()); break;
+            case Collection::VipScratch: plain.SetString(k.key, ExportVipCardsScratchStatus()); break;
+            case Collection::None: std::visit(WriteField{*data_, plain, obscured, k.key}, k.field); break;
+        }
+    }
     StoreResult result = plain.Flush();
     if (!result.Ok()) {
         // The writes stay buffered, so the next save retries them.
