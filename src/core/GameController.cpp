@@ -10,6 +10,7 @@
 #include "core/ScreenScaling.h"
 #include "core/StorageFullDialog.h"
 #include "core/TextUtils.h"
+#include "core/UiUtils.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"
@@ -61,11 +62,9 @@ void SetActive(Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
-// Replaces every click listener of a button (nothing when the button is missing).
+// Binds a button through the shared binding (nothing when the button is missing).
 void OnClick(Button* button, std::function<void()> action) {
-    if (!button) return;
-    button->OnClick().RemoveAllListeners();
-    if (action) button->OnClick().AddListener(std::move(action));
+    if (button) UiUtils::OnClick(*button, std::move(action));
 }
 
 }  // namespace
@@ -368,6 +367,19 @@ void GameController::ResetMask(Ticket* ticket) {
     if (ticket->foregroundImage) ticket->foregroundImage->SetEnabled(true);
 }
 
+void GameController::ShowBackground(bool pyramid) {
+    SetActive(ui.mainBG, !pyramid);
+    SetActive(ui.pyramidBG, pyramid);
+}
+
+void GameController::ScrollFollowerHome() {
+    if (ticketsMenu && ticketsMenu->menuScrollFollower) ticketsMenu->menuScrollFollower->SetLocalPosition({});
+}
+
+void GameController::PrepareInputForSelectedTicket() {
+    if (im && ticketsMenu) im->PrepareInputForTicket(ticketsMenu->SelectedTicket());
+}
+
 void GameController::TuckFloatButtons() {
     if (floatMission) floatMission->Hide_Partial(0, false);
     if (piggyBank) piggyBank->Hide_Partial(0, false);
@@ -411,8 +423,7 @@ void GameController::EnterMenuMain() {
     // 4.
     if (!Tutorial::TUTORIAL_IN_PROGRESS && SDKPart::InitCompleted) SetOverlay(false);
     // 5.
-    SetActive(ui.mainBG, true);
-    SetActive(ui.pyramidBG, false);
+    ShowBackground(false);
     // 6. At start-up (coming from NULL) everything is hidden at once.
     const bool startup = previousGameState == GameState::NULL_;
     const float t = startup ? 0.0f : 0.24f;
@@ -538,7 +549,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     // 7.
     if (TicketsZoomer_)
         TicketsZoomer_->SetMenuZoomState([this] {
-            if (im && ticketsMenu) im->PrepareInputForTicket(ticketsMenu->SelectedTicket());
+            PrepareInputForSelectedTicket();
         });
 }
 
@@ -576,7 +587,7 @@ void GameController::EnterGameScratch() {
         scratchMask->CreateMaskTexture(selected, [this] {
             if (TicketsZoomer_)
                 TicketsZoomer_->SetGameplayZoomState(false, [this] {
-                    if (im && ticketsMenu) im->PrepareInputForTicket(ticketsMenu->SelectedTicket());
+                    PrepareInputForSelectedTicket();
                 });
         });
 }
@@ -599,9 +610,8 @@ void GameController::EnterBingo() {
         vip->Show();
     }
     TuckFloatButtons();
-    if (ticketsMenu && ticketsMenu->menuScrollFollower) ticketsMenu->menuScrollFollower->SetLocalPosition({});
-    SetActive(ui.mainBG, true);
-    SetActive(ui.pyramidBG, false);
+    ScrollFollowerHome();
+    ShowBackground(false);
     HideSettings(0.31f);
     MenuInterstitial();
 }
@@ -612,10 +622,9 @@ void GameController::EnterPyramid() {
         vip->Show();
     }
     TuckFloatButtons();
-    if (ticketsMenu && ticketsMenu->menuScrollFollower) ticketsMenu->menuScrollFollower->SetLocalPosition({});
+    ScrollFollowerHome();
     if (pyramidController) SetActive(pyramidController->pickSymbolText, false);
-    SetActive(ui.mainBG, false);
-    SetActive(ui.pyramidBG, true);
+    ShowBackground(true);
     HideSettings(0.31f);
     MenuInterstitial();
 }
@@ -625,9 +634,8 @@ void GameController::EnterPyramidScratch() {
     if (gs) gs->End();
     if (pyramidController) SetActive(pyramidController->pickSymbolText, false);
     if (gs) gs->PlayMainMusic("PYRAMID");
-    if (ticketsMenu && ticketsMenu->menuScrollFollower) ticketsMenu->menuScrollFollower->SetLocalPosition({});
-    SetActive(ui.mainBG, false);
-    SetActive(ui.pyramidBG, true);
+    ScrollFollowerHome();
+    ShowBackground(true);
     HideSettings(0.31f);
 }
 
@@ -635,9 +643,8 @@ void GameController::EnterPyramidSelectSymbol() {
     TuckFloatButtons();
     if (pyramidController) SetActive(pyramidController->pickSymbolText, true);
     if (gs) gs->PlayMainMusic("PYRAMID");
-    if (ticketsMenu && ticketsMenu->menuScrollFollower) ticketsMenu->menuScrollFollower->SetLocalPosition({});
-    SetActive(ui.mainBG, false);
-    SetActive(ui.pyramidBG, true);
+    ScrollFollowerHome();
+    ShowBackground(true);
     HideSettings(0.31f);
 }
 
@@ -668,7 +675,7 @@ void GameController::EnterScratchVersus(bool forced) {
     // 5.
     if (!forced && TicketsZoomer_)
         TicketsZoomer_->SetGameplayZoomState(false, [this] {
-            if (im && ticketsMenu) im->PrepareInputForTicket(ticketsMenu->SelectedTicket());
+            PrepareInputForSelectedTicket();
         });
 }
 

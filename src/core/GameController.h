@@ -167,6 +167,11 @@ private:
     void InputSetup();
     void BindMainMenuButtons();
     void TuckFloatButtons();
+    // The main or the Pyramid backdrop.
+    void ShowBackground(bool pyramid);
+    void ScrollFollowerHome();
+    // Fits the scratch hit plane to the ticket selected now.
+    void PrepareInputForSelectedTicket();
     void ResetMask(Ticket* ticket);
     void SetOverlay(bool on);
     void MenuInterstitial();
