@@ -68,7 +68,7 @@ void AntiCheatUtils::EvaluateProbe() {
     }
     probe_.reset();
     if (failCounter >= 2) IS_ONLINE = false;
-    auto listeners = onInternetAvailable;
+    std::vector<NetworkAvailabilityChange> listeners = onInternetAvailable;
     for (auto& l : listeners)
         if (l) l(IS_ONLINE);
     StartProbe();

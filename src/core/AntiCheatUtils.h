@@ -9,6 +9,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -26,12 +27,12 @@ public:
     };
     using ProbeFactory = std::function<std::unique_ptr<Probe>(const std::string& host, int port)>;
 
-    static inline AntiCheatUtils* _instance = nullptr;
-    static inline bool IS_ONLINE = false;
+    static inline GameStatic<AntiCheatUtils*> _instance{nullptr, "AntiCheatUtils::_instance"};
+    static inline GameStatic<bool> IS_ONLINE{false, "AntiCheatUtils::IS_ONLINE"};
     // Raised after every evaluated probe with IS_ONLINE.
-    static inline std::vector<NetworkAvailabilityChange> onInternetAvailable;
+    static inline GameStatic<std::vector<NetworkAvailabilityChange>> onInternetAvailable{"AntiCheatUtils::onInternetAvailable"};
     // Never raised: desktops tell no Wi-Fi apart.
-    static inline std::vector<NetworkAvailabilityChange> onWifiInternetAvailable;
+    static inline GameStatic<std::vector<NetworkAvailabilityChange>> onWifiInternetAvailable{"AntiCheatUtils::onWifiInternetAvailable"};
 
     bool checkInternet = true;
     float delayBetweenChecks = 0.8f;

@@ -14,6 +14,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -50,11 +51,11 @@ class Material;
 
 class GameController : public Behaviour {
 public:
-    static inline GameController* game = nullptr;
-    static inline Camera* cam = nullptr;
-    static inline bool AUTOBUY = false;
-    static inline bool LEVEL_UP = false;
-    static inline bool _wasInit = false;
+    static inline GameStatic<GameController*> game{nullptr, "GameController::game"};
+    static inline GameStatic<Camera*> cam{nullptr, "GameController::cam"};
+    static inline GameStatic<bool> AUTOBUY{false, "GameController::AUTOBUY"};
+    static inline GameStatic<bool> LEVEL_UP{false, "GameController::LEVEL_UP"};
+    static inline GameStatic<bool> _wasInit{false, "GameController::_wasInit"};
 
     GameState gameState = GameState::NULL_;
     GameState previousGameState = GameState::MENU_TICKETS_SCROLL;

@@ -5,6 +5,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 class Ticket;
@@ -12,7 +13,7 @@ class Ticket;
 class InputManager : public Behaviour {
 public:
     using ClickDelegate = std::function<void(Vec3)>;
-    static inline bool BLOCK_INPUT = false;
+    static inline GameStatic<bool> BLOCK_INPUT{false, "InputManager::BLOCK_INPUT"};
     void Init() { registeredKeysWithAction.clear(); wasInit = true; }
     void UpdateInputs() {}
     // Registering a key twice is a programming error.

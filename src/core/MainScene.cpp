@@ -4,6 +4,7 @@
 #include "core/CancelGameDialog.h"
 #include "core/GameController.h"
 #include "core/GameSounds.h"
+#include "core/GameStatic.h"
 #include "core/InputManager.h"
 #include "core/LocalizedText.h"
 #include "core/LoginDialog.h"
@@ -216,16 +217,9 @@ Node& BuildLoadingOverlay(Node& canvas) {
 
 }  // namespace
 
-void MainSceneLifetime::OnDestroy() {
-    PlayerManager::ResetForNewRun();
-    SDKPart::Reset();
-    InputManager::BLOCK_INPUT = false;
-    Tutorial::TUTORIAL_IN_PROGRESS = false;
-    AntiCheatUtils::IS_ONLINE = false;
-}
+void MainSceneLifetime::OnDestroy() { GameStatics::ResetAll(); }
 
 GameController& MainScene::Build(Node& root) {
-    root.AddComponent<MainSceneLifetime>();
 
     // The application object, the service hub and the connectivity checker come first, as separate objects.
     System<AppController>(root, "AppController");
@@ -289,6 +283,8 @@ GameController& MainScene::Build(Node& root) {
 
     // Interface objects are on the UI layer, so presses that land on them stay away from the game.
     SetLayerRecursive(canvas, 5);
+    // Last child of the scene, so its end comes after every other object's own OnDestroy.
+    root.AddChild<Node>("MainSceneLifetime").AddComponent<MainSceneLifetime>();
     return game;
 }
 

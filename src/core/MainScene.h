@@ -14,7 +14,8 @@ public:
     static GameController& Build(Node& root);
 };
 
-// Resets the game's static access points when the main scene is destroyed.
+// Puts every game static back to its initial value when the main scene is destroyed, so the next main scene
+// starts from the defaults.
 class MainSceneLifetime : public Behaviour {
 public:
     void OnDestroy() override;

@@ -13,6 +13,7 @@
 #include "core/PlayerData.h"
 #include "core/Vector3Ulong.h"
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -23,11 +24,11 @@ public:
     static PlayerData& Data();
 
     // Ticket ids unlocked by a tap, in the order they were added.
-    static inline std::vector<int32_t> unlockedTapIds;
+    static inline GameStatic<std::vector<int32_t>> unlockedTapIds{"PlayerManager::unlockedTapIds"};
     // Opened-tickets statistics: ticket id to per-win-level counters plus a losing count.
-    static inline std::map<int32_t, std::vector<int32_t>> openedTickets;
-    static inline std::array<std::array<float, 8>, 8> vipCardsCurrentStatus_Cache{};
-    static inline std::array<int32_t, 8> vipCardsScratchStatus_Cache{};
+    static inline GameStatic<std::map<int32_t, std::vector<int32_t>>> openedTickets{"PlayerManager::openedTickets"};
+    static inline GameStatic<std::array<std::array<float, 8>, 8>> vipCardsCurrentStatus_Cache{"PlayerManager::vipCardsCurrentStatus_Cache"};
+    static inline GameStatic<std::array<int32_t, 8>> vipCardsScratchStatus_Cache{"PlayerManager::vipCardsScratchStatus_Cache"};
 
     static bool ADS_REMOVED() { return data_ && data_->removeAds == 1; }
 
@@ -68,7 +69,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    static inline std::unique_ptr<PlayerData> data_;
+    static inline GameStatic<std::unique_ptr<PlayerData>> data_{"PlayerManager::data_"};
 };
 
 }  // namespace quibb

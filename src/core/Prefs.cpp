@@ -11,7 +11,7 @@ struct Open {
     std::unique_ptr<ObscuredStore> obscured;
 };
 std::unique_ptr<Open>& Current() {
-    static std::unique_ptr<Open> current;
+    static std::unique_ptr<Open> current;  // app-wide: opened by the app before the main scene, closed after it
     return current;
 }
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 // The piggy-bank float button. Placeholder until built.
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
 class PiggyBankFloatButton : public Behaviour {
 public:
-    static inline int PIGGY_COINS_LIMIT = 0;
-    static inline int PIGGY_DIAMONDS_LIMIT = 0;
+    static inline GameStatic<int> PIGGY_COINS_LIMIT{0, "PiggyBankFloatButton::PIGGY_COINS_LIMIT"};
+    static inline GameStatic<int> PIGGY_DIAMONDS_LIMIT{0, "PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT"};
     void Init() {}
     void Hide_Partial(float /*time*/, bool /*skipState*/) {}
     void Hide_Full(float /*time*/, bool /*skipState*/) {}

@@ -2,12 +2,13 @@
 // The first-run tutorial and the feature tutorials. Placeholder until built: it never starts a stage.
 #include <functional>
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
 class Tutorial : public Behaviour {
 public:
-    static inline bool TUTORIAL_IN_PROGRESS = false;
+    static inline GameStatic<bool> TUTORIAL_IN_PROGRESS{false, "Tutorial::TUTORIAL_IN_PROGRESS"};
     void SetStage(int stage) { currentStage = stage; }
     void SetStage_Bingo(int /*stage*/) {}
     void SetStage_Pyramid(int /*stage*/) {}

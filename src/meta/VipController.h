@@ -1,12 +1,13 @@
 #pragma once
 // VIP progress bar and points. Placeholder until built.
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
 class VipController : public Behaviour {
 public:
-    static inline bool WAIT_TO_SHOW = false;
+    static inline GameStatic<bool> WAIT_TO_SHOW{false, "VipController::WAIT_TO_SHOW"};
     void SetVipCardLevel(int /*ticketId*/) {}
     void Show() {}
     void Hide(float /*time*/) {}

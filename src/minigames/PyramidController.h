@@ -4,13 +4,14 @@
 #include "core/GameState.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 struct Ray;
 
 class PyramidController : public Behaviour {
 public:
-    static inline float LAST_CHANCE_PROBABILITY = 0;
+    static inline GameStatic<float> LAST_CHANCE_PROBABILITY{0, "PyramidController::LAST_CHANCE_PROBABILITY"};
     void Init(std::function<void()> onComplete) { if (onComplete) onComplete(); }
     void Hide() {}
     void PrepareInputForTicket() {}

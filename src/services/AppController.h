@@ -5,12 +5,13 @@
 
 #include "core/Crc32.h"
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
 class AppController : public Behaviour {
 public:
-    static inline AppController* i = nullptr;
+    static inline GameStatic<AppController*> i{nullptr, "AppController::i"};
 
     Crc32& GetCrc32() { return *crc32_; }
     void SetCrc32(std::unique_ptr<Crc32> crc) { crc32_ = std::move(crc); }

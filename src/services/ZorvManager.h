@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -30,7 +31,7 @@ public:
     bool isInitializing = false;
 
 private:
-    static inline ZorvManager* instance_ = nullptr;
+    static inline GameStatic<ZorvManager*> instance_{nullptr, "ZorvManager::instance_"};
     int64_t initFrame_ = -1;
 };
 

@@ -1,13 +1,14 @@
 #pragma once
 // The fake-win banner shown while scratching. Placeholder until built.
 #include "platform/engine/Node.h"
+#include "core/GameStatic.h"
 
 namespace quibb {
 class Ticket;
 
 class FakeMessageGameplay : public Behaviour {
 public:
-    static inline float PROBABILITY = 0;
+    static inline GameStatic<float> PROBABILITY{0, "FakeMessageGameplay::PROBABILITY"};
     void Request(Ticket* /*ticket*/) {}
 };
 

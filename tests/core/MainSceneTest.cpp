@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/GameController.h"
+#include "core/GameStatic.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
@@ -212,6 +213,28 @@ TEST_F(MainSceneTest, BackToTheListPutsTheCoverAndTheHiddenCodeBackOnTheZoomedTi
     game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
     EXPECT_TRUE(ticket.foregroundImage->Enabled());
     EXPECT_EQ(ticket.ticketCode, "????????");
+}
+
+TEST_F(MainSceneTest, TheEndOfAMainScenePutsEveryGameStaticBackSoTheNextSceneStartsFromTheDefaults) {
+    ASSERT_GT(GameStatics::Count(), 20u);
+    GameController& game = StartWithTicket(500);
+    game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    GameController::AUTOBUY = true;
+    GameController::LEVEL_UP = true;
+    InputManager::BLOCK_INPUT = true;
+    Tutorial::TUTORIAL_IN_PROGRESS = true;
+    PlayerManager::unlockedTapIds.push_back(7);
+    PlayerManager::openedTickets[3] = {1, 2};
+    EXPECT_FALSE(GameStatics::NotAtInitial().empty()) << "the running scene has changed statics";
+
+    backend.reset();
+    EXPECT_EQ(GameStatics::NotAtInitial(), std::vector<std::string>{});
+
+    GameController& again = Start();
+    backend->Step();
+    EXPECT_FALSE(GameController::AUTOBUY);
+    EXPECT_FALSE(GameController::LEVEL_UP);
+    EXPECT_EQ(GameController::game, &again);
 }
 
 }  // namespace
