@@ -3,6 +3,13 @@
 // the routing of touches to the ticket list and the Pyramid, the bindings of the shell's buttons and the two UI
 // locks (the full-screen block layer and, with InputManager, the input lock). One instance lives in the main scene;
 // every subsystem reaches it through `game`.
+//
+// One class, its members in files by concern:
+//   GameController.cpp         life cycle, UI locks, settings it applies
+//   GameControllerStartup.cpp  Init, the start-up-complete handler (first run / returning player), input bindings
+//   GameControllerStates.cpp   SetGameState and the entry routine of each state
+//   GameControllerPanel.cpp    the bottom button panel and its stack, the overlays
+//   GameControllerTopBar.cpp   coin and diamond counters, level and experience bar
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,11 +17,11 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/GameStatic.h"
 #include "core/GameUIReferences.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
-#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -107,12 +114,15 @@ public:
     ScratchTextureMask* scratchMask = nullptr;
     GameUIReferences ui;
 
+    // Life cycle, locks and settings (GameController.cpp).
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
+    // Start-up (GameControllerStartup.cpp).
     void Init();
+    // The state machine (GameControllerStates.cpp).
     void SetGameState(GameState newGameState, bool showBottomPanel, bool forceState);
 
     static bool BlockUI();
@@ -129,11 +139,11 @@ public:
     void InitZorvSDK();
     void ShowGDPR();
 
-    // The start-up-complete handler and the first-step handler.
+    // The start-up-complete handler and the first-step handler (GameControllerStartup.cpp).
     void OnStartupComplete(bool loginStatus);
     void OnFirstStep();
 
-    // Bottom panel.
+    // Bottom panel (GameControllerPanel.cpp).
     void ShowBottomPanel(BottomButtonsState state, std::function<void()> onComplete = {}, float time = 0.15f);
     void HideBottomPanel(std::function<void()> onComplete = {}, float time = 0.15f);
     void HideAllBottoms();
@@ -147,7 +157,7 @@ public:
     void ShowSettings();
     void ReturnOneStateBack();
 
-    // Top bar.
+    // Top bar (GameControllerTopBar.cpp).
     void SetIntroCoinsXPVal();
     void RefreshXpValueUI();
     void SetXPMeter(int current, int max);
@@ -156,17 +166,20 @@ public:
     void StartBarAnim();
     void StopBarAnim();
 
-    // Reward grants.
+    // Reward grants (GameController.cpp until the ticket round brings them).
     void OnDiamondsRewardGrant(uint64_t amount, bool increaseCounter);
     void OnCoinsRewardGrant(uint64_t amount, bool increaseCounter);
     void OnRemoveAdsGrant();
 
 private:
+    // Top bar.
     void StartXpBarShimmer();
-    // Waits an overlay's closing time plus 0.05 s, then clears the input lock and runs onComplete.
+    // Panel and overlays: waits an overlay's closing time plus 0.05 s, then clears the input lock and runs onComplete.
     void AfterOverlayClosed(float time, std::function<void()> onComplete);
+    // Start-up.
     void InputSetup();
     void BindMainMenuButtons();
+    // State machine: the steps the entry routines share, then the routines.
     void TuckFloatButtons();
     // The main or the Pyramid backdrop.
     void ShowBackground(bool pyramid);

@@ -24,6 +24,8 @@ std::vector<std::string> GameStatics::NotAtInitial() {
     return out;
 }
 
-size_t GameStatics::Count() { return Registry().size(); }
+size_t GameStatics::Count() {
+    return Registry().size();
+}
 
 }  // namespace quibb

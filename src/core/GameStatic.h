@@ -88,11 +88,7 @@ public:
     T& Get() { return value_; }
     const T& Get() const { return value_; }
 
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return value_;
-    }
+    T operator->() const requires std::is_pointer_v<T> { return value_; }
 
     template <class U>
     GameStatic& operator+=(U v) {
@@ -118,9 +114,7 @@ template <class T>
 class GameStatic<T, true> final : public T, public GameStaticBase {
 public:
     explicit GameStatic(const char* name) : T(), GameStaticBase(name) { KeepInitial(); }
-    GameStatic(T initial, const char* name) : T(std::move(initial)), GameStaticBase(name) {
-        KeepInitial();
-    }
+    GameStatic(T initial, const char* name) : T(std::move(initial)), GameStaticBase(name) { KeepInitial(); }
 
     GameStatic& operator=(const T& v) {
         T::operator=(v);

@@ -11,6 +11,13 @@ class Label;
 class Image;
 class ParticleEmitter;
 
+// Shell geometry that the scene builder and the game controller both read, in reference-canvas units.
+inline constexpr float kXpBarWidth = 267;
+inline constexpr float kXpBarHeight = 57;
+inline constexpr float kBottomPanelHeight = 180;
+// The bottom panel's anchored y when slid out of view (shown at 0).
+inline constexpr float kBottomPanelHiddenY = -kBottomPanelHeight;
+
 struct GameUIReferences {
     // Bottom panel buttons.
     Button* buyTicketBtn = nullptr;

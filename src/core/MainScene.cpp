@@ -95,19 +95,20 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     ui.diamondsText->Rect().sizeDelta = {-80, 0};
 
     Node& level = bar.AddChild<Node>("LevelBadge");
-    level.SetSizeDelta({267, 130});
+    level.SetSizeDelta({kXpBarWidth, 130});
     UiKit::Place(level, UiKit::Right, {-150, -10});
     ui.currentLevel = &UiKit::MakeLabel(level, "LevelText", "", UiKit::Small);
-    ui.currentLevel->SetSizeDelta({267, 50});
+    ui.currentLevel->SetSizeDelta({kXpBarWidth, 50});
     UiKit::Place(*ui.currentLevel, UiKit::Top);
-    Panel& track = UiKit::MakePill(level, "XpBarTrack", {267, 57}, Color(0, 0, 0, 0.45f), Color(1, 1, 1, 0.25f));
+    Panel& track =
+        UiKit::MakePill(level, "XpBarTrack", {kXpBarWidth, kXpBarHeight}, Color(0, 0, 0, 0.45f), Color(1, 1, 1, 0.25f));
     UiKit::Place(track, UiKit::Bottom, {0, 10});
     Panel& fill = track.AddChild<Panel>("XpBarFill");
     fill.SetGradient(Color::FromHex(0xFFE27A), Color::FromHex(0xF5A623));
     fill.SetCornerRadius(28);
     fill.SetRaycastTarget(false);
     UiKit::Place(fill, UiKit::Left);
-    fill.SetSizeDelta({0, 57});
+    fill.SetSizeDelta({0, kXpBarHeight});
     ui.xpProgressBar_Mask = &fill;
     Image& sheen = fill.AddChild<Image>("XpBarStripes");
     sheen.SetColor(Color(1, 1, 1, 0.18f));
@@ -133,8 +134,8 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
 // The bottom panel: every button and indicator the panel states show; all start hidden.
 void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
     Node& panel = MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
-    UiKit::StretchBottom(panel, 180);
-    panel.SetAnchoredPosition({0, -180});
+    UiKit::StretchBottom(panel, kBottomPanelHeight);
+    panel.SetAnchoredPosition({0, kBottomPanelHiddenY});
     ui.bottomBtnPanel = &panel;
     ui.bottomBtnPanelCanvas = &panel;
 
@@ -217,10 +218,11 @@ Node& BuildLoadingOverlay(Node& canvas) {
 
 }  // namespace
 
-void MainSceneLifetime::OnDestroy() { GameStatics::ResetAll(); }
+void MainSceneLifetime::OnDestroy() {
+    GameStatics::ResetAll();
+}
 
 GameController& MainScene::Build(Node& root) {
-
     // The application object, the service hub and the connectivity checker come first, as separate objects.
     System<AppController>(root, "AppController");
     System<ZorvManager>(root, "ZorvManager");

@@ -1,0 +1,169 @@
+// The bottom button panel with its stack of earlier states, and the overlays that open over the current state.
+#include "core/GameController.h"
+
+#include "core/Delay.h"
+#include "core/GameControllerShared.h"
+#include "core/InputManager.h"
+#include "meta/DailyMissionFloatButton.h"
+#include "meta/DailyMissionsUI.h"
+#include "meta/GameSettingsUI.h"
+#include "meta/PiggyBankFloatButton.h"
+#include "meta/PiggyBankPopupUI.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Tweens.h"
+
+namespace quibb {
+
+using namespace shell;
+
+void GameController::HideAllBottoms() {
+    for (Button* b : {ui.buyTicketBtn, ui.buyTicketBtn_Narrow, ui.getBonusBtn, ui.getBonusBtn_Narrow,
+                      ui.freeTicketBtn_Bottom, ui.checkWinBtn, ui.backBtn, ui.bottomMenuBtn})
+        if (b) b->SetActive(false);
+    for (Node* n : {ui.settingsIndicator_Bottom, ui.dailyMissionsIndicator_Bottom, ui.ticketListAutobuy_Bottom,
+                    ui.piggyBankIndicator_Bottom, ui.statisticsIndicator_Bottom, ui.vipPopupIndicator_Bottom,
+                    ui.profileAvatarSelector_Bottom, ui.slotMachine_Bottom, ui.multiplayerPlayBtn_Bottom,
+                    ui.multiplayerResultBtn_Bottom})
+        SetActive(n, false);
+}
+
+void GameController::ShowBottomPanel(BottomButtonsState state, std::function<void()> onComplete, float time) {
+    if (state == BottomButtonsState::HIDDEN) {
+        HideBottomPanel(nullptr, 0.15f);
+        return;
+    }
+    Node* panel = ui.bottomBtnPanel;
+    SetCanvasEnabled(ui.bottomBtnPanelCanvas, true);
+    if (panel) {
+        Tweens::KillTweensOf(*panel);
+        Tweens::MoveAnchoredY(*panel, 0.0f, time).OnComplete(std::move(onComplete));
+    } else if (onComplete) {
+        onComplete();
+    }
+    if (state == buttonsState) return;
+    if (buttonStateQ_.empty())
+        buttonStateQ_.push_back(buttonsState);
+    else if (buttonsState != buttonStateQ_.back() && buttonsState != BottomButtonsState::HIDDEN)
+        buttonStateQ_.push_back(buttonsState);
+    HideAllBottoms();
+    buttonsState = state;
+    auto show = [](auto* n) {
+        if (n) n->SetActive(true);
+    };
+    switch (state) {
+        case BottomButtonsState::BUY_TICKET:
+            show(ui.buyTicketBtn);
+            show(ui.backBtn);
+            break;
+        case BottomButtonsState::GET_FREE_TICKET:
+            show(ui.freeTicketBtn_Bottom);
+            show(ui.backBtn);
+            break;
+        case BottomButtonsState::CHECK_WIN:
+            show(ui.checkWinBtn);
+            break;
+        case BottomButtonsState::CHECK_WIN_BONUS:
+            show(ui.backBtn);
+            show(ui.buyTicketBtn);
+            break;
+        case BottomButtonsState::SETTINGS_INDICATOR:
+            show(ui.backBtn);
+            show(ui.settingsIndicator_Bottom);
+            break;
+        case BottomButtonsState::MENU_TICKETS_SCROLL:
+            show(ui.backBtn);
+            show(ui.ticketListAutobuy_Bottom);
+            break;
+        case BottomButtonsState::MENU_DAILY_MISSIONS:
+            show(ui.backBtn);
+            show(ui.dailyMissionsIndicator_Bottom);
+            break;
+        case BottomButtonsState::MENU_PIGGY_BANK:
+            show(ui.backBtn);
+            show(ui.piggyBankIndicator_Bottom);
+            break;
+        case BottomButtonsState::MENU_TICKET_DETAIL:
+            show(ui.backBtn);
+            show(ui.statisticsIndicator_Bottom);
+            break;
+        case BottomButtonsState::VIP_POPUP:
+            show(ui.backBtn);
+            show(ui.vipPopupIndicator_Bottom);
+            break;
+        case BottomButtonsState::PROFILE_AVATAR_NAME_SELECTOR:
+            show(ui.backBtn);
+            show(ui.profileAvatarSelector_Bottom);
+            break;
+        case BottomButtonsState::SLOT_MACHINE_POPUP:
+            show(ui.backBtn);
+            show(ui.slotMachine_Bottom);
+            break;
+        case BottomButtonsState::MULTIPLAYER_START:
+            show(ui.backBtn);
+            show(ui.multiplayerPlayBtn_Bottom);
+            break;
+        case BottomButtonsState::MULTIPLAYER_RESULT:
+            show(ui.backBtn);
+            show(ui.multiplayerResultBtn_Bottom);
+            break;
+        case BottomButtonsState::NULL_:
+        case BottomButtonsState::HIDDEN:
+            break;
+    }
+}
+
+void GameController::HideBottomPanel(std::function<void()> onComplete, float time) {
+    Node* panel = ui.bottomBtnPanel;
+    buttonsState = BottomButtonsState::HIDDEN;
+    if (!panel) {
+        if (onComplete) onComplete();
+        return;
+    }
+    Tweens::KillTweensOf(*panel);
+    Tweens::MoveAnchoredY(*panel, kBottomPanelHiddenY, time).OnComplete([this, onComplete = std::move(onComplete)] {
+        SetCanvasEnabled(ui.bottomBtnPanelCanvas, false);
+        if (onComplete) onComplete();
+    });
+}
+
+BottomButtonsState GameController::previousButtonsState() {
+    if (buttonStateQ_.empty()) return BottomButtonsState::HIDDEN;
+    BottomButtonsState top = buttonStateQ_.back();
+    buttonStateQ_.pop_back();
+    return top;
+}
+
+// Overlays: each hide waits its time plus 0.05 s and then clears the input lock.
+void GameController::AfterOverlayClosed(float time, std::function<void()> onComplete) {
+    Delay::Execute(
+        *this,
+        [onComplete = std::move(onComplete)] {
+            InputManager::BLOCK_INPUT = false;
+            if (onComplete) onComplete();
+        },
+        time + 0.05f);
+}
+
+void GameController::HideSettings(float time, std::function<void()> onComplete) {
+    if (settingsUI) settingsUI->HideSettings(time);
+    AfterOverlayClosed(time, std::move(onComplete));
+}
+
+void GameController::HideDailyMissions(float time, std::function<void()> onComplete) {
+    if (floatMission) floatMission->RestorePrevious(0);
+    if (piggyBank) piggyBank->RestorePrevious(0);
+    if (dailyMissionsUI) dailyMissionsUI->Hide(time);
+    AfterOverlayClosed(time, std::move(onComplete));
+}
+
+void GameController::HidePiggyBankPopup(float time, std::function<void()> onComplete) {
+    if (piggyBankPopupUI) piggyBankPopupUI->Hide(time);
+    AfterOverlayClosed(time, std::move(onComplete));
+}
+
+// The settings screen and the back key's priority list come with the overlays; until then neither acts.
+void GameController::ShowSettings() {}
+
+void GameController::ReturnOneStateBack() {}
+
+}  // namespace quibb

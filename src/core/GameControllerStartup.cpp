@@ -1,0 +1,244 @@
+// Start-up: Init, the start-up-complete handler with its first-run and returning-player branches, the first tutorial
+// step, and the bindings of the main menu and of input.
+#include "core/GameController.h"
+
+#include "core/Delay.h"
+#include "core/GameControllerShared.h"
+#include "core/GameSounds.h"
+#include "core/InputManager.h"
+#include "core/LoginDialog.h"
+#include "core/PlayerManager.h"
+#include "core/ScreenScaling.h"
+#include "core/StorageFullDialog.h"
+#include "meta/DailyMissionFloatButton.h"
+#include "meta/DailyMissionsUI.h"
+#include "meta/GameSettingsUI.h"
+#include "meta/MainMenuUI.h"
+#include "meta/PiggyBankFloatButton.h"
+#include "meta/Tutorial.h"
+#include "minigames/BingoController.h"
+#include "minigames/PyramidController.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Ray.h"
+#include "services/AnalyticsEvents.h"
+#include "services/SDKPart.h"
+#include "services/SocialCenter.h"
+#include "tickets/StatsUI.h"
+#include "tickets/TicketsMenu.h"
+
+namespace quibb {
+
+using namespace shell;
+
+void GameController::Init() {
+    // Runs once.
+    if (_wasInit) return;
+    _wasInit = true;
+    // The camera and the screen scaling.
+    cam = &Engine::Get().MainCamera();
+    if (scrScaling) scrScaling->Rescale();
+    // The player record, and the counters and settings that show it.
+    PlayerManager::Load();
+    SetIntroCoinsXPVal();
+    ReloadStateFromSettings();
+    // The service layer reports start-up complete to the handler below once it has started.
+    if (social) social->onSdkInitComplete = [this](bool loginStatus) { OnStartupComplete(loginStatus); };
+    SDKPart::InitZorvSdk_Extern();
+    // Input, then the main menu behind the loading overlay.
+    if (im) im->Init();
+    InputSetup();
+    SetGameState(GameState::MENU_MAIN, true, false);
+    // The screens the main menu leads to.
+    if (settingsUI) settingsUI->Init(PlayerManager::Data());
+    // Warm the panel's buttons up once; the panel itself is hidden at that moment.
+    Delay::Execute(
+        *this,
+        [this] {
+            for (Button* b : {ui.buyTicketBtn, ui.buyTicketBtn_Narrow, ui.getBonusBtn, ui.freeTicketBtn_Bottom,
+                              ui.checkWinBtn, ui.backBtn})
+                if (b) b->SetActive(true);
+        },
+        1);
+    SetCanvasEnabled(ui.adLoader, false);
+    if (gs) gs->PlayMainMusic("MAIN");
+    if (dailyMissionsUI) dailyMissionsUI->ReloadUI();
+    if (bingoController) SetCanvasEnabled(bingoController->canvas, false);
+    if (mainMenu) mainMenu->Show(nullptr, true);
+    BindMainMenuButtons();
+    StartXpBarShimmer();
+    if (piggyBank) piggyBank->Init();
+    if (statsUI) statsUI->Hide(true);
+    // The storage-full dialog's yes button tries the save again.
+    if (storageFullUI)
+        storageFullUI->SetYesClick([this] {
+            storageFullUI->Hide(0.31f);
+            PlayerManager::Save();
+        });
+    StartBarAnim();
+    // Start-up is through: the UI takes taps again.
+    SetBlockUI(false);
+}
+
+void GameController::OnStartupComplete(bool loginStatus) {
+    Log::Info(std::string("LOGIN: social.onManualLoginStatus ") + (loginStatus ? "True" : "False"));
+    if (SDKPart::calledManual) return;
+    SDKPart::calledManual = true;
+    if (loginDialog) loginDialog->Hide();
+    SetOverlay(false);
+
+    PlayerData& p = PlayerManager::Data();
+    if (p.gdprConsentAnswered == 1) {
+        if (social) social->Auth(false);
+        SetBlockUI(false);
+        InputManager::BLOCK_INPUT = false;
+        return;
+    }
+    // First run: consent is taken as given (nothing leaves the machine); the flags reach storage with the first
+    // save after the tutorial, since saving is held while it runs.
+    if (floatMission) SetCanvasEnabled(floatMission->canvas, false);
+    if (piggyBank) SetCanvasEnabled(piggyBank->canvas, false);
+    Tutorial::TUTORIAL_IN_PROGRESS = true;
+    p.gdprConsent = 1;
+    p.gdprConsentAnswered = 1;
+    SetBlockUI(true);
+    InputManager::BLOCK_INPUT = true;
+    PlayerManager::Save();
+    AnalyticsEvents::GDPRYes();
+    if (tutorial) {
+        tutorial->SetStage(1);
+        tutorial->onFirstStep = [this] { OnFirstStep(); };
+    }
+}
+
+void GameController::OnFirstStep() {
+    SetOverlay(true);
+    if (!ticketsMenu) return;
+    ticketsMenu->Init([this] {
+        SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        Delay::Execute(
+            *this,
+            [this] {
+                Delay::Execute(
+                    *this, [this] { SetOverlay(false); }, 0.45f);
+                SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+            },
+            0.35f);
+        Delay::Execute(
+            *this,
+            [this] {
+                if (ui.buyTicketBtn) ui.buyTicketBtn->Click();
+                if (mainMenu) mainMenu->Hide(nullptr, false);
+            },
+            1.15f);
+    });
+}
+
+void GameController::BindMainMenuButtons() {
+    if (!mainMenu) return;
+    mainMenu->SetOnTicketsClick([this] {
+        SetBlockUI(true);
+        SetOverlay(true);
+        Delay::Execute(
+            *this,
+            [this] {
+                if (mainMenu) mainMenu->Hide(nullptr, false);
+                if (!ticketsMenu) return;
+                ticketsMenu->Init([this] {
+                    SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+                    Delay::Execute(
+                        *this,
+                        [this] {
+                            SetOverlay(false);
+                            InputManager::BLOCK_INPUT = false;
+                            SetBlockUI(false);
+                        },
+                        0.15f);
+                });
+            },
+            0.2f);
+    });
+    mainMenu->SetOnBingoClick([this] {
+        SetOverlay(true);
+        if (mainMenu) mainMenu->Hide(nullptr, false);
+        if (bingoController) {
+            SetCanvasEnabled(bingoController->canvas, true);
+            bingoController->Init(true);
+            bingoController->ShowSubmenu(0);
+        }
+        SetGameState(GameState::BINGO, true, false);
+        Delay::Execute(
+            *this,
+            [this] {
+                InputManager::BLOCK_INPUT = false;
+                SetOverlay(false);
+                if (tutorial) tutorial->SetStage_Bingo(0);
+            },
+            1.0f);
+    });
+    mainMenu->SetOnPyramidClick([this] {
+        SetOverlay(true);
+        Delay::Execute(
+            *this,
+            [this] {
+                if (mainMenu) mainMenu->Hide(nullptr, false);
+                if (!pyramidController) return;
+                pyramidController->Init([this] {
+                    SetGameState(GameState::PYRAMID, true, false);
+                    Delay::Execute(
+                        *this,
+                        [this] {
+                            SetOverlay(false);
+                            if (pyramidController) pyramidController->PrepareInputForTicket();
+                            if (tutorial) tutorial->SetStage_Pyramid(0);
+                        },
+                        0.15f);
+                });
+            },
+            0.2f);
+    });
+}
+
+void GameController::InputSetup() {
+    // The back key.
+    if (im)
+        im->RegisterKey(Key::Escape, [this] {
+            if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
+            ReturnOneStateBack();
+        });
+    // Settings: an added listener, not a replacement.
+    if (ui.settingsBtn)
+        ui.settingsBtn->OnClick().AddListener([this] {
+            if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
+            ShowSettings();
+        });
+    // Touches become rays from the main camera, routed with the current state.
+    if (im) {
+        auto ray = [](Vec3 pos) { return cam ? cam->ScreenPointToRay(pos) : Ray{}; };
+        im->onLeftMouseDown = [this, ray](Vec3 pos) {
+            Ray r = ray({pos.x, pos.y, 0});
+            if (ticketsMenu) ticketsMenu->OnLeftMouseDown(r, pos, gameState);
+            if (pyramidController) pyramidController->OnLeftMouseDown(r, pos, gameState);
+        };
+        im->onLeftMouse = [this, ray](Vec3 pos) {
+            Ray r = ray({pos.x, pos.y, 0});
+            if (ticketsMenu) ticketsMenu->OnLeftMouse(r, pos, gameState);
+            if (pyramidController) pyramidController->OnLeftMouse(r, pos, gameState);
+        };
+        im->onLeftMouseUp = [this, ray](Vec3 pos) {
+            Ray r = ray({pos.x, pos.y, 0});
+            if (ticketsMenu) ticketsMenu->OnLeftMouseUp(r, gameState);
+            if (pyramidController) pyramidController->OnLeftMouseUp(r, gameState);
+        };
+    }
+    // The buy and free-ticket actions come with the ticket round; the narrow buy button forwards to the wide
+    // one, and back goes one state back.
+    OnClick(ui.buyTicketBtn_Narrow, [this] {
+        if (ui.buyTicketBtn) ui.buyTicketBtn->Click();
+    });
+    OnClick(ui.backBtn, [this] { ReturnOneStateBack(); });
+}
+
+}  // namespace quibb

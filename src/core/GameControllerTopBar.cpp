@@ -1,0 +1,75 @@
+// The top bar: the coin and diamond counters, the level and the experience bar with its shimmer and stripes.
+#include "core/GameController.h"
+
+#include "core/PlayerManager.h"
+#include "core/TextUtils.h"
+#include "meta/MainMenuUI.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Time.h"
+#include "platform/text/Localization.h"
+#include "tickets/Ticket.h"
+
+namespace quibb {
+
+void GameController::SetIntroCoinsXPVal() {
+    const PlayerData& p = PlayerManager::Data();
+    if (ui.coinsText) ui.coinsText->SetText(TextUtils::SeparateTousands(p.currentMoney.Get()));
+    if (ui.diamondsText) ui.diamondsText->SetText(TextUtils::SeparateTousands(p.currentDiamonds.Get()));
+    RefreshXpValueUI();
+}
+
+void GameController::RefreshXpValueUI() {
+    if (!PlayerManager::playerData()) return;
+    const PlayerData& p = PlayerManager::Data();
+    if (ui.currentLevel) {
+        Localization& loc = Localization::Shared();
+        ui.currentLevel->SetText(loc.ToUpper(loc.Translate("LEVEL")) + " " + std::to_string(p.currentLevel.Get()));
+    }
+    SetXPMeter(PlayerManager::GetCurrentXpAmountForLevel(), PlayerManager::GetXpForNextLevel(p.currentLevel));
+}
+
+void GameController::SetXPMeter(int current, int max) {
+    SetXPMeter(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 1.0f);
+}
+
+void GameController::SetXPMeter(float pct) {
+    const float fraction = Mathf::Clamp01(pct);
+    if (ui.xpProgressBar_Mask) ui.xpProgressBar_Mask->SetSizeDelta({fraction * kXpBarWidth, kXpBarHeight});
+}
+
+void GameController::StartXpBarShimmer() {
+    if (!ui.xpProgressLoadingBars) return;
+    Material& m = ui.xpProgressLoadingBars->GetMaterial();
+    uvOffset = m.GetFloat("_UvOffsetX");
+    Engine::Get().GetScheduler().EveryFrame(*this, [this] {
+        if (!ui.xpProgressLoadingBars) return false;
+        // Per frame, not scaled by time.
+        uvOffset -= 0.001f;
+        ui.xpProgressLoadingBars->GetMaterial().SetFloat("_UvOffsetX", uvOffset);
+        return true;
+    });
+}
+
+void GameController::StartBarAnim() {
+    StopBarAnim();
+    if (!yellowStripeOffsetMaterial) return;
+    uvOffsetTasks = yellowStripeOffsetMaterial->GetFloat("_UvOffsetX");
+    barAnimCoroutine = Engine::Get().GetScheduler().EveryFrame(*this, [this] {
+        if (!yellowStripeOffsetMaterial) return false;
+        uvOffsetTasks -= 0.05f * Engine::Get().GetTime().deltaTime;
+        if (uvOffsetTasks < -1) uvOffsetTasks += 1;
+        yellowStripeOffsetMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
+        if (mainMenu && mainMenu->CanvasEnabled() && mainMenu->missionStripeMaterial)
+            mainMenu->missionStripeMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
+        return true;
+    });
+}
+
+void GameController::StopBarAnim() {
+    barAnimCoroutine.Cancel();
+}
+
+}  // namespace quibb
