@@ -1,0 +1,143 @@
+#include "core/InputManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlaneCollider.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Tweens.h"
+#include "platform/engine/UISystem.h"
+#include "tickets/Ticket.h"
+
+namespace quibb {
+
+namespace {
+
+Input& In() {
+    return Engine::Get().GetInput();
+}
+
+bool TouchBegan() {
+    return In().TouchCount() > 0 && In().GetTouch(0).phase == TouchPhase::Began;
+}
+
+// The UI layer and the layer of interface objects that also swallow presses.
+constexpr int kUiLayer = 5;
+constexpr int kInterfaceLayer = 9;
+
+}  // namespace
+
+void InputManager::Init() {
+    registeredKeysWithAction.clear();
+    wasInit = true;
+    EventSystem = &Engine::Get().UI();
+    HideHandParent();
+    if (handParentUnlocked) handParentUnlocked->SetActive(false);
+}
+
+void InputManager::UpdateInputs() {
+    const Vec2 pointer = In().PointerPosition();
+    currentMousePosition = Vec3{pointer.x, pointer.y, 0};
+
+    // A release is delivered before the gates, so a held finger always ends, blocked or not.
+    if (KeyLeftMouse_Up() && bMouseLeftDown) {
+        bMouseLeftDown = false;
+        if (onLeftMouseUp) onLeftMouseUp(currentMousePosition);
+    }
+    if (!wasInit || BLOCK_INPUT) return;
+
+    // Keys: a copy, so an action may register or clear keys.
+    const std::map<Key, std::function<void()>> keys = registeredKeysWithAction;
+    for (const auto& [key, action] : keys)
+        if (In().GetKeyDown(key) && action) action();
+
+    if (KeyLeftMouse_Down() && !bMouseLeftDown && !IsPointerOverInterface()) {
+        bMouseLeftDown = true;
+        lastClickedPosition = pointer;
+        if (onLeftMouseDown) onLeftMouseDown(currentMousePosition);
+        if (handParent && handParent->ActiveSelf()) {
+            Tweens::KillTweensOf(*handParent);
+            handParent->SetActive(false);
+        }
+    }
+    if (In().TouchCount() > 0 && bMouseLeftDown && onLeftMouse) onLeftMouse(currentMousePosition);
+
+    if (onMoveRight) {
+        if (KeyLeft())
+            onMoveRight(-1);
+        else if (KeyRight())
+            onMoveRight(1);
+    }
+    previousMousePosition = currentMousePosition;
+}
+
+void InputManager::RegisterKey(Key key, std::function<void()> action) {
+    if (registeredKeysWithAction.contains(key))
+        throw std::logic_error("InputManager: key " + std::to_string(static_cast<int>(key)) + " is already registered");
+    registeredKeysWithAction.emplace(key, std::move(action));
+}
+
+void InputManager::RegisterKeys(const std::vector<Key>& keys, const std::vector<std::function<void()>>& actions) {
+    if (keys.size() != actions.size()) throw std::invalid_argument("InputManager: keys and actions differ in number");
+    for (size_t i = 0; i < keys.size(); ++i) RegisterKey(keys[i], actions[i]);
+}
+
+bool InputManager::IsPointerOverInterface() {
+    UISystem* ui = EventSystem ? EventSystem.Get() : &Engine::Get().UI();
+    const Vec2 at = In().TouchCount() > 0 ? In().GetTouch(0).position : In().PointerPosition();
+    const bool over = ui->IsPointerOverGameObject(In().PointerPosition()) ||
+                      (TouchBegan() && ui->IsPointerOverGameObject(In().GetTouch(0).position));
+    if (!over) return false;
+    int remaining = 0;
+    bool anyNotIgnored = false;
+    for (const UIHit& hit : ui->RaycastAll(at)) {
+        if (hit.layer != kUiLayer && hit.layer != kInterfaceLayer) continue;
+        ++remaining;
+        if (hit.name.find("IGNORE") == std::string::npos) anyNotIgnored = true;
+    }
+    return remaining > 2 || anyNotIgnored;
+}
+
+void InputManager::PrepareInputForTicket(Ticket* ticket) {
+    if (!hitPlane || !ticket || !ticket->foregroundImage) return;
+    const Bounds b = ticket->foregroundImage->GetBounds();
+    hitPlane->SetWorldPosition(b.center);
+    // The plane lies in its local XY plane, PlaneCollider::Size units across at scale 1.
+    const Vec3 size = b.extents * 2.0f;
+    hitPlane->SetLocalScale({size.x / PlaneCollider::Size, size.y / PlaneCollider::Size, 1.0f});
+}
+
+void InputManager::HideHandParent() {
+    if (!handParent) return;
+    Tweens::KillTweensOf(*handParent);
+    handParent->SetActive(false);
+}
+
+bool InputManager::KeyLeftMouse_Down() {
+    return TouchBegan();
+}
+
+bool InputManager::KeyLeftMouse_Up() {
+    if (In().TouchCount() == 0) return false;
+    const TouchPhase p = In().GetTouch(0).phase;
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
+
+bool InputManager::KeyLeftMouse() {
+    return In().TouchCount() > 0;
+}
+bool InputManager::KeyLeft() {
+    return In().GetKey(Key::A) || In().GetKey(Key::Left);
+}
+bool InputManager::KeyRight() {
+    return In().GetKey(Key::D) || In().GetKey(Key::Right);
+}
+bool InputManager::KeyLeft_Down() {
+    return In().GetKeyDown(Key::A) || In().GetKeyDown(Key::Left);
+}
+bool InputManager::KeyRight_Down() {
+    return In().GetKeyDown(Key::D) || In().GetKeyDown(Key::Right);
+}
+
+}  // namespace quibb
