@@ -13,6 +13,9 @@ public:
     // The scratching loop.
     void Begin() {}
     void End() {}
+    // The scratch loop while a finger moves on a card (variant 0 for tickets), and silence when it rests.
+    void PlayScratch(int /*variant*/) {}
+    void StopScratch() {}
 };
 
 }  // namespace quibb
