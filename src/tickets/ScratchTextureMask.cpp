@@ -211,12 +211,15 @@ bool ScratchTextureMask::WriteBrushToTexture(int x, int y, int minY, int maxY) {
         if (!written) continue;
         uint8_t* px = block_.data() + static_cast<size_t>(row) * bw;
         const uint8_t* brush = brushTextureColors.data() + static_cast<size_t>(row) * bw;
+        // Branch-free so the compiler vectorises it: a pixel turns clear when it had alpha and the brush takes all.
+        int rowCleared = 0;
         for (int i = 0; i < bw; ++i) {
-            const int a = px[i];
-            const int after = a - brush[i];
-            if (a > 0 && after <= 0) ++cleared;
-            px[i] = static_cast<uint8_t>(std::max(after, 0));
+            const uint8_t alpha = px[i];
+            const uint8_t take = brush[i];
+            rowCleared += static_cast<int>(alpha != 0) & static_cast<int>(alpha <= take);
+            px[i] = static_cast<uint8_t>(alpha > take ? alpha - take : 0);
         }
+        cleared += rowCleared;
     }
     textureTransparentPixels += cleared;
     CustomSetPixels(x, y, bw, bh, block_, minY, maxY);
