@@ -12,6 +12,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/UISystem.h"
 #include "services/AnalyticsEvents.h"
 #include "services/SDKPart.h"
 
@@ -68,8 +69,11 @@ void GameController::SetSettingsBtns(bool active) {
     if (ui.settingsBtn) ui.settingsBtn->SetInteractable(active);
 }
 
+// The main canvas as laid out (it is stretched, so its size delta says nothing of its size).
 Vec2 GameController::CanvasSize() const {
-    return mainMenu && mainMenu->canvas ? mainMenu->canvas->SizeDelta() : Vec2{1080, 1920};
+    if (!mainMenu || !mainMenu->canvas) return {1080, 1920};
+    const Rect r = Engine::Get().UI().LocalRectOf(*mainMenu->canvas);
+    return {r.w, r.h};
 }
 
 void GameController::InitZorvSDK() {

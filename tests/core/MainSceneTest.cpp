@@ -8,11 +8,13 @@
 #include "core/GameStatic.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
+#include "core/UiUtils.h"
 #include "core/Prefs.h"
 #include "meta/Tutorial.h"
 #include "minigames/MultiplayerController.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
@@ -213,6 +215,20 @@ TEST_F(MainSceneTest, BackToTheListPutsTheCoverAndTheHiddenCodeBackOnTheZoomedTi
     game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
     EXPECT_TRUE(ticket.foregroundImage->Enabled());
     EXPECT_EQ(ticket.ticketCode, "????????");
+}
+
+TEST_F(MainSceneTest, TheCanvasSizeIsTheLaidOutMainCanvasSoWorldPointsMapAcrossIt) {
+    GameController& game = StartWithTicket(500);
+    const Vec2 size = game.CanvasSize();
+    EXPECT_GT(size.x, 0);
+    EXPECT_GT(size.y, 0);
+    const Camera& cam = *GameController::cam;
+    const Vec3 c = cam.Position();
+    const float halfHeight = cam.OrthographicSize();
+    const float halfWidth = halfHeight * cam.Aspect();
+    const Vec2 corner = CanvasUtils::WorldToCanvas({c.x + halfWidth, c.y + halfHeight, 0});
+    EXPECT_FLOAT_EQ(corner.x, size.x / 2);
+    EXPECT_FLOAT_EQ(corner.y, size.y / 2);
 }
 
 TEST_F(MainSceneTest, TheEndOfAMainScenePutsEveryGameStaticBackSoTheNextSceneStartsFromTheDefaults) {
