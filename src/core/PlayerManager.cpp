@@ -163,6 +163,15 @@ void PlayerManager::Load() {
     PreferenceStore& plain = Prefs::Plain();
     ObscuredStore& obscured = Prefs::Obscured();
 
+    // 0. A store that could not be opened for want of room plays on defaults (the file itself is kept as it is).
+    if (plain.OpenError().IsDiskFull()) {
+        Log::Error(
+            "PlayerManager: the disk is full, so the saved record could not be read; this run starts from "
+            "defaults and saves nothing over it (" +
+            plain.OpenError().message + ")");
+        if (GameController::game && GameController::game->storageFullUI) GameController::game->storageFullUI->Show();
+    }
+
     // 1. A new record from the keys, each with its default.
     auto d = std::make_unique<PlayerData>();
     const PlayerData def;
