@@ -173,7 +173,10 @@ bool PreferenceStore::Open() {
                      (attempt < kOpenAttempts ? "; trying again" : ""));
         if (attempt < kOpenAttempts) std::this_thread::sleep_for(kRetryDelay);
     }
-    if (outcome != OpenOutcome::Opened && ioErrors && !openError_.IsDiskFull()) {
+    // No room (for the shared-memory index, say) is not a read error: the store works from memory as below and
+    // every Flush() tries again, refusing to replace a record it did not read.
+    const bool diskFull = outcome == OpenOutcome::Failed && openError_.IsDiskFull();
+    if (outcome != OpenOutcome::Opened && ioErrors && !diskFull) {
         // The errors persist: read what can be read, and write nothing over a file this run could not read whole.
         const std::string ioReason = reason;
         writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " had read errors at start (" +
