@@ -89,8 +89,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!once(sawSeconds) || !takeValue(text)) return std::nullopt;
             double s = 0;
             if (!ParseSeconds(text, s)) {
-                error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
-                        ", not \"" + text + "\"";
+                error = "--seconds needs a number of seconds from 0 to " +
+                        std::to_string(static_cast<long>(kMaxSeconds)) + ", not \"" + text + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -138,7 +138,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
 
 std::string AppOptions::Usage(std::string_view program) {
     std::string p(program);
-    return "Usage: " + p + " [options]\n"
+    return "Usage: " + p +
+           " [options]\n"
            "\n"
            "Options:\n"
            "  --headless        run without a window: game time advances by a fixed 1/60 s step as fast as the\n"
@@ -153,7 +154,11 @@ std::string AppOptions::Usage(std::string_view program) {
            "                    PNG file F\n"
            "  -h, --help        show this help and exit\n"
            "\n"
-           "Exit codes: 0 success, 1 failure while running, 2 bad command line.\n";
+           "SIGTERM, SIGINT and SIGHUP end the run the way closing the window does (the game saves first).\n"
+           "One copy of the game runs per data folder.\n"
+           "\n"
+           "Exit codes: 0 success, 1 failure while running, 2 bad command line, 3 the data folder is in use by\n"
+           "another copy of the game.\n";
 }
 
 }  // namespace quibb

@@ -1,18 +1,23 @@
 #include "app/AppRunner.h"
 
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
+#include <SDL.h>
 #include "app/DefaultDataDir.h"
 #include "core/MainScene.h"
 #include "core/Prefs.h"
 #include "core/StartupScene.h"
+
+#include "platform/base/FolderLock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
+#include "platform/base/StopSignal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
@@ -30,6 +35,10 @@ void AppRunner::RegisterScenes(SceneManager& scenes) {
 }
 
 int AppRunner::Run(std::ostream& err) {
+    // Before SDL starts, so that it leaves SIGINT and SIGTERM to us.
+    StopSignal::Install();
+    // Held until the end of Run, after the last save.
+    std::optional<FolderLock> lock;
     try {
         std::string dir = options_.dataDir;
         if (dir.empty()) {
@@ -41,6 +50,19 @@ int AppRunner::Run(std::ostream& err) {
             }
         }
         Paths::SetDataDir(dir);
+        // One copy per data folder: a second one would overwrite the first one's saves with its own.
+        lock.emplace(Paths::DataDir());
+        if (lock->GetState() == FolderLock::State::InUse) {
+            const std::string message = "the data folder " + Paths::DataDir().string() +
+                                        " is in use by another copy of the game; only one copy runs per data folder";
+            err << "quibb: " << message << "\n";
+            if (options_.backend == AppOptions::Backend::Desktop)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quibb", ("Quibb cannot start: " + message).c_str(),
+                                         nullptr);
+            return kExitFolderInUse;
+        }
+        if (lock->GetState() == FolderLock::State::Failed)
+            Log::Warning("Data folder lock: " + lock->Message() + "; running without it");
         // Shipped defaults, then the player's own settings.json in the data folder; a bad file is logged and its
         // values ignored.
         Settings::Shared().Load(Settings::DefaultsPath(), Paths::DataFile("settings.json").string());
@@ -85,6 +107,7 @@ int AppRunner::RunHeadless(std::ostream& err) {
             SdlScreenshot::Write(engine, options_.screenshot);
             Log::Info("Screenshot written to " + options_.screenshot);
         }
+        if (StopSignal::Requested()) Log::Info("Stopped by signal " + std::to_string(StopSignal::Last()));
         backend.Shutdown();
         Log::Info("Headless run ended after " + std::to_string(framesRun_) + " frames");
         return 0;
@@ -105,6 +128,7 @@ int AppRunner::RunDesktop(std::ostream& err) {
         engine.Scenes().LoadScene(0);
         framesRun_ = desktop.Run(options_.seconds);
         gameSeconds_ = engine.GetTime().time;
+        if (StopSignal::Requested()) Log::Info("Stopped by signal " + std::to_string(StopSignal::Last()));
         return 0;
     } catch (const std::exception& e) {
         err << "quibb: " << e.what() << "\n";

@@ -15,7 +15,11 @@ class AppRunner {
 public:
     explicit AppRunner(AppOptions options) : options_(std::move(options)) {}
 
-    // Runs the app; returns the process's exit code (0 success, 1 failure). Messages for the user go to err.
+    // The exit code when another copy of the game holds the data folder; nothing in the folder is touched.
+    static constexpr int kExitFolderInUse = 3;
+
+    // Runs the app; returns the process's exit code (0 success, also after SIGTERM, SIGINT or SIGHUP, which end the
+    // run as closing the window does; 1 failure; kExitFolderInUse). Messages for the user go to err.
     int Run(std::ostream& err);
 
     // The scenes of the game by build index: 0 the boot scene, 1 the main scene.

@@ -51,16 +51,17 @@ std::string FloatText(float v) {
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }
 
-constexpr const char* kLanguageById[11] = {"English", "Slovak",  "German", "Italian", "Spanish",            "Czech",
-                                           "Turkish", "Polish", "French", "Portuguese (Brazil)", "Russian"};
+constexpr const char* kLanguageById[11] = {"English", "Slovak",  "German", "Italian", "Spanish",
+                                           "Czech",   "Turkish", "Polish", "French",  "Portuguese (Brazil)",
+                                           "Russian"};
 
 // The stored keys of the record, in the order a save writes them. The field's type picks the store: encoded
 // numbers and 64-bit amounts go through the obscured store, everything else through the plain one. The three
 // collections are saved beside the record and read after it.
 enum class Collection { None, UnlockedTap, VipState, VipScratch };
-using FieldRef = std::variant<std::monostate, int32_t PlayerData::*, float PlayerData::*, std::string PlayerData::*,
-                              Obscured<int32_t> PlayerData::*, Obscured<uint64_t> PlayerData::*,
-                              uint64_t PlayerData::*>;
+using FieldRef =
+    std::variant<std::monostate, int32_t PlayerData::*, float PlayerData::*, std::string PlayerData::*,
+                 Obscured<int32_t> PlayerData::*, Obscured<uint64_t> PlayerData::*, uint64_t PlayerData::*>;
 struct RecordKey {
     const char* key;
     FieldRef field;
@@ -162,6 +163,15 @@ void PlayerManager::Load() {
     PreferenceStore& plain = Prefs::Plain();
     ObscuredStore& obscured = Prefs::Obscured();
 
+    // 0. A store that could not be opened for want of room plays on defaults (the file itself is kept as it is).
+    if (plain.OpenError().IsDiskFull()) {
+        Log::Error(
+            "PlayerManager: the disk is full, so the saved record could not be read; this run starts from "
+            "defaults and saves nothing over it (" +
+            plain.OpenError().message + ")");
+        if (GameController::game && GameController::game->storageFullUI) GameController::game->storageFullUI->Show();
+    }
+
     // 1. A new record from the keys, each with its default.
     auto d = std::make_unique<PlayerData>();
     const PlayerData def;
@@ -179,7 +189,9 @@ void PlayerManager::Load() {
         const int32_t oldMoney = obscured.GetInt("penezi", 1);
         const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(p.currentMoney.Get()));
         if (low < oldMoney) p.currentMoney = static_cast<uint64_t>(static_cast<int64_t>(oldMoney));
-        const int floor = GetTotalXpForLevel(p.currentLevel - 1);
+        // Wide: a hand-edited level may be INT32_MIN.
+        const int64_t previousLevel = std::max<int64_t>(int64_t{p.currentLevel} - 1, INT32_MIN);
+        const int floor = GetTotalXpForLevel(static_cast<int>(previousLevel));
         if (p.currentXp < floor) p.currentXp = floor;
         plain.SetInt("newVersion", 1);
     }
@@ -191,7 +203,8 @@ void PlayerManager::Load() {
     }
 
     // 5.-6.
-    ++p.startCounter;
+    // Saturates: a count at INT32_MAX (hand-edited, or a very long life) stays there.
+    if (p.startCounter < INT32_MAX) ++p.startCounter;
     if (p.autoLanguage == 1) p.selectedLanguage = GetSelectedLangID();
 
     // 7. The opened-tickets file is read by its own loader once it exists; until then the statistics start empty.
@@ -211,10 +224,18 @@ void PlayerManager::Save_Internal() {
     ObscuredStore& obscured = Prefs::Obscured();
     for (const RecordKey& k : kRecordKeys) {
         switch (k.collection) {
-            case Collection::UnlockedTap: plain.SetString(k.key, ExportUnlockedTapIds()); break;
-            case Collection::VipState: plain.SetString(k.key, ExportVipCardsCurrentState()); break;
-            case Collection::VipScratch: plain.SetString(k.key, ExportVipCardsScratchStatus()); break;
-            case Collection::None: std::visit(WriteField{*data_, plain, obscured, k.key}, k.field); break;
+            case Collection::UnlockedTap:
+                plain.SetString(k.key, ExportUnlockedTapIds());
+                break;
+            case Collection::VipState:
+                plain.SetString(k.key, ExportVipCardsCurrentState());
+                break;
+            case Collection::VipScratch:
+                plain.SetString(k.key, ExportVipCardsScratchStatus());
+                break;
+            case Collection::None:
+                std::visit(WriteField{*data_, plain, obscured, k.key}, k.field);
+                break;
         }
     }
     StoreResult result = plain.Flush();
@@ -322,7 +343,9 @@ void PlayerManager::SwitchLanguage() {
 
 int PlayerManager::GetXpForNextLevel(int currentLevel) {
     if (currentLevel <= 0) return 0;
-    return static_cast<int>(std::ceil(std::pow(12.0f * static_cast<float>(currentLevel), 2.2f)));
+    // Beyond int for high levels; converting such a float to int would be undefined.
+    const double xp = std::ceil(std::pow(12.0f * static_cast<float>(currentLevel), 2.2f));
+    return xp >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int>(xp);
 }
 
 int PlayerManager::GetTotalXpForLevel(int levelToCountTo) {
@@ -340,20 +363,30 @@ int PlayerManager::GetLevelFromXP(int xp) {
     return level;
 }
 
+namespace {
+// The stored level and XP may hold any int; the differences below are taken wide and clamped back.
+int ClampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
 int PlayerManager::GetRemainingXpForNextLevel() {
     const PlayerData& p = Data();
-    return GetTotalXpForLevel(p.currentLevel + 1) - p.currentXp;
+    const int nextLevel = ClampToInt(int64_t{p.currentLevel} + 1);
+    return ClampToInt(int64_t{GetTotalXpForLevel(nextLevel)} - p.currentXp);
 }
 
 int PlayerManager::GetCurrentXpAmountForLevel() {
     const PlayerData& p = Data();
-    return static_cast<int>(static_cast<float>(p.currentXp - GetTotalXpForLevel(p.currentLevel)));
+    return ClampToInt(int64_t{p.currentXp} - GetTotalXpForLevel(p.currentLevel));
 }
 
 void PlayerManager::OnApplicationFocus(bool focused) {
     if (!focused) Save();
 }
 
-void PlayerManager::OnApplicationQuit() { Save(); }
+void PlayerManager::OnApplicationQuit() {
+    Save();
+}
 
 }  // namespace quibb

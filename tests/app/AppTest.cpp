@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +17,11 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "platform/base/FolderLock.h"
 #include "platform/base/Paths.h"
+#include "platform/base/StopSignal.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace quibb {
 namespace {
@@ -105,6 +116,109 @@ TEST(AppRunner, ADataFolderThatCannotBeMadeFailsClearly) {
     EXPECT_EQ(AppRunner(o).Run(err), 1);
     EXPECT_NE(err.str().find("cannot be created"), std::string::npos) << err.str();
     Paths::Clear();
+}
+
+AppOptions HeadlessOn(const fs::path& dir, double seconds) {
+    AppOptions o;
+    o.backend = AppOptions::Backend::Headless;
+    o.seconds = seconds;
+    o.dataDir = dir.string();
+    return o;
+}
+
+TEST(AppRunner, ASecondCopyOnTheSameDataFolderExitsWithItsOwnCodeTouchingNothing) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    {
+        FolderLock first(dir.Path());  // the copy that runs
+        ASSERT_EQ(first.GetState(), FolderLock::State::Held);
+        std::ostringstream err;
+        EXPECT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), AppRunner::kExitFolderInUse);
+        EXPECT_NE(err.str().find("in use by another copy"), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(dir / PreferenceStore::FileName)) << "the second copy touched the record";
+    }
+    std::ostringstream err;
+    EXPECT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), 0) << err.str();
+    Paths::Clear();
+}
+
+TEST(AppRunner, ALockLeftByAKilledCopyNeverBlocksAStart) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FolderLock lock(dir.Path());
+        if (lock.GetState() != FolderLock::State::Held) ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(dir / FolderLock::FileName));
+    std::ostringstream err;
+    EXPECT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), 0) << err.str();
+    Paths::Clear();
+}
+
+// One value of the store, read by a separate connection; nothing while the file or the row is not there yet.
+std::optional<std::string> StoredValue(const fs::path& file, const std::string& key) {
+    if (!fs::exists(file)) return std::nullopt;
+    std::optional<std::string> value;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// A headless run that a signal ends still makes the quit-time save: what another program wrote into the store
+// meanwhile is replaced by the game's own record.
+TEST(AppRunner, SigtermSigintAndSighupEndAHeadlessRunThroughTheQuitTimeSave) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE("signal " + std::to_string(signal));
+        test::TempFolder dir;
+        const fs::path file = dir / PreferenceStore::FileName;
+        {
+            PreferenceStore store(dir.Path());  // a returning player: saves are not held for the first-run tutorial
+            store.SetInt("gdpr_consent_answered", 1);
+            store.SetInt("sounds", 1);
+            ASSERT_TRUE(store.Flush().Ok());
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::SetConsole(false);
+            std::ostringstream err;
+            ::_exit(AppRunner(HeadlessOn(dir.Path(), 1e6)).Run(err));
+        }
+        // The record is loaded and saved once; then another program changes a value behind the game's back.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (StoredValue(file, "start_count") != "1" && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(StoredValue(file, "start_count"), "1");
+        test::ExecRaw(file, "UPDATE prefs SET value = 42 WHERE key = 'sounds'");
+        ASSERT_EQ(StoredValue(file, "sounds"), "42");
+
+        ASSERT_EQ(::kill(child, signal), 0);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the run did not end";
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(StoredValue(file, "sounds"), "1") << "no quit-time save";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,15 +17,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kRecordKeys[] = {
-    "gdpr_consent", "gdpr_consent_answered", "start_count", "penezi_ulong", "ticket_bundle_version", "sounds",
-    "notifications", "power_saver", "opened_tickets_global", "current_level", "current_xp", "autoLanguage",
-    "selectedLanguage", "dailyMissionsStart", "dailyMission1", "dailyMission2", "dailyMission3", "dailyMission4",
-    "diamanty", "unlockedTap", "removeAds", "piggyBankDiamonds", "piggyBankMoney", "vipCardsCurrentState",
-    "vipCardsScratchStatus", "freePiggyBreaks", "profilePlayerAvatarID", "profilePlayerName", "loginProvider",
-    "slot_AvailableSpins", "slot_MaxSpinsLimit", "slot_SumOfBets", "slot_SumOfWins", "slot_RefillTimeStart",
-    "slot_RefillDayCount", "slot_RoiRatio", "unlockedVersusTap", "selectedAssistant", "slotTutorial",
-    "bingoTutorial", "pyramidTutorial", "versusTutorial", "tasksTutorial", "rewardedAdsCount"};
+const char* const kRecordKeys[] = {"gdpr_consent",
+                                   "gdpr_consent_answered",
+                                   "start_count",
+                                   "penezi_ulong",
+                                   "ticket_bundle_version",
+                                   "sounds",
+                                   "notifications",
+                                   "power_saver",
+                                   "opened_tickets_global",
+                                   "current_level",
+                                   "current_xp",
+                                   "autoLanguage",
+                                   "selectedLanguage",
+                                   "dailyMissionsStart",
+                                   "dailyMission1",
+                                   "dailyMission2",
+                                   "dailyMission3",
+                                   "dailyMission4",
+                                   "diamanty",
+                                   "unlockedTap",
+                                   "removeAds",
+                                   "piggyBankDiamonds",
+                                   "piggyBankMoney",
+                                   "vipCardsCurrentState",
+                                   "vipCardsScratchStatus",
+                                   "freePiggyBreaks",
+                                   "profilePlayerAvatarID",
+                                   "profilePlayerName",
+                                   "loginProvider",
+                                   "slot_AvailableSpins",
+                                   "slot_MaxSpinsLimit",
+                                   "slot_SumOfBets",
+                                   "slot_SumOfWins",
+                                   "slot_RefillTimeStart",
+                                   "slot_RefillDayCount",
+                                   "slot_RoiRatio",
+                                   "unlockedVersusTap",
+                                   "selectedAssistant",
+                                   "slotTutorial",
+                                   "bingoTutorial",
+                                   "pyramidTutorial",
+                                   "versusTutorial",
+                                   "tasksTutorial",
+                                   "rewardedAdsCount"};
 
 // A fresh data folder with the stores open; the record is loaded by each test.
 struct PlayerRecordTest : ::testing::Test {
@@ -100,6 +137,109 @@ TEST_F(PlayerRecordTest, OldCoinKeyMigratesOnceAndExperienceIsRaisedToItsLevel) 
     Prefs::Plain().Flush();
     PlayerManager::Load();
     EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), 40000u) << "the old key is not read again";
+}
+
+// Every stored number at its extremes: loading, the level queries and saving stay defined (the sanitizer build
+// aborts on any overflow) and what was stored reads back, apart from what Load itself moves on.
+TEST_F(PlayerRecordTest, EveryStoredNumberAtItsExtremesLoadsAndSavesWithoutOverflow) {
+    enum Kind { Plain, Encoded, Encoded64, Float };
+    const struct {
+        const char* key;
+        Kind kind;
+    } keys[] = {
+        {"gdpr_consent", Plain},
+        {"gdpr_consent_answered", Plain},
+        {"start_count", Plain},
+        {"sounds", Plain},
+        {"notifications", Plain},
+        {"power_saver", Plain},
+        {"autoLanguage", Plain},
+        {"selectedLanguage", Plain},
+        {"removeAds", Plain},
+        {"freePiggyBreaks", Plain},
+        {"profilePlayerAvatarID", Plain},
+        {"loginProvider", Plain},
+        {"slot_AvailableSpins", Plain},
+        {"slot_MaxSpinsLimit", Plain},
+        {"slot_SumOfBets", Plain},
+        {"slot_SumOfWins", Plain},
+        {"slot_RefillDayCount", Plain},
+        {"unlockedVersusTap", Plain},
+        {"selectedAssistant", Plain},
+        {"slotTutorial", Plain},
+        {"bingoTutorial", Plain},
+        {"pyramidTutorial", Plain},
+        {"versusTutorial", Plain},
+        {"tasksTutorial", Plain},
+        {"rewardedAdsCount", Plain},
+        {"ticket_bundle_version", Encoded},
+        {"opened_tickets_global", Encoded},
+        {"current_level", Encoded},
+        {"current_xp", Encoded},
+        {"penezi", Encoded},
+        {"penezi_ulong", Encoded64},
+        {"diamanty", Encoded64},
+        {"piggyBankDiamonds", Encoded64},
+        {"piggyBankMoney", Encoded64},
+        {"slot_RoiRatio", Float},
+    };
+    for (const auto& k : keys) {
+        for (int extreme = 0; extreme < 2; ++extreme) {
+            SCOPED_TRACE(std::string(k.key) + (extreme ? " at its largest" : " at its smallest"));
+            NewRun();
+            Prefs::Plain().DeleteAll();
+            // The migration runs too, except for the key it would change.
+            if (std::string_view(k.key) == "current_xp") Prefs::Plain().SetInt("newVersion", 1);
+            const int32_t i32 = extreme ? INT32_MAX : INT32_MIN;
+            switch (k.kind) {
+                case Plain:
+                    Prefs::Plain().SetInt(k.key, i32);
+                    break;
+                case Encoded:
+                    Prefs::Obscured().SetInt(k.key, i32);
+                    break;
+                case Encoded64:
+                    Prefs::Obscured().SetULong(k.key, extreme ? UINT64_MAX : 0);
+                    break;
+                case Float:
+                    Prefs::Plain().SetFloat(k.key, extreme ? FLT_MAX : -FLT_MAX);
+                    break;
+            }
+            ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+            PlayerManager::Load();
+            (void)PlayerManager::GetRemainingXpForNextLevel();
+            (void)PlayerManager::GetCurrentXpAmountForLevel();
+            (void)PlayerManager::GetXpForNextLevel(PlayerManager::Data().currentLevel);
+            (void)PlayerManager::GetLevelFromXP(PlayerManager::Data().currentXp);
+            PlayerManager::AddSlotSpins(100);
+            PlayerManager::Save();
+
+            NewRun();
+            const std::string_view key = k.key;
+            if (key == "start_count") {
+                EXPECT_EQ(Prefs::Plain().GetInt(k.key), extreme ? INT32_MAX : INT32_MIN + 1) << "not saturated";
+            } else if (key == "selectedLanguage" || key == "slot_AvailableSpins" || key == "penezi" ||
+                       key == "penezi_ulong") {
+                // Load follows the language, the spin top-up moves the spins, the migration the coins.
+            } else if (k.kind == Plain) {
+                EXPECT_EQ(Prefs::Plain().GetInt(k.key), i32);
+            } else if (k.kind == Encoded) {
+                EXPECT_EQ(Prefs::Obscured().GetInt(k.key), i32);
+            } else if (k.kind == Encoded64) {
+                EXPECT_EQ(Prefs::Obscured().GetULong(k.key), extreme ? UINT64_MAX : 0u);
+            } else {
+                EXPECT_EQ(Prefs::Plain().GetFloat(k.key), extreme ? FLT_MAX : -FLT_MAX);
+            }
+        }
+    }
+}
+
+TEST_F(PlayerRecordTest, TheMigrationOfALevelAtItsSmallestLeavesTheExperienceAlone) {
+    Prefs::Obscured().SetInt("current_level", INT32_MIN);
+    Prefs::Obscured().SetInt("current_xp", 5);
+    ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+    PlayerManager::Load();
+    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), 5);
 }
 
 TEST_F(PlayerRecordTest, ScratchedSilverCardRaisesTheSpinCap) {

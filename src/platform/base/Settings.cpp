@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/base/Log.h"
+#include "platform/store/Files.h"
 
 namespace quibb {
 
@@ -15,12 +14,42 @@ Settings& Settings::Shared() {
     return s;
 }
 
-std::string Settings::DefaultsPath() { return std::string(QUIBB_CONTENT_DIR) + "/settings.json"; }
+std::string Settings::DefaultsPath() {
+    return std::string(QUIBB_CONTENT_DIR) + "/settings.json";
+}
 
 namespace {
 // Real settings files are two or three levels deep; the cap keeps a damaged or hostile file from costing a stack
 // frame and a key as long as its path for every level.
 constexpr int kMaxDepth = 32;
+// Far beyond any real settings file; a larger one is refused rather than read into memory.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+// The deepest nesting of arrays and objects in a JSON text, found without parsing it: counts brackets outside
+// strings, and stops counting once past `cap`. Run before the parser, whose tree would otherwise be as deep as the
+// text and be walked, dumped and freed recursively.
+int NestingDepth(std::string_view text, int cap) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+            if (deepest > cap) return deepest;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 bool Flatten(const nlohmann::json& j, const std::string& prefix, int depth,
              std::map<std::string, std::string, std::less<>>& out) {
@@ -40,16 +69,20 @@ bool Flatten(const nlohmann::json& j, const std::string& prefix, int depth,
 }  // namespace
 
 bool Settings::LoadFile(const std::string& path, bool required) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (!required) return true;
-        errors_.push_back(path + ": cannot be read");
-        Log::Error("Settings: " + errors_.back());
+    FileReadResult file = ReadFile(path, kMaxFileBytes);
+    if (file.status.status == StoreStatus::NotFound && !required) return true;
+    if (!file.status.Ok()) {
+        errors_.push_back(path + ": cannot be read (" + file.status.message + ")");
+        Log::Error("Settings: " + errors_.back() + "; its values are ignored");
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+        errors_.push_back(path + ": nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        Log::Error("Settings: " + errors_.back() + "; its values are ignored");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded() || !j.is_object()) {
         errors_.push_back(path + ": not a JSON object");
         Log::Error("Settings: " + errors_.back() + "; its values are ignored");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/base/StopSignal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
@@ -16,11 +17,13 @@ HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight) : engine_(st
 
 HeadlessBackend::~HeadlessBackend() = default;
 
-void HeadlessBackend::Step() { engine_->Step(kStep); }
+void HeadlessBackend::Step() {
+    engine_->Step(kStep);
+}
 
 int HeadlessBackend::StepFrames(int frames) {
     int run = 0;
-    while (run < frames && !engine_->QuitRequested()) {
+    while (run < frames && !engine_->QuitRequested() && !StopSignal::Requested()) {
         Step();
         ++run;
     }
@@ -37,7 +40,7 @@ int HeadlessBackend::Advance(double seconds) {
 bool HeadlessBackend::AdvanceUntil(const std::function<bool()>& condition, double maxSeconds) {
     const double end = engine_->GetTime().time + maxSeconds;
     while (!condition()) {
-        if (engine_->GetTime().time >= end - 1e-9 || engine_->QuitRequested()) return false;
+        if (engine_->GetTime().time >= end - 1e-9 || engine_->QuitRequested() || StopSignal::Requested()) return false;
         Step();
     }
     return true;
@@ -55,7 +58,9 @@ void HeadlessBackend::MoveTo(Vec2 screen) {
     Step();
 }
 
-void HeadlessBackend::Release() { Release(pointer_); }
+void HeadlessBackend::Release() {
+    Release(pointer_);
+}
 
 void HeadlessBackend::Release(Vec2 screen) {
     pointer_ = screen;
@@ -88,7 +93,9 @@ Node* HeadlessBackend::FindNode(std::string_view name) {
     return engine_->PersistentRoot().FindDeep(name);
 }
 
-Vec2 HeadlessBackend::ScreenCenterOf(const Node& node) { return engine_->UI().ScreenRectOf(node).Center(); }
+Vec2 HeadlessBackend::ScreenCenterOf(const Node& node) {
+    return engine_->UI().ScreenRectOf(node).Center();
+}
 
 void HeadlessBackend::TapNode(std::string_view name) {
     Node* n = FindNode(name);
@@ -108,6 +115,8 @@ void HeadlessBackend::TypeText(std::string utf8) {
     Step();
 }
 
-void HeadlessBackend::Shutdown() { engine_->Shutdown(); }
+void HeadlessBackend::Shutdown() {
+    engine_->Shutdown();
+}
 
 }  // namespace quibb

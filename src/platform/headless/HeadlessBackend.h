@@ -31,7 +31,8 @@ public:
 
     // One frame of kStep.
     void Step();
-    // Runs n frames (fewer when the game asks to quit); returns the frames run.
+    // Runs n frames (fewer when the game asks to quit or a stop signal arrives, see StopSignal); returns the frames
+    // run.
     int StepFrames(int frames);
     // Runs whole frames until at least the given seconds of game time have passed (fewer when the game asks to
     // quit); returns the frames run. A part of a frame counts as a whole one.

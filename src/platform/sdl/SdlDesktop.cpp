@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/base/Log.h"
+#include "platform/base/StopSignal.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -30,22 +31,37 @@ constexpr Uint8 BarR = 0x0D, BarG = 0x08, BarB = 0x26;
 Key KeyOf(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -131,7 +147,9 @@ void SdlDesktop::HandleEvents(bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit = true; break;
+            case SDL_QUIT:
+                quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -141,7 +159,9 @@ void SdlDesktop::HandleEvents(bool& quit) {
                         }
                         engine_.SendFocus(false);
                         break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SendFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine_.SendFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!minimised_) {
                             minimised_ = true;
@@ -157,8 +177,11 @@ void SdlDesktop::HandleEvents(bool& quit) {
                             engine_.SendPause(false);
                         }
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreen();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -183,8 +206,11 @@ void SdlDesktop::HandleEvents(bool& quit) {
             case SDL_KEYUP:
                 if (Key k = KeyOf(e.key.keysym.sym); k != Key::Unknown) input.QueueKeyUp(k);
                 break;
-            case SDL_TEXTINPUT: input.QueueText(e.text.text); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                input.QueueText(e.text.text);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -209,7 +235,8 @@ int64_t SdlDesktop::Run(std::optional<double> seconds) {
     bool quit = false;
     while (!quit) {
         HandleEvents(quit);
-        if (quit) break;
+        // A stop signal ends the run as closing the window does.
+        if (quit || StopSignal::Requested()) break;
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -91,7 +91,8 @@ StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const s
 FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReadResult result;
     Descriptor file;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer; a regular file ignores the flag.
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file.fd < 0) {
         result.status = StoreResult::FromErrno(errno, "open " + path.string());
         return result;

@@ -23,7 +23,9 @@ struct FileReadResult {
 // is untouched and the temporary file is removed.
 StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// Reads a whole regular file of at most maxBytes. A missing file gives NotFound.
+// Reads a whole regular file of at most maxBytes. A missing file gives NotFound. Anything else in its place (a FIFO,
+// a device, a folder, a link to one) is refused without blocking, as is a file larger than maxBytes; every file the
+// game reads from the data folder or the environment goes through here.
 FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
 
 // Renames path to path + suffix (default "op.dat" -> "op.dat.bad"), replacing an older file of that name, so that

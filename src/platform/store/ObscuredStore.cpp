@@ -63,26 +63,60 @@ Sha256::Digest Tag(std::span<const std::uint8_t> macKey, std::string_view key, c
 }  // namespace
 
 ObscuredStore::ObscuredStore(PreferenceStore& store) : store_(store) {
-    std::vector<std::uint8_t> secret;
+    std::optional<std::vector<std::uint8_t>> secret;
     auto text = store_.GetInternal(SecretKey);
     if (text) {
         auto bytes = Base64::Decode(*text);
-        if (bytes && bytes->size() == kSecretSize) {
-            secret = std::move(*bytes);
-        }
+        if (bytes && bytes->size() == kSecretSize) secret = std::move(*bytes);
     }
-    if (secret.empty()) {
-        if (text) {
-            Log::Warning(
-                "Obscured store: the install's secret is unreadable; a new one was made, so values saved "
-                "with the old one read as their defaults");
-        }
-        secret.resize(kSecretSize);
-        SecureRandom::Fill(secret);
-        store_.SetInternal(SecretKey, Base64::Encode(secret));
+    if (secret) DeriveKeys(*secret);
+
+    // Values encoded under a secret that is gone cannot be read back, and the next save would replace them with
+    // defaults: such a store counts as damaged and is kept aside before a fresh record is written.
+    int encoded = 0, authentic = 0;
+    for (const auto& [key, value] : store_.TextValues()) {
+        if (key == SecretKey || !LooksEncoded(value)) continue;
+        ++encoded;
+        if (secret && Authentic(key, value)) ++authentic;
     }
+    if (encoded > 0 && authentic == 0) {
+        const std::string reason =
+            std::string(!text     ? "the secret of its " + std::to_string(encoded) + " obscured values is missing"
+                        : !secret ? "the secret of its " + std::to_string(encoded) + " obscured values is unreadable"
+                                  : "the secret verifies none of its " + std::to_string(encoded) + " obscured values");
+        Log::Error("Obscured store: " + reason +
+                   "; the store is kept aside as damaged before a fresh record is written");
+        store_.SetAsideAsDamaged(reason);
+        secret.reset();
+    } else if (!secret && text) {
+        Log::Warning(
+            "Obscured store: the install's secret is unreadable and no value depends on it; a new one is made");
+    }
+    if (!secret) {
+        secret.emplace(kSecretSize);
+        SecureRandom::Fill(*secret);
+        store_.SetInternal(SecretKey, Base64::Encode(*secret));
+        DeriveKeys(*secret);
+    }
+}
+
+void ObscuredStore::DeriveKeys(std::span<const std::uint8_t> secret) {
     encKey_ = HmacSha256::Compute(secret, "quibb obscured store: encryption");
     macKey_ = HmacSha256::Compute(secret, "quibb obscured store: authentication");
+}
+
+bool ObscuredStore::LooksEncoded(std::string_view text) {
+    auto record = Base64::Decode(text);
+    return record && !record->empty() && ((*record)[0] == Int32Kind || (*record)[0] == UInt64Kind) &&
+           record->size() == 1 + kNonceSize + ValueSize((*record)[0]) + kTagSize;
+}
+
+bool ObscuredStore::Authentic(std::string_view key, std::string_view text) const {
+    auto record = Base64::Decode(text);
+    if (!record || !LooksEncoded(text)) return false;
+    const std::size_t size = ValueSize((*record)[0]);
+    Sha256::Digest tag = Tag(macKey_, key, record->data(), size);
+    return EqualTags(tag.data(), record->data() + 1 + kNonceSize + size, kTagSize);
 }
 
 void ObscuredStore::Write(std::string_view key, Kind kind, std::uint64_t value) {

@@ -17,9 +17,14 @@
 // DeleteAll(), and is committed by the same Flush as the first values it protects. Whoever can read the database can
 // read the secret as well, so this stops casual editing of the save, not a determined attacker on the same machine.
 // The secret is never logged.
+//
+// A store that holds encoded values but whose secret is missing, unreadable or verifies none of them has lost what
+// those values were: it is treated as damaged and set aside (PreferenceStore::SetAsideAsDamaged) before a new secret
+// and a fresh record are written, with an error in the log.
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,7 +37,8 @@ public:
     static constexpr const char* SecretKey = "__obscured_store_secret";
 
     // Reads the install's secret from the store, or makes one (buffered; it is committed with the next Flush of the
-    // store). The store must outlive this object.
+    // store), setting the store aside first when its encoded values depend on a secret that is lost. The store must
+    // outlive this object.
     explicit ObscuredStore(PreferenceStore& store);
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -47,6 +53,10 @@ private:
     using Key = std::array<std::uint8_t, 32>;
     enum Kind : std::uint8_t { Int32Kind = 1, UInt64Kind = 2 };
 
+    void DeriveKeys(std::span<const std::uint8_t> secret);
+    static bool LooksEncoded(std::string_view text);
+    // Whether an encoded value's tag verifies under the current secret.
+    bool Authentic(std::string_view key, std::string_view text) const;
     std::optional<std::uint64_t> Read(std::string_view key, Kind kind) const;
     void Write(std::string_view key, Kind kind, std::uint64_t value);
 

@@ -4,18 +4,31 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/base/Log.h"
 #include "platform/store/ObscuredStore.h"
+#include "platform/store/SqliteIoWatch.h"
 
 namespace quibb {
 
 namespace {
+
+// An open that meets I/O errors is tried this many times in all before the store settles for reading what it can.
+constexpr int kOpenAttempts = 3;
+constexpr auto kRetryDelay = std::chrono::milliseconds(100);
+// A read of one value that fails on an I/O error is tried this many times.
+constexpr int kReadAttempts = 3;
+
+bool IsIoErrorCode(int rc) {
+    return (rc & 0xff) == SQLITE_IOERR;
+}
 
 bool IsDamageCode(int rc) {
     int primary = rc & 0xff;
@@ -131,6 +144,7 @@ int StepOnce(sqlite3_stmt* stmt) {
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder)), path_(folder_ / FileName) {
     inSyncWithFile_ = Open();
+    startError_ = writeBlock_.Ok() ? openError_ : writeBlock_;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -145,11 +159,44 @@ bool PreferenceStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::string reason;
-    OpenOutcome outcome = TryOpen(reason);
+    OpenOutcome outcome = OpenOutcome::Failed;
+    bool ioErrors = false;
+    // A failed integrity check proves damage only when every read behind it worked; a read that failed (a bad
+    // sector, a flaky disk, a file system under stress) proves nothing, so the open is tried again.
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        const std::uint64_t before = sqlite_io::IoErrorCount();
+        outcome = TryOpen(reason, OpenMode::Normal);
+        ioErrors = sqlite_io::IoErrorCount() != before;
+        if (outcome == OpenOutcome::Opened || !ioErrors) break;
+        Close();
+        Log::Warning("Preference store " + path_.string() + ": I/O error while opening (" + reason + ")" +
+                     (attempt < kOpenAttempts ? "; trying again" : ""));
+        if (attempt < kOpenAttempts) std::this_thread::sleep_for(kRetryDelay);
+    }
+    // No room (for the shared-memory index, say) is not a read error: the store works from memory as below and
+    // every Flush() tries again, refusing to replace a record it did not read.
+    const bool diskFull = outcome == OpenOutcome::Failed && openError_.IsDiskFull();
+    if (outcome != OpenOutcome::Opened && ioErrors && !diskFull) {
+        // The errors persist: read what can be read, and write nothing over a file this run could not read whole.
+        const std::string ioReason = reason;
+        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " had read errors at start (" +
+                                                ioReason + "); nothing is saved over it this run"};
+        outcome = TryOpen(reason, OpenMode::ReadOnly);
+        if (outcome == OpenOutcome::Opened) {
+            Log::Error("Preference store " + path_.string() + ": read errors persist (" + ioReason +
+                       "); the game runs from what could be read and saves nothing over the file this run");
+            openError_ = StoreResult::Success();
+            return true;
+        }
+        Close();
+        openError_ = writeBlock_;
+        Log::Error(writeBlock_.message + "; the game runs from its defaults");
+        return false;
+    }
     if (outcome == OpenOutcome::Damaged) {
         Close();
         MoveDamagedAside(reason);
-        outcome = TryOpen(reason);
+        outcome = TryOpen(reason, OpenMode::Normal);
         // Still damaged: it could not be moved aside. Flush() reports this instead of a success.
         if (outcome == OpenOutcome::Damaged)
             openError_ = {StoreStatus::Failed, "the store is damaged (" + reason + ") and could not be moved aside"};
@@ -160,12 +207,13 @@ bool PreferenceStore::Open() {
     }
     // openError_ was filled by TryOpen; the store keeps working from memory.
     Close();
-    Log::Error("Preference store " + path_.string() + " could not be opened (" + openError_.message +
-               "); changes are kept in memory and saving will be retried");
+    Log::Error("Preference store " + path_.string() + " could not be opened (" + openError_.message + ")" +
+               (openError_.IsDiskFull() ? ": the disk is full" : "") +
+               "; changes are kept in memory and saving will be retried");
     return false;
 }
 
-PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
+PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenMode mode) {
     auto fail = [&](std::string_view what) {
         openError_ = SqliteFailure(what);
         reason = openError_.message;
@@ -176,7 +224,10 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
         return OpenOutcome::Damaged;
     };
 
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool readOnly = mode == OpenMode::ReadOnly;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             sqlite_io::WatchedVfsName());
     if (rc != SQLITE_OK) {
         if (!db_) {
             openError_ = {StoreStatus::Failed, "open: out of memory"};
@@ -190,9 +241,11 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
 
     // Read-only checks come first, so that a damaged file is moved aside exactly as it was found.
     std::string text;
-    rc = QueryFirstText(db_, "PRAGMA integrity_check", text);
-    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("integrity check");
-    if (text != "ok") return damaged("integrity check: " + text);
+    if (!readOnly) {
+        rc = QueryFirstText(db_, "PRAGMA integrity_check", text);
+        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("integrity check");
+        if (text != "ok") return damaged("integrity check: " + text);
+    }
 
     // Schema: `prefs` and `meta` must each be missing (then created below, once the journal mode is set) or a table
     // of exactly (key TEXT PRIMARY KEY, value). Files from before `meta` existed have only `prefs`.
@@ -203,6 +256,13 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
         if (*shape == TableShape::Other) return damaged("wrong schema: " + what);
     }
+    if (readOnly && (prefsShape == TableShape::Missing || metaShape == TableShape::Missing)) {
+        openError_ = {StoreStatus::Failed, "a table is missing and the file is open read-only"};
+        reason = openError_.message;
+        return OpenOutcome::Failed;
+    }
+
+    if (readOnly) return PrepareStatements() ? OpenOutcome::Opened : fail("prepare statements");
 
     rc = QueryFirstText(db_, "PRAGMA journal_mode=WAL", text);
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set journal mode");
@@ -217,6 +277,26 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("create table");
     }
 
+    if (!PrepareStatements()) {
+        rc = sqlite3_errcode(db_);
+        return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("prepare statements");
+    }
+
+    if (legacyRows_) {
+        // Move them now, so that `prefs` holds only preferences from here on. When that cannot be written the file is
+        // still perfectly readable; the next Flush() tries again.
+        if (StepOnce(begin_) == SQLITE_DONE && MoveLegacyRows() && StepOnce(commit_) == SQLITE_DONE) {
+            legacyRows_ = false;
+        } else {
+            Log::Warning("Preference store: moving the store's own values out of table prefs failed (" +
+                         std::string(sqlite3_errmsg(db_)) + "); the next save tries again");
+            if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
+        }
+    }
+    return OpenOutcome::Opened;
+}
+
+bool PreferenceStore::PrepareStatements() {
     struct {
         sqlite3_stmt** target;
         const char* sql;
@@ -235,23 +315,11 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason) {
         {&rollback_, "ROLLBACK"},
     };
     for (auto& s : statements) {
-        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr);
-        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("prepare statements");
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) != SQLITE_OK) return false;
     }
-
+    // Without the move below, a read-only run still reads a row an earlier version left in `prefs`.
     legacyRows_ = HasLegacyRows();
-    if (legacyRows_) {
-        // Move them now, so that `prefs` holds only preferences from here on. When that cannot be written the file is
-        // still perfectly readable; the next Flush() tries again.
-        if (StepOnce(begin_) == SQLITE_DONE && MoveLegacyRows() && StepOnce(commit_) == SQLITE_DONE) {
-            legacyRows_ = false;
-        } else {
-            Log::Warning("Preference store: moving the store's own values out of table prefs failed (" +
-                         std::string(sqlite3_errmsg(db_)) + "); the next save tries again");
-            if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
-        }
-    }
-    return OpenOutcome::Opened;
+    return true;
 }
 
 bool PreferenceStore::HasLegacyRows() const {
@@ -285,22 +353,100 @@ void PreferenceStore::Close() {
     legacyRows_ = false;
 }
 
-void PreferenceStore::MoveDamagedAside(const std::string& reason) {
+bool PreferenceStore::MoveDamagedAside(const std::string& reason) {
+    namespace fs = std::filesystem;
     const std::string base = path_.string();
-    const std::string bad = base + ".bad";
-    // rename() replaces an older .bad in one step. The write-ahead log goes along (it may hold the last commits,
-    // useful when someone looks at the damaged copy); the shared-memory index is rebuilt by SQLite and is dropped.
-    if (std::rename(base.c_str(), bad.c_str()) != 0) {
-        Log::Error("Preference store " + base + " is damaged (" + reason +
-                   ") and could not be moved aside: " + std::strerror(errno));
-        return;
+    auto copyName = [&](int i) { return i == 0 ? base + ".bad" : base + ".bad." + std::to_string(i); };
+    auto present = [](const std::string& name) {
+        std::error_code ec;
+        return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
+    };
+    auto refuse = [&](const std::string& why) {
+        Log::Error("Preference store " + base + " is damaged (" + reason + ") and could not be moved aside: " + why);
+        return false;
+    };
+    // Earlier damaged copies are the only record of what they held: none is ever replaced. Each moves one name up,
+    // so prefs.sqlite.bad is always the newest, and only the oldest beyond the bound is dropped. Anything but a
+    // regular file under one of these names is not ours and stops the move.
+    for (int i = 0; i < KeptDamagedCopies; ++i) {
+        std::error_code ec;
+        if (present(copyName(i)) && !fs::is_regular_file(fs::symlink_status(copyName(i), ec)))
+            return refuse(copyName(i) + " is not a file");
     }
+    const std::string oldest = copyName(KeptDamagedCopies - 1);
+    if (present(oldest)) {
+        std::error_code ec;
+        if (!fs::remove(oldest, ec) || ec) return refuse("cannot drop the oldest copy " + oldest + ": " + ec.message());
+        fs::remove(oldest + "-wal", ec);
+        Log::Warning("Preference store: dropped the oldest damaged copy " + oldest + "; " +
+                     std::to_string(KeptDamagedCopies) + " are kept");
+    }
+    for (int i = KeptDamagedCopies - 2; i >= 0; --i) {
+        if (!present(copyName(i))) continue;
+        const std::string from = copyName(i), to = copyName(i + 1);
+        if (std::rename(from.c_str(), to.c_str()) != 0) return refuse("rename " + from + ": " + std::strerror(errno));
+        std::error_code ec;
+        if (present(from + "-wal") && std::rename((from + "-wal").c_str(), (to + "-wal").c_str()) != 0)
+            fs::remove(from + "-wal", ec);
+    }
+    const std::string bad = copyName(0);
+    // The write-ahead log goes along (it may hold the last commits, useful when someone looks at the damaged copy);
+    // the shared-memory index is rebuilt by SQLite and is dropped.
+    if (std::rename(base.c_str(), bad.c_str()) != 0) return refuse(std::strerror(errno));
     std::error_code ec;
-    if (std::rename((base + "-wal").c_str(), (bad + "-wal").c_str()) != 0) std::filesystem::remove(bad + "-wal", ec);
-    std::filesystem::remove(base + "-shm", ec);
-    std::filesystem::remove(bad + "-shm", ec);
+    if (std::rename((base + "-wal").c_str(), (bad + "-wal").c_str()) != 0) fs::remove(bad + "-wal", ec);
+    fs::remove(base + "-shm", ec);
+    fs::remove(bad + "-shm", ec);
     Log::Error("Preference store " + base + " is damaged (" + reason + "); moved it aside to " + bad +
                " and started an empty store");
+    return true;
+}
+
+bool PreferenceStore::SetAsideAsDamaged(const std::string& reason) {
+    if (!db_ || !writeBlock_.Ok()) {
+        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
+                                                ") and was not moved aside; nothing is saved over it this run"};
+        Log::Error(writeBlock_.message);
+        return false;
+    }
+    Close();
+    if (!MoveDamagedAside(reason)) {
+        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
+                                                ") and could not be moved aside; nothing is saved over it this run"};
+        // Still read as it is; nothing is written over it.
+        std::string ignored;
+        if (TryOpen(ignored, OpenMode::ReadOnly) != OpenOutcome::Opened) Close();
+        return false;
+    }
+    // What was read from the old file no longer counts.
+    clearAll_ = false;
+    inSyncWithFile_ = Open();
+    return true;
+}
+
+std::map<std::string, std::string, std::less<>> PreferenceStore::TextValues() const {
+    std::map<std::string, std::string, std::less<>> values;
+    if (db_ && !clearAll_) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs WHERE typeof(value) = 'text'", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                auto key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+                values[key ? key : ""] =
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    for (const auto& [key, value] : pending_) {
+        const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+        if (text)
+            values[key] = *text;
+        else
+            values.erase(key);
+    }
+    return values;
 }
 
 StoreResult PreferenceStore::SqliteFailure(std::string_view what) const {
@@ -333,6 +479,10 @@ std::optional<PreferenceStore::Stored> PreferenceStore::ReadRow(sqlite3_stmt* se
     sqlite3_bind_text(select, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
     std::optional<Stored> result;
     int rc = sqlite3_step(select);
+    for (int attempt = 1; attempt < kReadAttempts && IsIoErrorCode(rc); ++attempt) {
+        sqlite3_reset(select);
+        rc = sqlite3_step(select);
+    }
     if (rc == SQLITE_ROW) {
         switch (sqlite3_column_type(select, 0)) {
             case SQLITE_INTEGER:
@@ -350,6 +500,14 @@ std::optional<PreferenceStore::Stored> PreferenceStore::ReadRow(sqlite3_stmt* se
             default:
                 result = Stored(std::monostate{});
                 break;
+        }
+    } else if (IsIoErrorCode(rc)) {
+        // The default stands in for a value this run could not read; saving it would replace the real one.
+        if (writeBlock_.Ok()) {
+            writeBlock_ = {StoreStatus::Failed, "reading \"" + std::string(key) + "\" from the preference store " +
+                                                    path_.string() + " failed (" + sqlite3_errmsg(db_) +
+                                                    "); nothing is saved over it this run"};
+            Log::Error(writeBlock_.message);
         }
     } else if (rc != SQLITE_DONE) {
         Log::Warning("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
@@ -453,6 +611,7 @@ void PreferenceStore::SetInternal(std::string_view key, std::string_view value) 
 
 StoreResult PreferenceStore::Flush() {
     if (!HasPendingWrites() && !legacyRows_) return StoreResult::Success();
+    if (!writeBlock_.Ok()) return writeBlock_;
     if (!db_) {
         if (!Open()) return openError_;
         if (!inSyncWithFile_) {

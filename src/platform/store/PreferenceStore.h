@@ -11,7 +11,14 @@
 // move is made by the next Flush(), in the same transaction as its writes.
 //
 // A store that is damaged on disk (not a database, failing its integrity check, or with another schema) is moved
-// aside to `prefs.sqlite.bad` and replaced by an empty one, so the game still starts. Missing tables are created.
+// aside to `prefs.sqlite.bad` and replaced by an empty one, so the game still starts. Earlier damaged copies are
+// never replaced: they move up to `prefs.sqlite.bad.1`, `.bad.2`, ..., up to KeptDamagedCopies names, and only the
+// oldest beyond that is dropped (logged). Missing tables are created.
+//
+// Damage is judged only on a file that read without I/O errors: the file is opened through a VFS that counts them
+// (SqliteIoWatch). An open that met I/O errors is tried again; when they persist, the store opens the file read-only,
+// the game runs from what could be read, and nothing is written over the file for the rest of the run (every
+// Flush() fails and says why). A read of a value that keeps failing on an I/O error does the same.
 // When the file cannot be opened for another reason (permissions, disk full) the store works from memory and every
 // Flush() tries to open it again and reports the failure; when it opens later and already holds saved values, those
 // are kept and this run's writes (which started from defaults) are refused. A failed Flush() keeps the buffered
@@ -36,6 +43,8 @@ namespace quibb {
 class PreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
+    // How many damaged copies are kept: prefs.sqlite.bad (the newest) and prefs.sqlite.bad.1 to .bad.4.
+    static constexpr int KeptDamagedCopies = 5;
 
     // Opens (or creates) dataFolder/prefs.sqlite; creates the folder when it is missing.
     explicit PreferenceStore(std::filesystem::path dataFolder);
@@ -71,20 +80,35 @@ public:
     // the result says whether the disk was full.
     StoreResult Flush();
 
+    // Moves the open file aside like a damaged one (see above) and starts an empty store, for a file that opens
+    // well but whose contents cannot be trusted (the obscured store's secret is lost). Buffered writes stay. Returns
+    // false when the file could not be moved; nothing is then written over it for the rest of the run.
+    bool SetAsideAsDamaged(const std::string& reason);
+
+    // The text values of table `prefs` by key, as reads see them (buffered writes included).
+    std::map<std::string, std::string, std::less<>> TextValues() const;
+
     bool HasPendingWrites() const { return clearAll_ || !pending_.empty() || !pendingInternal_.empty(); }
     // Whether the database file is open; false means the store works from memory until a Flush() can open it.
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& FilePath() const { return path_; }
+    // Why the file could not be opened at start (Ok when it opened); DiskFull when there was no room for it, e.g.
+    // for the shared-memory index of the write-ahead log.
+    const StoreResult& OpenError() const { return startError_; }
+    // Whether this run writes nothing over the file (read errors, or a file that could not be set aside).
+    bool IsReadOnlyRun() const { return !writeBlock_.Ok(); }
 
 private:
     // Value of a row as SQLite typed it; monostate stands for NULL, blobs and anything else we never write.
     using Stored = std::variant<std::monostate, std::int64_t, double, std::string>;
     enum class OpenOutcome { Opened, Damaged, Failed };
+    enum class OpenMode { Normal, ReadOnly };
 
     bool Open();
-    OpenOutcome TryOpen(std::string& reason);
+    OpenOutcome TryOpen(std::string& reason, OpenMode mode);
     void Close();
-    void MoveDamagedAside(const std::string& reason);
+    bool MoveDamagedAside(const std::string& reason);
+    bool PrepareStatements();
     bool HasLegacyRows() const;
     bool MoveLegacyRows();
     StoreResult SqliteFailure(std::string_view what) const;
@@ -106,6 +130,10 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     StoreResult openError_;
+    // openError_ as the first open left it.
+    StoreResult startError_;
+    // Not Ok while nothing may be written over the file this run; Flush() returns it.
+    mutable StoreResult writeBlock_;
 
     // Buffered writes: a value to store, or nullopt for a deletion. clearAll_ means DeleteAll() ran since the last
     // commit, so the table's rows no longer count.

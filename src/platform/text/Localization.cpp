@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/base/Log.h"
 #include "platform/store/Files.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr std::array<std::string_view, 11> languageCodes = {"en", "sk", "de", "it", "es", "cs",
                                                             "tr", "pl", "fr", "pt", "ru"};
-constexpr std::array<std::string_view, 11> locales = {"en", "sk", "de", "it", "es", "cs",
+constexpr std::array<std::string_view, 11> locales = {"en", "sk", "de", "it",    "es", "cs",
                                                       "tr", "pl", "fr", "pt_BR", "ru"};
 
 int LanguageIndex(std::string_view name) {
@@ -43,7 +42,6 @@ int LanguageOfLocale(std::string_view entry) {
     return -1;
 }
 
-
 }  // namespace
 
 Localization& Localization::Shared() {
@@ -51,7 +49,9 @@ Localization& Localization::Shared() {
     return instance;
 }
 
-std::string Localization::DefaultTablePath() { return std::string(QUIBB_CONTENT_DIR) + "/i18n/terms.tsv"; }
+std::string Localization::DefaultTablePath() {
+    return std::string(QUIBB_CONTENT_DIR) + "/i18n/terms.tsv";
+}
 
 bool Localization::Init(const Options& options) {
     if (initialized_) return true;
@@ -96,7 +96,9 @@ std::string Localization::Translate(std::string_view term) {
     return *text;
 }
 
-bool Localization::IsKnownLanguage(std::string_view name) { return LanguageIndex(name) >= 0; }
+bool Localization::IsKnownLanguage(std::string_view name) {
+    return LanguageIndex(name) >= 0;
+}
 
 bool Localization::SetCurrentLanguage(std::string_view name) {
     if (!IsKnownLanguage(name)) {
@@ -124,9 +126,13 @@ std::string_view Localization::LocaleOf(std::string_view languageName) {
     return locales[i < 0 ? 0 : static_cast<std::size_t>(i)];
 }
 
-std::string Localization::ToUpper(std::string_view text) const { return TextCase::ToUpper(text, CurrentLocale()); }
+std::string Localization::ToUpper(std::string_view text) const {
+    return TextCase::ToUpper(text, CurrentLocale());
+}
 
-std::string Localization::ToLower(std::string_view text) const { return TextCase::ToLower(text, CurrentLocale()); }
+std::string Localization::ToLower(std::string_view text) const {
+    return TextCase::ToLower(text, CurrentLocale());
+}
 
 std::string Localization::SystemLanguage(const std::function<const char*(const char*)>& getEnv) {
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -170,12 +176,14 @@ std::string Localization::StoredLanguagePath() const {
 std::string Localization::ReadStoredLanguage() const {
     std::string path = StoredLanguagePath();
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};  // a first run
     // The file holds one language name; anything much longer is not ours.
-    char buffer[128];
-    in.read(buffer, sizeof buffer);
-    std::string name(buffer, static_cast<std::size_t>(in.gcount()));
+    FileReadResult file = ReadFile(path, 4096);
+    if (file.status.status == StoreStatus::NotFound) return {};  // a first run
+    if (!file.status.Ok()) {
+        Log::Warning("Localization: " + file.status.message + "; starting from the system's language");
+        return {};
+    }
+    std::string name(file.bytes.begin(), file.bytes.end());
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r' || name.back() == ' ')) name.pop_back();
     if (!IsKnownLanguage(name)) {
         Log::Warning("Localization: " + path + " holds no known language; starting from the system's language");
@@ -190,8 +198,8 @@ void Localization::StoreLanguage() const {
     const std::string content = current_ + "\n";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    StoreResult r = AtomicWriteFile(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()),
-                                                                   content.size()));
+    StoreResult r = AtomicWriteFile(
+        path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
     if (!r.Ok()) Log::Warning("Localization: could not keep the language in " + path + ": " + r.message);
 }
 

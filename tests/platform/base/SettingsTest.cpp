@@ -1,14 +1,18 @@
 #include "platform/base/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace quibb {
 namespace {
@@ -81,22 +85,99 @@ TEST(Settings, DoublesParseOnlyWholeNumbers) {
 }
 
 TEST(Settings, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
-    Log::SetConsole(false);
-    // Each level would otherwise cost a stack frame and a dotted key as long as the path to it.
+    test::QuietLog quiet;
+    // Each level would otherwise cost a stack frame (reading, dumping or freeing it) and, for objects, a dotted key
+    // as long as the path to it.
     const int depth = 100000;
-    std::string text;
-    for (int i = 0; i < depth; ++i) text += "{\"a\":";
-    text += "1";
-    for (int i = 0; i < depth; ++i) text += "}";
-    SettingsFile deep(text);
+    auto repeat = [](const std::string& piece, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += piece;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"objects", repeat("{\"a\":", depth) + "1" + repeat("}", depth)},
+        {"arrays under a key", "{\"a\":" + repeat("[", depth) + repeat("]", depth) + "}"},
+        {"arrays and objects", "{\"a\":" + repeat("[{\"b\":", depth) + "1" + repeat("}]", depth) + "}"},
+        {"one level past the cap", repeat("{\"a\":", 32) + "[1]" + repeat("}", 32)},
+    };
+    SettingsFile good(R"({"connectivity": {"host": "127.0.0.1"}, "list": [[1, 2], {"x": "]]]"}]})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFile deep(c.text);
+        Settings s;
+        EXPECT_FALSE(s.Load(good.Path(), deep.Path()));
+        ASSERT_EQ(s.Errors().size(), 1u);
+        EXPECT_NE(s.Errors()[0].find(deep.Path()), std::string::npos);
+        EXPECT_NE(s.Errors()[0].find("nested"), std::string::npos) << s.Errors()[0];
+        // The file that did load keeps its values; brackets inside a text count for nothing.
+        EXPECT_EQ(s.GetString("connectivity.host", ""), "127.0.0.1");
+        EXPECT_EQ(s.GetString("list", ""), R"([[1,2],{"x":"]]]"}])");
+    }
+}
+
+// Sets or clears an environment variable for a scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Blocking on a FIFO or reading /dev/zero forever would hang the test; the alarm ends it as a failure instead.
+struct HangGuard {
+    HangGuard() { ::alarm(30); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+TEST(Settings, AFifoOrADeviceInPlaceOfASettingsFileIsRefusedAtOnce) {
+    test::TempFolder dir;
+    const std::string fifo = (dir / "fifo.json").string(), zero = (dir / "zero.json").string(),
+                      folder = (dir / "folder.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    std::filesystem::create_directory(folder);
     SettingsFile good(R"({"connectivity": {"host": "127.0.0.1"}})");
-    Settings s;
-    EXPECT_FALSE(s.Load(good.Path(), deep.Path()));
-    ASSERT_EQ(s.Errors().size(), 1u);
-    EXPECT_NE(s.Errors()[0].find(deep.Path()), std::string::npos);
-    // The file that did load keeps its values.
-    EXPECT_EQ(s.GetString("connectivity.host", ""), "127.0.0.1");
-    Log::SetConsole(true);
+    const struct {
+        const char* name;
+        std::string defaults, override, env;
+    } cases[] = {
+        {"FIFO as the data folder's settings.json", good.Path(), fifo, ""},
+        {"link to /dev/zero as the data folder's settings.json", good.Path(), zero, ""},
+        {"folder as the data folder's settings.json", good.Path(), folder, ""},
+        {"FIFO as QUIBB_SETTINGS", good.Path(), "", fifo},
+        {"link to /dev/zero as QUIBB_SETTINGS", good.Path(), "", zero},
+        {"FIFO as the shipped defaults", fifo, good.Path(), ""},
+    };
+    test::QuietLog quiet;
+    HangGuard guard;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv env("QUIBB_SETTINGS", c.env.empty() ? nullptr : c.env.c_str());
+        LogCapture log;
+        Settings s;
+        EXPECT_FALSE(s.Load(c.defaults, c.override));
+        ASSERT_EQ(s.Errors().size(), 1u);
+        EXPECT_NE(s.Errors()[0].find("not a regular file"), std::string::npos) << s.Errors()[0];
+        EXPECT_TRUE(log.Contains("cannot be read"));
+        EXPECT_EQ(s.GetString("connectivity.host", ""), "127.0.0.1");
+    }
 }
 
 }  // namespace

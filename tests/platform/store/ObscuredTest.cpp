@@ -277,7 +277,7 @@ TEST_F(ObscuredStoreTest, SecretMoveThatFailsAtOpenIsDoneByTheNextFlushEvenAfter
     EXPECT_FALSE(log.Contains("authenticity"));
 }
 
-TEST_F(ObscuredStoreTest, DeleteAllKeepsTheSecretAndALostSecretGivesDefaults) {
+TEST_F(ObscuredStoreTest, DeleteAllKeepsTheSecret) {
     const auto file = dir / PreferenceStore::FileName;
     std::string secret;
     {
@@ -299,14 +299,66 @@ TEST_F(ObscuredStoreTest, DeleteAllKeepsTheSecretAndALostSecretGivesDefaults) {
         EXPECT_EQ(ObscuredStore(prefs).GetInt("current_level"), 5);
         EXPECT_FALSE(log.Contains("authenticity"));
     }
+}
 
-    ExecRaw(file, "DELETE FROM meta");
+// Values whose secret is lost cannot be read back: the store is kept aside as damaged, never overwritten by defaults.
+TEST_F(ObscuredStoreTest, AStoreWhoseSecretIsLostIsKeptAsideBeforeAFreshRecordIsWritten) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"deleted", "DELETE FROM meta"},
+        {"not base64", "UPDATE meta SET value = '*** not a secret ***'"},
+        {"another secret", "UPDATE meta SET value = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA='"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const auto file = folder / PreferenceStore::FileName;
+        {
+            PreferenceStore prefs(folder.Path());
+            ObscuredStore store(prefs);
+            store.SetInt("current_level", 40);
+            store.SetULong("penezi_ulong", 777777);
+            prefs.SetInt("sounds", 0);
+            ASSERT_TRUE(prefs.Flush().Ok());
+        }
+        ExecRaw(file, c.sql);
+        const Rows before = QueryRaw(file, "SELECT value FROM prefs ORDER BY key");
+
+        LogCapture log;
+        PreferenceStore prefs(folder.Path());
+        ObscuredStore store(prefs);
+        EXPECT_EQ(store.GetInt("current_level", 1), 1);
+        EXPECT_FALSE(prefs.HasKey("sounds")) << "the fresh record holds values of the lost one";
+        store.SetInt("current_level", 1);
+        ASSERT_TRUE(prefs.Flush().Ok());
+
+        bool errorLogged = false;
+        for (const auto& [level, line] : log.Lines())
+            if (level == LogLevel::Error && line.find("secret") != std::string::npos) errorLogged = true;
+        EXPECT_TRUE(errorLogged);
+        ASSERT_TRUE(std::filesystem::exists(folder / "prefs.sqlite.bad"));
+        EXPECT_EQ(QueryRaw(folder / "prefs.sqlite.bad", "SELECT value FROM prefs ORDER BY key"), before);
+        PreferenceStore reopened(folder.Path());
+        EXPECT_EQ(ObscuredStore(reopened).GetInt("current_level"), 1);
+    }
+}
+
+TEST_F(ObscuredStoreTest, AnUnreadableSecretWithNoValuesBehindItIsSimplyMadeAnew) {
+    const auto file = dir / PreferenceStore::FileName;
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        prefs.SetInt("sounds", 0);
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    ExecRaw(file, "UPDATE meta SET value = 'garbled'");
     PreferenceStore prefs(dir.Path());
-    LogCapture log;
     ObscuredStore store(prefs);
-    EXPECT_EQ(store.GetInt("current_level", 1), 1);
-    EXPECT_TRUE(log.Contains("\"current_level\""));
-    EXPECT_TRUE(prefs.GetInternal(ObscuredStore::SecretKey)) << "a new secret is made";
+    EXPECT_EQ(prefs.GetInt("sounds", 1), 0);
+    EXPECT_TRUE(prefs.HasPendingWrites()) << "no new secret";
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad"));
 }
 
 }  // namespace

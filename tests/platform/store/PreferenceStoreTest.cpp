@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/store/FaultVfs.h"
 #include "platform/store/StoreTestSupport.h"
 
 namespace quibb {
@@ -224,7 +225,99 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndReplacedByAnEmptyStore) {
         EXPECT_TRUE(log.Contains("damaged")) << "nothing logged";
         EXPECT_TRUE(log.Contains("prefs.sqlite.bad"));
         EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite.bad") == damaged) << "the damaged file was not kept as it was";
+        EXPECT_EQ(test::ReadAll(dir / "prefs.sqlite.bad.1"), "an older bad copy") << "earlier evidence was replaced";
         EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("fresh"), 1);
+    }
+}
+
+TEST(PreferenceStore, EachDamageIsKeptUnderItsOwnNameUpToTheBoundOldestDroppedFirst) {
+    TempFolder dir;
+    const auto file = dir / PreferenceStore::FileName;
+    QuietLog quiet;
+    const int damages = PreferenceStore::KeptDamagedCopies + 2;
+    for (int i = 0; i < damages; ++i) {
+        test::WriteAllText(file, "damage " + std::to_string(i) + std::string(8192, 'x'));
+        LogCapture log;
+        PreferenceStore store(dir.Path());
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_EQ(log.Contains("dropped the oldest damaged copy"), i >= PreferenceStore::KeptDamagedCopies) << i;
+    }
+    // The newest is prefs.sqlite.bad, the older ones follow in order; the two oldest are gone.
+    for (int k = 0; k < PreferenceStore::KeptDamagedCopies; ++k) {
+        const std::string name = k == 0 ? "prefs.sqlite.bad" : "prefs.sqlite.bad." + std::to_string(k);
+        EXPECT_EQ(test::ReadAll(dir / name).substr(0, 8), "damage " + std::to_string(damages - 1 - k)) << name;
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(dir / ("prefs.sqlite.bad." + std::to_string(PreferenceStore::KeptDamagedCopies))));
+}
+
+// A store of many pages, so that its reads at open are many and each can be the one that fails.
+void WriteRecord(const std::filesystem::path& folder) {
+    PreferenceStore store(folder);
+    store.SetInt("coins", 777777);
+    for (int i = 0; i < 300; ++i) store.SetString(NumberedKey("key", i), std::string(40, 'v'));
+    ASSERT_TRUE(store.Flush().Ok());
+}
+
+TEST(PreferenceStore, AReadErrorAtAnyPointOfTheOpenIsRetriedAndTheRecordKept) {
+    TempFolder dir;
+    WriteRecord(dir.Path());
+    test::FaultVfs vfs;
+    int reads = 0;
+    {
+        PreferenceStore store(dir.Path());
+        ASSERT_EQ(store.GetInt("coins"), 777777);
+        reads = vfs.Reads();
+    }
+    ASSERT_GT(reads, 3);
+    QuietLog quiet;
+    for (int n = 1; n <= reads; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(reads) + " fails");
+        vfs.FailNthRead(n);
+        const int failuresBefore = vfs.Failures();
+        PreferenceStore store(dir.Path());
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(store.GetInt("coins"), 777777);
+        EXPECT_EQ(store.GetString("key299"), std::string(40, 'v'));
+        EXPECT_FALSE(store.IsReadOnlyRun());
+        store.SetInt("coins", 777778);
+        EXPECT_TRUE(store.Flush().Ok());
+        store.SetInt("coins", 777777);
+        EXPECT_TRUE(store.Flush().Ok());
+        EXPECT_EQ(vfs.Failures(), failuresBefore + 1) << "the fault was not met";
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad")) << "a read error was taken for damage";
+    }
+}
+
+TEST(PreferenceStore, ReadErrorsThatPersistLeaveTheFileAsItWasAndSaveNothingOverIt) {
+    // From the first page every read fails (nothing opens); from the third, the schema reads and some values do.
+    for (std::int64_t offset : {std::int64_t{0}, std::int64_t{2 * 4096}}) {
+        SCOPED_TRACE("reads fail from byte " + std::to_string(offset));
+        TempFolder dir;
+        WriteRecord(dir.Path());
+        const auto file = dir / PreferenceStore::FileName;
+        const std::string before = test::ReadAll(file);
+        {
+            test::FaultVfs vfs;
+            vfs.FailReadsFrom(offset);
+            QuietLog quiet;
+            LogCapture log;
+            PreferenceStore store(dir.Path());
+            EXPECT_TRUE(store.IsReadOnlyRun());
+            EXPECT_FALSE(store.OpenError().Ok());
+            EXPECT_TRUE(log.Contains("read errors")) << "nothing logged";
+            for (int i = 0; i < 300; ++i) (void)store.GetString(NumberedKey("key", i));
+            store.SetInt("coins", 23000);
+            StoreResult r = store.Flush();
+            EXPECT_EQ(r.status, StoreStatus::Failed);
+            EXPECT_NE(r.message.find("nothing is saved"), std::string::npos) << r.message;
+            EXPECT_TRUE(store.HasPendingWrites());
+        }
+        EXPECT_TRUE(test::ReadAll(file) == before) << "the file was written";
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad")) << "a read error was taken for damage";
+        PreferenceStore healed(dir.Path());
+        EXPECT_EQ(healed.GetInt("coins"), 777777);
+        EXPECT_FALSE(healed.IsReadOnlyRun());
     }
 }
 

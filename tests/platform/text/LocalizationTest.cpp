@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,6 +80,32 @@ TEST_F(LocalizationTest, TranslatesWithEnglishFallbackAndLogsAMissingTermOnce) {
     EXPECT_EQ(l.Translate("OTHER"), "OTHER");
     EXPECT_EQ(log.Count("NOT_A_TERM"), 1);
     EXPECT_EQ(log.Count("OTHER"), 1);
+}
+
+TEST_F(LocalizationTest, AFifoOrADeviceAsTheLanguageFileIsRefusedAtOnce) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const fs::path& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    env["LANG"] = "de_DE.UTF-8";
+    ::alarm(30);  // a blocking open or an endless read ends the test as a failure instead of hanging it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data / "language.txt");
+        c.make(data / "language.txt");
+        LogCapture log;
+        Localization l;
+        l.Init(Options());
+        EXPECT_EQ(l.CurrentLanguage(), "German") << "the system's language stands";
+        EXPECT_TRUE(log.Contains("language.txt")) << "nothing logged";
+    }
+    ::alarm(0);
 }
 
 TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndListenersHearRealChangesOnly) {
