@@ -157,7 +157,7 @@ std::string AppOptions::Usage(std::string_view program) {
            "SIGTERM, SIGINT and SIGHUP end the run the way closing the window does (the game saves first).\n"
            "One copy of the game runs per data folder.\n"
            "\n"
-           "Exit codes: 0 success, 1 failure while running, 2 bad command line, 3 the data folder is in use by\n"
+           "Exit codes: 0 success, 1 failure while running, 2 bad command line, 4 the data folder is in use by\n"
            "another copy of the game.\n";
 }
 

@@ -16,7 +16,7 @@ public:
     explicit AppRunner(AppOptions options) : options_(std::move(options)) {}
 
     // The exit code when another copy of the game holds the data folder; nothing in the folder is touched.
-    static constexpr int kExitFolderInUse = 3;
+    static constexpr int kExitFolderInUse = 4;
 
     // Runs the app; returns the process's exit code (0 success, also after SIGTERM, SIGINT or SIGHUP, which end the
     // run as closing the window does; 1 failure; kExitFolderInUse). Messages for the user go to err.

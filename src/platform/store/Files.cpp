@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/Log.h"
+
 namespace quibb {
 
 namespace {
@@ -137,12 +139,50 @@ FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
     return result;
 }
 
-StoreResult MoveAside(const std::filesystem::path& path, std::string_view suffix) {
-    std::string target = path.string() + std::string(suffix);
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        return StoreResult::FromErrno(errno, "move " + path.string() + " aside to " + target);
+std::filesystem::path DamagedCopyName(const std::filesystem::path& path, int i) {
+    return path.string() + (i == 0 ? std::string(".bad") : ".bad." + std::to_string(i));
+}
+
+StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions) {
+    namespace fs = std::filesystem;
+    auto present = [](const fs::path& name) {
+        std::error_code ec;
+        return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
+    };
+    auto withSuffix = [](const fs::path& name, std::string_view suffix) { return fs::path(name.string() += suffix); };
+    auto moveWithCompanions = [&](const fs::path& from, const fs::path& to) -> StoreResult {
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            return StoreResult::FromErrno(errno, "move " + from.string() + " aside to " + to.string());
+        for (std::string_view c : companions) {
+            std::error_code ec;
+            if (present(withSuffix(from, c)) && ::rename(withSuffix(from, c).c_str(), withSuffix(to, c).c_str()) != 0)
+                fs::remove(withSuffix(from, c), ec);
+        }
+        return StoreResult::Success();
+    };
+    if (!present(path)) return {StoreStatus::NotFound, path.string() + " does not exist"};
+    for (int i = 0; i < KeptDamagedCopies; ++i) {
+        std::error_code ec;
+        const fs::path name = DamagedCopyName(path, i);
+        if (present(name) && !fs::is_regular_file(fs::symlink_status(name, ec)))
+            return {StoreStatus::Failed, name.string() + " is not a file"};
     }
-    return StoreResult::Success();
+    const fs::path oldest = DamagedCopyName(path, KeptDamagedCopies - 1);
+    if (present(oldest)) {
+        std::error_code ec;
+        if (!fs::remove(oldest, ec) || ec)
+            return {StoreStatus::Failed,
+                    "cannot drop the oldest damaged copy " + oldest.string() + ": " + ec.message()};
+        for (std::string_view c : companions) fs::remove(withSuffix(oldest, c), ec);
+        Log::Warning("Files: dropped the oldest damaged copy " + oldest.string() + "; " +
+                     std::to_string(KeptDamagedCopies) + " are kept");
+    }
+    for (int i = KeptDamagedCopies - 2; i >= 0; --i) {
+        if (!present(DamagedCopyName(path, i))) continue;
+        if (StoreResult r = moveWithCompanions(DamagedCopyName(path, i), DamagedCopyName(path, i + 1)); !r.Ok())
+            return r;
+    }
+    return moveWithCompanions(path, DamagedCopyName(path, 0));
 }
 
 }  // namespace quibb

@@ -28,10 +28,17 @@ StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const s
 // game reads from the data folder or the environment goes through here.
 FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20);
 
-// Renames path to path + suffix (default "op.dat" -> "op.dat.bad"), replacing an older file of that name, so that
-// a file the game cannot read is kept for inspection before a fresh one takes its place. A missing file gives
-// NotFound.
-StoreResult MoveAside(const std::filesystem::path& path, std::string_view suffix = ".bad");
+// How many damaged copies of one file MoveAside keeps.
+inline constexpr int KeptDamagedCopies = 5;
+
+// Keeps a file the game cannot use for inspection before a fresh one takes its place: renames path to path.bad
+// ("op.dat" -> "op.dat.bad"). Earlier damaged copies are never replaced: each moves one name up (path.bad.1, ...,
+// path.bad.4), so path.bad is always the newest, and only the oldest beyond KeptDamagedCopies is dropped (logged).
+// Companion files (suffixes such as "-wal") travel with each copy when present. Anything but a regular file under
+// one of the copies' names is not ours and stops the move (Failed, nothing renamed). A missing file gives NotFound.
+StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions = {});
+// The name of damaged copy i of path (0 the newest): path.bad, path.bad.1, ...
+std::filesystem::path DamagedCopyName(const std::filesystem::path& path, int i);
 
 // The write loop AtomicWriteFile uses: writes all bytes to an open descriptor, retrying short writes and EINTR.
 // `what` names the target in the error message.

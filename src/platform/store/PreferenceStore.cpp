@@ -354,49 +354,20 @@ void PreferenceStore::Close() {
 }
 
 bool PreferenceStore::MoveDamagedAside(const std::string& reason) {
-    namespace fs = std::filesystem;
     const std::string base = path_.string();
-    auto copyName = [&](int i) { return i == 0 ? base + ".bad" : base + ".bad." + std::to_string(i); };
-    auto present = [](const std::string& name) {
-        std::error_code ec;
-        return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
-    };
-    auto refuse = [&](const std::string& why) {
-        Log::Error("Preference store " + base + " is damaged (" + reason + ") and could not be moved aside: " + why);
-        return false;
-    };
-    // Earlier damaged copies are the only record of what they held: none is ever replaced. Each moves one name up,
-    // so prefs.sqlite.bad is always the newest, and only the oldest beyond the bound is dropped. Anything but a
-    // regular file under one of these names is not ours and stops the move.
-    for (int i = 0; i < KeptDamagedCopies; ++i) {
-        std::error_code ec;
-        if (present(copyName(i)) && !fs::is_regular_file(fs::symlink_status(copyName(i), ec)))
-            return refuse(copyName(i) + " is not a file");
-    }
-    const std::string oldest = copyName(KeptDamagedCopies - 1);
-    if (present(oldest)) {
-        std::error_code ec;
-        if (!fs::remove(oldest, ec) || ec) return refuse("cannot drop the oldest copy " + oldest + ": " + ec.message());
-        fs::remove(oldest + "-wal", ec);
-        Log::Warning("Preference store: dropped the oldest damaged copy " + oldest + "; " +
-                     std::to_string(KeptDamagedCopies) + " are kept");
-    }
-    for (int i = KeptDamagedCopies - 2; i >= 0; --i) {
-        if (!present(copyName(i))) continue;
-        const std::string from = copyName(i), to = copyName(i + 1);
-        if (std::rename(from.c_str(), to.c_str()) != 0) return refuse("rename " + from + ": " + std::strerror(errno));
-        std::error_code ec;
-        if (present(from + "-wal") && std::rename((from + "-wal").c_str(), (to + "-wal").c_str()) != 0)
-            fs::remove(from + "-wal", ec);
-    }
-    const std::string bad = copyName(0);
     // The write-ahead log goes along (it may hold the last commits, useful when someone looks at the damaged copy);
     // the shared-memory index is rebuilt by SQLite and is dropped.
-    if (std::rename(base.c_str(), bad.c_str()) != 0) return refuse(std::strerror(errno));
+    static constexpr std::string_view kWal[] = {"-wal"};
+    const StoreResult moved = MoveAside(path_, kWal);
+    if (!moved.Ok()) {
+        Log::Error("Preference store " + base + " is damaged (" + reason +
+                   ") and could not be moved aside: " + moved.message);
+        return false;
+    }
+    const std::string bad = DamagedCopyName(path_, 0).string();
     std::error_code ec;
-    if (std::rename((base + "-wal").c_str(), (bad + "-wal").c_str()) != 0) fs::remove(bad + "-wal", ec);
-    fs::remove(base + "-shm", ec);
-    fs::remove(bad + "-shm", ec);
+    std::filesystem::remove(base + "-shm", ec);
+    std::filesystem::remove(bad + "-shm", ec);
     Log::Error("Preference store " + base + " is damaged (" + reason + "); moved it aside to " + bad +
                " and started an empty store");
     return true;

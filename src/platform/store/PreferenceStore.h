@@ -33,6 +33,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/store/Files.h"
 #include "platform/store/StoreResult.h"
 
 struct sqlite3;
@@ -44,7 +45,7 @@ class PreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.sqlite";
     // How many damaged copies are kept: prefs.sqlite.bad (the newest) and prefs.sqlite.bad.1 to .bad.4.
-    static constexpr int KeptDamagedCopies = 5;
+    static constexpr int KeptDamagedCopies = quibb::KeptDamagedCopies;
 
     // Opens (or creates) dataFolder/prefs.sqlite; creates the folder when it is missing.
     explicit PreferenceStore(std::filesystem::path dataFolder);

@@ -67,14 +67,30 @@ TEST(Files, ReadAndWriteFailuresSayWhatAndWhere) {
     EXPECT_EQ(ReadFile(dir / "big", 100).bytes.size(), 100u);
 }
 
-TEST(Files, MoveAsideReplacesAnOlderBadCopy) {
+TEST(Files, MoveAsideKeepsEveryEarlierDamagedCopyUpToTheBound) {
     TempFolder dir;
-    test::WriteAllText(dir / "op.dat", "unreadable");
-    test::WriteAllText(dir / "op.dat.bad", "older");
-    ASSERT_TRUE(MoveAside(dir / "op.dat").Ok());
-    EXPECT_FALSE(std::filesystem::exists(dir / "op.dat"));
-    EXPECT_EQ(test::ReadAll(dir / "op.dat.bad"), "unreadable");
-    EXPECT_EQ(MoveAside(dir / "op.dat").status, StoreStatus::NotFound);
+    const std::filesystem::path op = dir / "op.dat";
+    for (int i = 0; i < KeptDamagedCopies + 1; ++i) {
+        test::WriteAllText(op, "damage " + std::to_string(i));
+        test::WriteAllText(dir / "op.dat-wal", "log " + std::to_string(i));
+        const std::string_view wal[] = {"-wal"};
+        ASSERT_TRUE(MoveAside(op, wal).Ok()) << i;
+    }
+    EXPECT_FALSE(std::filesystem::exists(op));
+    // The newest is op.dat.bad; the very first one was dropped as the oldest beyond the bound.
+    for (int k = 0; k < KeptDamagedCopies; ++k) {
+        EXPECT_EQ(test::ReadAll(DamagedCopyName(op, k)), "damage " + std::to_string(KeptDamagedCopies - k)) << k;
+        EXPECT_EQ(test::ReadAll(DamagedCopyName(op, k).string() + "-wal"),
+                  "log " + std::to_string(KeptDamagedCopies - k));
+    }
+    EXPECT_FALSE(std::filesystem::exists(DamagedCopyName(op, KeptDamagedCopies)));
+    EXPECT_EQ(MoveAside(op).status, StoreStatus::NotFound);
+
+    test::WriteAllText(op, "again");
+    std::filesystem::remove(DamagedCopyName(op, 2));
+    std::filesystem::create_directory(DamagedCopyName(op, 2));
+    EXPECT_EQ(MoveAside(op).status, StoreStatus::Failed) << "a folder under a copy's name is not ours";
+    EXPECT_EQ(test::ReadAll(op), "again");
 }
 
 TEST(Files, WritingToAFullDeviceIsReportedAsDiskFull) {
