@@ -1,5 +1,7 @@
 #include "platform/engine/ArtCatalog.h"
 
+#include "platform/store/Files.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -32,6 +34,9 @@ State& S() {
     return s;
 }
 
+// Art files are read whole through the guarded reader (a FIFO or device in a file's place is refused).
+constexpr size_t kMaxArtBytes = 32u << 20;
+
 bool PlainName(std::string_view name) {
     if (name.empty() || name.size() > 128) return false;
     for (char c : name)
@@ -40,11 +45,9 @@ bool PlainName(std::string_view name) {
 }
 
 std::optional<IntRect> SvgSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string head(1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    const FileReadResult read = ReadFile(file, kMaxArtBytes);
+    if (!read.status.Ok()) return std::nullopt;
+    const std::string head(read.bytes.begin(), read.bytes.begin() + std::min<size_t>(read.bytes.size(), 1024));
     static const std::regex svgTag(R"(<svg\b[^>]*>)");
     static const std::regex width(R"(\bwidth\s*=\s*"([0-9.]+)(px)?")");
     static const std::regex height(R"(\bheight\s*=\s*"([0-9.]+)(px)?")");
@@ -58,12 +61,12 @@ std::optional<IntRect> SvgSize(const std::filesystem::path& file) {
 }
 
 std::optional<IntRect> PngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const FileReadResult read = ReadFile(file, kMaxArtBytes);
     unsigned char b[24];
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return std::nullopt;
+    if (!read.status.Ok() || read.bytes.size() < sizeof b) return std::nullopt;
+    std::copy_n(read.bytes.begin(), sizeof b, b);
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(sig, sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR")
-        return std::nullopt;
+    if (!std::equal(sig, sig + 8, b) || std::string(reinterpret_cast<char*>(b + 12), 4) != "IHDR") return std::nullopt;
     auto be = [&](int o) { return (uint32_t{b[o]} << 24) | (uint32_t{b[o + 1]} << 16) | (b[o + 2] << 8) | b[o + 3]; };
     const uint32_t w = be(16), h = be(20);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
@@ -125,13 +128,14 @@ void ArtCatalog::LoadAssets() {
     if (S().assetsLoaded) return;
     S().assetsLoaded = true;
     const auto file = S().folder / "sprites.json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Warning("Art: " + file.string() + " is missing; sprite tags draw nothing");
+    const FileReadResult read = ReadFile(file, kMaxArtBytes);
+    if (!read.status.Ok()) {
+        Log::Warning("Art: " + file.string() + " cannot be read (" + read.status.message +
+                     "); sprite tags draw nothing");
         return;
     }
     try {
-        auto j = nlohmann::json::parse(in);
+        auto j = nlohmann::json::parse(read.bytes.begin(), read.bytes.end());
         for (auto& [asset, list] : j.items()) {
             if (!list.is_array()) continue;  // comments and the like
             std::vector<std::string> names;

@@ -1,9 +1,15 @@
 #include "platform/text/TermTable.h"
 
+#include "platform/store/Files.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace quibb {
+
+namespace {
+constexpr std::size_t kMaxTableBytes = 16u << 20;
+}  // namespace
 
 namespace {
 
@@ -71,10 +77,17 @@ std::string TermTable::Escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -95,9 +108,15 @@ bool TermTable::Unescape(std::string_view cell, std::string& out, std::string& p
         }
         char e = cell[++i];
         switch (e) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
             default:
                 problem = std::string("bad escape \\") + e + " (only \\t, \\n and \\\\ exist)";
                 return false;
@@ -106,8 +125,8 @@ bool TermTable::Unescape(std::string_view cell, std::string& out, std::string& p
     return true;
 }
 
-TermTable TermTable::Parse(std::string_view text, std::string_view fileName,
-                           const std::vector<std::string>& languages, std::vector<std::string>& errors) {
+TermTable TermTable::Parse(std::string_view text, std::string_view fileName, const std::vector<std::string>& languages,
+                           std::vector<std::string>& errors) {
     TermTable table;
     table.fileName_ = std::string(fileName);
     table.languages_ = languages;
@@ -147,8 +166,8 @@ TermTable TermTable::Parse(std::string_view text, std::string_view fileName,
             for (std::size_t i = 0; i < columns; ++i) {
                 std::string_view want = i == 0 ? std::string_view("Term") : std::string_view(languages[i - 1]);
                 if (cells[i] != want) {
-                    report(lineNo, "header column " + std::to_string(i + 1) + " is " + Quote(cells[i]) +
-                                       ", expected " + Quote(want) + " (" + expected + ")");
+                    report(lineNo, "header column " + std::to_string(i + 1) + " is " + Quote(cells[i]) + ", expected " +
+                                       Quote(want) + " (" + expected + ")");
                     return table;
                 }
             }
@@ -156,9 +175,8 @@ TermTable TermTable::Parse(std::string_view text, std::string_view fileName,
         }
 
         if (cells.size() != columns) {
-            report(lineNo, "row has " + std::to_string(cells.size()) + " columns, expected " +
-                               std::to_string(columns) + " (term and " + std::to_string(languages.size()) +
-                               " languages, separated by tabs)");
+            report(lineNo, "row has " + std::to_string(cells.size()) + " columns, expected " + std::to_string(columns) +
+                               " (term and " + std::to_string(languages.size()) + " languages, separated by tabs)");
             continue;
         }
         std::string_view term = cells[0];
@@ -201,17 +219,16 @@ TermTable TermTable::Parse(std::string_view text, std::string_view fileName,
 
 TermTable TermTable::Load(const std::string& path, const std::vector<std::string>& languages,
                           std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot open the term table");
+    // Through the guarded reader: a FIFO or a device in the table's place is refused rather than waited on.
+    const FileReadResult file = ReadFile(path, kMaxTableBytes);
+    if (!file.status.Ok()) {
+        errors.push_back(path + ": cannot read the term table (" + file.status.message + ")");
         TermTable table;
         table.fileName_ = path;
         table.languages_ = languages;
         return table;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return Parse(content.str(), path, languages, errors);
+    return Parse(std::string(file.bytes.begin(), file.bytes.end()), path, languages, errors);
 }
 
 const std::string* TermTable::Find(std::string_view term, std::size_t language) const {

@@ -75,8 +75,14 @@ TEST(TermTable, MissingFileOrHeaderIsReported) {
 
     std::vector<std::string> errors;
     TermTable t = TermTable::Load("/nonexistent/terms.tsv", twoLanguages, errors);
-    EXPECT_EQ(errors, std::vector<std::string>{"/nonexistent/terms.tsv: cannot open the term table"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("/nonexistent/terms.tsv: cannot read the term table (", 0), 0u) << errors[0];
     EXPECT_EQ(t.Size(), 0u);
+
+    // A device in the table's place is refused at once rather than read for ever.
+    std::vector<std::string> device;
+    EXPECT_EQ(TermTable::Load("/dev/zero", twoLanguages, device).Size(), 0u);
+    EXPECT_EQ(device.size(), 1u);
 }
 
 // The shipped table: loads cleanly and every term has a text in all eleven languages.
