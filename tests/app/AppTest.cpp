@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,17 +9,12 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "platform/base/Paths.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("quibb-app-test-" + std::to_string(::getpid())) / name;
-    fs::remove_all(dir);
-    return dir;
-}
 
 TEST(AppOptions, ParsesGoodCommandLines) {
     std::string error;
@@ -72,7 +65,8 @@ TEST(AppOptions, RejectsBadCommandLinesSayingWhy) {
 }
 
 TEST(AppRunner, HeadlessRunAdvancesGameTimeAtTheFixedStepAndCreatesTheDataFolder) {
-    const fs::path dir = FreshDir("run") / "nested";
+    test::TempFolder folder("quibb-app-run");
+    const fs::path dir = folder / "nested";
     std::string error;
     auto o = AppOptions::Parse({"--headless", "--seconds", "2", "--data-dir", dir.string()}, error);
     ASSERT_TRUE(o) << error;
@@ -89,8 +83,8 @@ TEST(AppRunner, HeadlessRunAdvancesGameTimeAtTheFixedStepAndCreatesTheDataFolder
 }
 
 TEST(AppRunner, ADataFolderThatCannotBeMadeFailsClearly) {
-    const fs::path base = FreshDir("blocked");
-    fs::create_directories(base);
+    test::TempFolder folder("quibb-app-blocked");
+    const fs::path& base = folder.Path();
     std::ofstream(base / "file") << "x";
     AppOptions o;
     o.backend = AppOptions::Backend::Headless;

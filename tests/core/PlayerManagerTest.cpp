@@ -2,60 +2,80 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/Prefs.h"
 #include "meta/Tutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/Localization.h"
+#include "support/GameDataFolder.h"
 
 namespace quibb {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kRecordKeys[] = {
-    "gdpr_consent", "gdpr_consent_answered", "start_count", "penezi_ulong", "ticket_bundle_version", "sounds",
-    "notifications", "power_saver", "opened_tickets_global", "current_level", "current_xp", "autoLanguage",
-    "selectedLanguage", "dailyMissionsStart", "dailyMission1", "dailyMission2", "dailyMission3", "dailyMission4",
-    "diamanty", "unlockedTap", "removeAds", "piggyBankDiamonds", "piggyBankMoney", "vipCardsCurrentState",
-    "vipCardsScratchStatus", "freePiggyBreaks", "profilePlayerAvatarID", "profilePlayerName", "loginProvider",
-    "slot_AvailableSpins", "slot_MaxSpinsLimit", "slot_SumOfBets", "slot_SumOfWins", "slot_RefillTimeStart",
-    "slot_RefillDayCount", "slot_RoiRatio", "unlockedVersusTap", "selectedAssistant", "slotTutorial",
-    "bingoTutorial", "pyramidTutorial", "versusTutorial", "tasksTutorial", "rewardedAdsCount"};
+const char* const kRecordKeys[] = {"gdpr_consent",
+                                   "gdpr_consent_answered",
+                                   "start_count",
+                                   "penezi_ulong",
+                                   "ticket_bundle_version",
+                                   "sounds",
+                                   "notifications",
+                                   "power_saver",
+                                   "opened_tickets_global",
+                                   "current_level",
+                                   "current_xp",
+                                   "autoLanguage",
+                                   "selectedLanguage",
+                                   "dailyMissionsStart",
+                                   "dailyMission1",
+                                   "dailyMission2",
+                                   "dailyMission3",
+                                   "dailyMission4",
+                                   "diamanty",
+                                   "unlockedTap",
+                                   "removeAds",
+                                   "piggyBankDiamonds",
+                                   "piggyBankMoney",
+                                   "vipCardsCurrentState",
+                                   "vipCardsScratchStatus",
+                                   "freePiggyBreaks",
+                                   "profilePlayerAvatarID",
+                                   "profilePlayerName",
+                                   "loginProvider",
+                                   "slot_AvailableSpins",
+                                   "slot_MaxSpinsLimit",
+                                   "slot_SumOfBets",
+                                   "slot_SumOfWins",
+                                   "slot_RefillTimeStart",
+                                   "slot_RefillDayCount",
+                                   "slot_RoiRatio",
+                                   "unlockedVersusTap",
+                                   "selectedAssistant",
+                                   "slotTutorial",
+                                   "bingoTutorial",
+                                   "pyramidTutorial",
+                                   "versusTutorial",
+                                   "tasksTutorial",
+                                   "rewardedAdsCount"};
 
 // A fresh data folder with the stores open; the record is loaded by each test.
 struct PlayerRecordTest : ::testing::Test {
-    fs::path dir;
     Engine engine;
+    test::GameDataFolder data;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quibb-player-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Localization::Options opts;
-        opts.dataDir = dir.string();
-        opts.getEnv = [](const char*) -> const char* { return nullptr; };
-        Localization::Shared().Init(opts);
-        Localization::Shared().SetCurrentLanguage("English");
         Tutorial::TUTORIAL_IN_PROGRESS = false;
         PlayerManager::ResetForNewRun();
-        Prefs::Open(dir);
     }
     void TearDown() override {
-        Prefs::Close();
         PlayerManager::ResetForNewRun();
         Tutorial::TUTORIAL_IN_PROGRESS = false;
-        fs::remove_all(dir);
     }
     // Closes and reopens the stores, as a new run of the game does.
     void NewRun() {
         Prefs::Close();
         PlayerManager::ResetForNewRun();
-        Prefs::Open(dir);
+        Prefs::Open(data.Path());
     }
 };
 
