@@ -113,7 +113,7 @@ TEST_F(PlayerRecordTest, OldCoinKeyMigratesOnceAndExperienceIsRaisedToItsLevel) 
     Prefs::Plain().Flush();
     PlayerManager::Load();
     EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), 40000u);
-    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), PlayerManager::GetTotalXpForLevel(4));
+    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), 237 + 1088 + 2654) << "the experience that level 5 starts from";
 
     NewRun();
     Prefs::Obscured().SetInt("penezi", 90000);
