@@ -22,17 +22,13 @@
 #include "platform/base/StopSignal.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("quibb-app-test-" + std::to_string(::getpid())) / name;
-    fs::remove_all(dir);
-    return dir;
-}
 
 TEST(AppOptions, ParsesGoodCommandLines) {
     std::string error;
@@ -83,7 +79,8 @@ TEST(AppOptions, RejectsBadCommandLinesSayingWhy) {
 }
 
 TEST(AppRunner, HeadlessRunAdvancesGameTimeAtTheFixedStepAndCreatesTheDataFolder) {
-    const fs::path dir = FreshDir("run") / "nested";
+    test::TempFolder folder("quibb-app-run");
+    const fs::path dir = folder / "nested";
     std::string error;
     auto o = AppOptions::Parse({"--headless", "--seconds", "2", "--data-dir", dir.string()}, error);
     ASSERT_TRUE(o) << error;
@@ -100,8 +97,8 @@ TEST(AppRunner, HeadlessRunAdvancesGameTimeAtTheFixedStepAndCreatesTheDataFolder
 }
 
 TEST(AppRunner, ADataFolderThatCannotBeMadeFailsClearly) {
-    const fs::path base = FreshDir("blocked");
-    fs::create_directories(base);
+    test::TempFolder folder("quibb-app-blocked");
+    const fs::path& base = folder.Path();
     std::ofstream(base / "file") << "x";
     AppOptions o;
     o.backend = AppOptions::Backend::Headless;
@@ -193,7 +190,7 @@ TEST(AppRunner, SigtermSigintAndSighupEndAHeadlessRunThroughTheQuitTimeSave) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            Log::SetConsole(false);
+            test::QuietLog quiet;  // the child ends with _exit, so the guard is never undone
             std::ostringstream err;
             ::_exit(AppRunner(HeadlessOn(dir.Path(), 1e6)).Run(err));
         }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/GameController.h"
 #include "core/GameStatic.h"
 #include "core/InputManager.h"
@@ -12,7 +10,6 @@
 #include "core/Prefs.h"
 #include "meta/Tutorial.h"
 #include "minigames/MultiplayerController.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -21,40 +18,20 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/text/Localization.h"
 #include "services/SDKPart.h"
+#include "support/GameDataFolder.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
 
 namespace quibb {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The whole main scene on the headless backend, over a fresh data folder.
 struct MainSceneTest : ::testing::Test {
-    fs::path dir;
+    test::GameDataFolder data;
     std::unique_ptr<HeadlessBackend> backend;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("quibb-scene-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // No probe leaves the machine from a test.
-        Settings::Shared().Set("connectivity.host", "127.0.0.1");
-        Localization::Options opts;
-        opts.dataDir = dir.string();
-        opts.getEnv = [](const char*) -> const char* { return nullptr; };
-        Localization::Shared().Init(opts);
-        Localization::Shared().SetCurrentLanguage("English");
-        Prefs::Open(dir);
-    }
-    void TearDown() override {
-        backend.reset();
-        Prefs::Close();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { backend.reset(); }
     GameController& Start() {
         backend = std::make_unique<HeadlessBackend>();
         backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });

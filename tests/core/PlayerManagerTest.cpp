@@ -11,6 +11,7 @@
 #include "meta/Tutorial.h"
 #include "platform/engine/Engine.h"
 #include "platform/text/Localization.h"
+#include "support/GameDataFolder.h"
 
 namespace quibb {
 namespace {
@@ -64,35 +65,22 @@ const char* const kRecordKeys[] = {"gdpr_consent",
 
 // A fresh data folder with the stores open; the record is loaded by each test.
 struct PlayerRecordTest : ::testing::Test {
-    fs::path dir;
     Engine engine;
+    test::GameDataFolder data;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quibb-player-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        Localization::Options opts;
-        opts.dataDir = dir.string();
-        opts.getEnv = [](const char*) -> const char* { return nullptr; };
-        Localization::Shared().Init(opts);
-        Localization::Shared().SetCurrentLanguage("English");
         Tutorial::TUTORIAL_IN_PROGRESS = false;
         PlayerManager::ResetForNewRun();
-        Prefs::Open(dir);
     }
     void TearDown() override {
-        Prefs::Close();
         PlayerManager::ResetForNewRun();
         Tutorial::TUTORIAL_IN_PROGRESS = false;
-        fs::remove_all(dir);
     }
     // Closes and reopens the stores, as a new run of the game does.
     void NewRun() {
         Prefs::Close();
         PlayerManager::ResetForNewRun();
-        Prefs::Open(dir);
+        Prefs::Open(data.Path());
     }
 };
 
@@ -130,7 +118,7 @@ TEST_F(PlayerRecordTest, OldCoinKeyMigratesOnceAndExperienceIsRaisedToItsLevel) 
     Prefs::Plain().Flush();
     PlayerManager::Load();
     EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), 40000u);
-    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), PlayerManager::GetTotalXpForLevel(4));
+    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), 237 + 1088 + 2654) << "the experience that level 5 starts from";
 
     NewRun();
     Prefs::Obscured().SetInt("penezi", 90000);

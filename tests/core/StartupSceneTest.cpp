@@ -8,9 +8,11 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/text/Localization.h"
+#include "support/QuietLog.h"
 
 namespace quibb {
 namespace {
@@ -20,18 +22,17 @@ constexpr double Frame = HeadlessBackend::kStep;
 // The boot scene against a main scene whose background load takes loadSeconds of game time, run frame by frame
 // until the main scene is active.
 struct BootRun {
-    double logoStart = -1;       // game time the logo sequence began
-    double loadReached90 = -1;   // first frame end at which the load reported 0.9
-    double switched = -1;        // frame end at which the main scene became active
-    double fadeStart = -1;       // last frame end with the logo fully transparent
-    double fadeEnd = -1;         // first frame end with the logo fully opaque
+    double logoStart = -1;      // game time the logo sequence began
+    double loadReached90 = -1;  // first frame end at which the load reported 0.9
+    double switched = -1;       // frame end at which the main scene became active
+    double fadeStart = -1;      // last frame end with the logo fully transparent
+    double fadeEnd = -1;        // first frame end with the logo fully opaque
     bool particlesPlayed = false;
-    int tweenCapacity = 0, sequenceCapacity = 0;
     bool localised = false;
     bool logged = false;
 
     explicit BootRun(double loadSeconds) {
-        Log::SetConsole(false);
+        test::QuietLog quiet;
         LogCapture log;
         Localization::Shared().Shutdown();
         {
@@ -57,13 +58,10 @@ struct BootRun {
                 if (scene->ps->IsPlaying()) particlesPlayed = true;
                 if (scene->Load() && scene->Load()->progress >= 0.9f && loadReached90 < 0) loadReached90 = now;
             }
-            tweenCapacity = engine.Tweens().TweenCapacity();
-            sequenceCapacity = engine.Tweens().SequenceCapacity();
             localised = Localization::Shared().IsInitialized();
         }
         logged = log.Contains("StartupScene(2): ");
         Localization::Shared().Shutdown();
-        Log::SetConsole(true);
     }
 };
 
@@ -95,12 +93,27 @@ TEST(StartupScene, TheFadeLastsAFifthOfASecondWhateverTheLoad) {
     }
 }
 
-TEST(StartupScene, StartsTheTweenAndLocalisationFacilitiesAndLogsTheWait) {
+TEST(StartupScene, StartsLocalisationAndLogsTheWait) {
     BootRun run(0.3);
-    EXPECT_GE(run.tweenCapacity, 550);
-    EXPECT_GE(run.sequenceCapacity, 50);
     EXPECT_TRUE(run.localised);
     EXPECT_TRUE(run.logged);
+}
+
+TEST(StartupScene, MakesRoomFor550TweensAnd50Sequences) {
+    test::QuietLog quiet;  // the logo's tweens outgrow the empty pool before the start-up makes room
+    Localization::Shared().Shutdown();
+    {
+        // An engine whose pool starts empty: whatever room there is afterwards, the start-up made.
+        Engine engine(0, 0);
+        engine.GetScreen().SetSize(1080, 1920);
+        engine.Scenes().Register(0, "Boot", [](Node& root) { StartupScene::Build(root); });
+        engine.Scenes().Register(1, "Main", [](Node&) {});
+        engine.Scenes().LoadScene(0);
+        for (int i = 0; i < 5; ++i) engine.Step(Frame);
+        EXPECT_EQ(engine.Tweens().TweenCapacity(), 550);
+        EXPECT_EQ(engine.Tweens().SequenceCapacity(), 50);
+    }
+    Localization::Shared().Shutdown();
 }
 
 }  // namespace

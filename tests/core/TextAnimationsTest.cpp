@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,15 @@ TEST_F(AnimationTest, CountsUpOverItsTimeAndEndsOnTheExactValue) {
     EXPECT_EQ(label.Text(), "0");
     Frames(30);
     EXPECT_FALSE(done);
+    // Halfway through its second the count shows about half the target: neither still 0 nor already at the end.
     const std::string halfway = label.Text();
-    EXPECT_NE(halfway, "0");
+    int64_t shown = -1;
+    std::string digits;
+    for (char c : halfway)
+        if (c != ',') digits += c;
+    std::from_chars(digits.data(), digits.data() + digits.size(), shown);
+    EXPECT_GE(shown, 450000) << halfway;
+    EXPECT_LE(shown, 550000) << halfway;
     Frames(31);
     EXPECT_TRUE(done);
     EXPECT_EQ(label.Text(), "1,000,000");
@@ -50,17 +59,19 @@ TEST_F(AnimationTest, CountingFromTheShownTextIgnoresItsPrefixAndSuffix) {
 TEST_F(AnimationTest, SpriteDigitCountReportsEveryStepAndTheEnd) {
     int updates = 0;
     bool done = false;
-    TextUtils::AnimateValue_SpecialFont(label, 12, 5 * kFrame, [&] { done = true; }, 0, false, [&] { ++updates; });
+    TextUtils::AnimateValue_SpecialFont(
+        label, 12, 5 * kFrame, [&] { done = true; }, 0, false, [&] { ++updates; });
     Frames(10);
     EXPECT_TRUE(done);
     EXPECT_EQ(updates, 6);
-    EXPECT_EQ(label.Text(), TextUtils::SpriteFontNumber(12));
+    EXPECT_EQ(label.Text(), "<sprite=\"numbers\" index=1/><sprite=\"numbers\" index=2/>");
 }
 
 TEST_F(AnimationTest, CountdownShowsEverySecondDownToZeroThenCompletes) {
     std::vector<std::string> shown;
     bool done = false;
-    TimeUtils::TimerWithText(label, 2, [&] { done = true; }, "Ends in", true, [&] { shown.push_back(label.Text()); });
+    TimeUtils::TimerWithText(
+        label, 2, [&] { done = true; }, "Ends in", true, [&] { shown.push_back(label.Text()); });
     Frames(125);  // about 2.08 s
     EXPECT_EQ(shown, (std::vector<std::string>{"Ends in 02", "Ends in 01", "Ends in 00"}));
     EXPECT_FALSE(done) << "completes one second after showing 0";

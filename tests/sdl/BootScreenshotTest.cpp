@@ -1,32 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "core/StartupScene.h"
-#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/text/Localization.h"
+#include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
 
 int Distance(const uint8_t* p, uint32_t rgb) {
-    return std::abs(p[0] - static_cast<int>((rgb >> 16) & 0xFF)) + std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) +
-           std::abs(p[2] - static_cast<int>(rgb & 0xFF));
+    return std::abs(p[0] - static_cast<int>((rgb >> 16) & 0xFF)) +
+           std::abs(p[1] - static_cast<int>((rgb >> 8) & 0xFF)) + std::abs(p[2] - static_cast<int>(rgb & 0xFF));
 }
 
 TEST(BootScreenshot, ShowsTheLogoOnTheBackdropGradient) {
-    Log::SetConsole(false);
+    test::QuietLog quiet;
     Localization::Shared().Shutdown();
-    const auto file = std::filesystem::temp_directory_path() / "quibb-boot-shot.png";
-    std::filesystem::remove(file);
+    test::TempFolder folder("quibb-boot-shot");
+    const auto file = folder / "boot.png";
     {
         HeadlessBackend backend;
         Engine& engine = backend.GetEngine();
@@ -61,9 +61,7 @@ TEST(BootScreenshot, ShowsTheLogoOnTheBackdropGradient) {
     char sig[8] = {};
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-    std::filesystem::remove(file);
     Localization::Shared().Shutdown();
-    Log::SetConsole(true);
 }
 
 }  // namespace

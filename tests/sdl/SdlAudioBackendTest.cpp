@@ -48,9 +48,9 @@ TEST(SdlAudioBackend, ManyVoicesGrowThePoolUpToItsCapThenAreRefused) {
     ASSERT_TRUE(backend);
     auto loop = SoundKit::Shared().Get("coinsLoop");
     int played = 0;
-    for (int i = 0; i < SdlAudioBackend::MaxChannels + 5; ++i)
+    for (int i = 0; i < 128 + 5; ++i)
         if (backend->Play(loop, 0.0f, true) != 0) ++played;
-    EXPECT_EQ(played, SdlAudioBackend::MaxChannels);
+    EXPECT_EQ(played, 128);
 }
 
 TEST(FontFiles, FindsBothDejaVuFaces) {

@@ -34,10 +34,14 @@ State& S() {
 
 const char* Tag(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -72,6 +76,11 @@ void Log::SetConsole(bool on) {
     S().console = on;
 }
 
+bool Log::Console() {
+    std::lock_guard lock(S().mutex);
+    return S().console;
+}
+
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(S().mutex);
     int id = S().nextId++;
@@ -90,11 +99,16 @@ void Log::RemoveSink(int id) {
 }
 
 LogCapture::LogCapture()
-    : id_(Log::AddSink([this](LogLevel level, std::string_view text) { lines_.emplace_back(level, std::string(text)); })) {}
+    : id_(Log::AddSink(
+          [this](LogLevel level, std::string_view text) { lines_.emplace_back(level, std::string(text)); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

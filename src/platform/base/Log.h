@@ -26,6 +26,7 @@ public:
     static LogLevel MinimumLevel();
     // Whether lines also go to stderr (tests switch it off to keep their output readable).
     static void SetConsole(bool on);
+    static bool Console();
 
     // Adds a sink; returns an id for RemoveSink.
     static int AddSink(Sink sink);

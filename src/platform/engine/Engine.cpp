@@ -9,8 +9,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/UISystem.h"
 
@@ -20,10 +20,12 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine()
+Engine::Engine() : Engine(TweenManager::kDefaultTweenCapacity, TweenManager::kDefaultSequenceCapacity) {}
+
+Engine::Engine(int tweenCapacity, int sequenceCapacity)
     : screen_(std::make_unique<Screen>()),
       scheduler_(std::make_unique<Scheduler>()),
-      tweens_(std::make_unique<TweenManager>()),
+      tweens_(std::make_unique<TweenManager>(tweenCapacity, sequenceCapacity)),
       input_(std::make_unique<Input>()),
       scenes_(std::make_unique<SceneManager>()),
       ui_(std::make_unique<UISystem>(*this)),
@@ -53,9 +55,13 @@ Engine& Engine::Get() {
     return *current;
 }
 
-Engine* Engine::TryGet() { return current; }
+Engine* Engine::TryGet() {
+    return current;
+}
 
-void Engine::DontDestroyOnLoad(Node& node) { node.SetParent(*persistentRoot_); }
+void Engine::DontDestroyOnLoad(Node& node) {
+    node.SetParent(*persistentRoot_);
+}
 
 void Engine::ReplaceScene(std::unique_ptr<Node> newRoot) {
     sceneRoot_->Destroy();
@@ -129,7 +135,9 @@ void Engine::Shutdown() {
     SendQuit();
 }
 
-void Engine::BeginSceneBuild() { ++sceneBuildDepth_; }
+void Engine::BeginSceneBuild() {
+    ++sceneBuildDepth_;
+}
 
 void Engine::EndSceneBuild() {
     if (sceneBuildDepth_ == 0) return;
@@ -150,9 +158,13 @@ void Engine::RegisterComponent(Behaviour& b) {
         b.Awake();
 }
 
-void Engine::ScheduleFree(Node& n) { toFree_.push_back(&n); }
+void Engine::ScheduleFree(Node& n) {
+    toFree_.push_back(&n);
+}
 
-void Engine::ForgetNode(Node& n) { toFree_.erase(std::remove(toFree_.begin(), toFree_.end(), &n), toFree_.end()); }
+void Engine::ForgetNode(Node& n) {
+    toFree_.erase(std::remove(toFree_.begin(), toFree_.end(), &n), toFree_.end());
+}
 
 void Engine::FreeDestroyed() {
     // Drop destroyed components from the registry before their memory goes.

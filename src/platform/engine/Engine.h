@@ -26,6 +26,8 @@ class Screen;
 class Engine {
 public:
     Engine();
+    // An engine whose tween pool starts with room for the given numbers instead of the defaults.
+    Engine(int tweenCapacity, int sequenceCapacity);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -29,7 +29,9 @@ uint64_t Mix(uint64_t x) {
 }
 
 // A repeatable value in [0, 1) for draw i of a shake.
-float Unit(uint64_t seed, uint64_t i) { return static_cast<float>(Mix(seed ^ Mix(i)) >> 40) / 16777216.0f; }
+float Unit(uint64_t seed, uint64_t i) {
+    return static_cast<float>(Mix(seed ^ Mix(i)) >> 40) / 16777216.0f;
+}
 
 float WrapAngle(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -38,11 +40,13 @@ float WrapAngle(float degrees) {
     return d;
 }
 
-float SafeDuration(float d) { return d > 0 && std::isfinite(d) ? d : 0; }
+float SafeDuration(float d) {
+    return d > 0 && std::isfinite(d) ? d : 0;
+}
 
 template <class Record>
-void AddChunk(std::vector<std::unique_ptr<Record[]>>& chunks, std::vector<Record*>& slots,
-              std::vector<uint32_t>& free, size_t count) {
+void AddChunk(std::vector<std::unique_ptr<Record[]>>& chunks, std::vector<Record*>& slots, std::vector<uint32_t>& free,
+              size_t count) {
     if (count == 0) return;
     chunks.push_back(std::make_unique<Record[]>(count));
     Record* base = chunks.back().get();
@@ -65,7 +69,11 @@ struct TweenManager::Busy {
     Busy& operator=(const Busy&) = delete;
 };
 
-TweenManager::TweenManager() { SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity); }
+TweenManager::TweenManager() : TweenManager(kDefaultTweenCapacity, kDefaultSequenceCapacity) {}
+
+TweenManager::TweenManager(int tweens, int sequences) {
+    SetCapacity(tweens, sequences);
+}
 
 TweenManager::~TweenManager() = default;
 
@@ -210,19 +218,44 @@ bool TweenManager::Read(TweenRecord& r, TweenValue& out) {
     }
     Node& n = *r.node;
     switch (r.property) {
-        case TweenProperty::Custom: break;
-        case TweenProperty::LocalPosition: out = TweenValue::Of(n.LocalPosition()); break;
-        case TweenProperty::LocalPositionX: out = TweenValue::Of(n.LocalPosition().x); break;
-        case TweenProperty::LocalPositionY: out = TweenValue::Of(n.LocalPosition().y); break;
-        case TweenProperty::WorldPosition: out = TweenValue::Of(n.WorldPosition()); break;
-        case TweenProperty::WorldPositionX: out = TweenValue::Of(n.WorldPosition().x); break;
-        case TweenProperty::WorldPositionY: out = TweenValue::Of(n.WorldPosition().y); break;
-        case TweenProperty::AnchoredPosition: out = TweenValue::Of(n.AnchoredPosition()); break;
-        case TweenProperty::AnchoredPositionX: out = TweenValue::Of(n.AnchoredPosition().x); break;
-        case TweenProperty::AnchoredPositionY: out = TweenValue::Of(n.AnchoredPosition().y); break;
-        case TweenProperty::LocalScale: out = TweenValue::Of(n.LocalScale()); break;
-        case TweenProperty::LocalEulerAngles: out = TweenValue::Of(n.LocalEulerAngles()); break;
-        case TweenProperty::SizeDelta: out = TweenValue::Of(n.SizeDelta()); break;
+        case TweenProperty::Custom:
+            break;
+        case TweenProperty::LocalPosition:
+            out = TweenValue::Of(n.LocalPosition());
+            break;
+        case TweenProperty::LocalPositionX:
+            out = TweenValue::Of(n.LocalPosition().x);
+            break;
+        case TweenProperty::LocalPositionY:
+            out = TweenValue::Of(n.LocalPosition().y);
+            break;
+        case TweenProperty::WorldPosition:
+            out = TweenValue::Of(n.WorldPosition());
+            break;
+        case TweenProperty::WorldPositionX:
+            out = TweenValue::Of(n.WorldPosition().x);
+            break;
+        case TweenProperty::WorldPositionY:
+            out = TweenValue::Of(n.WorldPosition().y);
+            break;
+        case TweenProperty::AnchoredPosition:
+            out = TweenValue::Of(n.AnchoredPosition());
+            break;
+        case TweenProperty::AnchoredPositionX:
+            out = TweenValue::Of(n.AnchoredPosition().x);
+            break;
+        case TweenProperty::AnchoredPositionY:
+            out = TweenValue::Of(n.AnchoredPosition().y);
+            break;
+        case TweenProperty::LocalScale:
+            out = TweenValue::Of(n.LocalScale());
+            break;
+        case TweenProperty::LocalEulerAngles:
+            out = TweenValue::Of(n.LocalEulerAngles());
+            break;
+        case TweenProperty::SizeDelta:
+            out = TweenValue::Of(n.SizeDelta());
+            break;
         case TweenProperty::CanvasGroupAlpha: {
             const CanvasGroup* g = n.GetCanvasGroup();
             out = TweenValue::Of(g ? g->alpha : 1.0f);
@@ -240,8 +273,11 @@ bool TweenManager::Write(TweenRecord& r, const TweenValue& v) {
     }
     Node& n = *r.node;
     switch (r.property) {
-        case TweenProperty::Custom: break;
-        case TweenProperty::LocalPosition: n.SetLocalPosition(v.As<Vec3>()); break;
+        case TweenProperty::Custom:
+            break;
+        case TweenProperty::LocalPosition:
+            n.SetLocalPosition(v.As<Vec3>());
+            break;
         case TweenProperty::LocalPositionX: {
             Vec3 p = n.LocalPosition();
             p.x = v.x;
@@ -254,7 +290,9 @@ bool TweenManager::Write(TweenRecord& r, const TweenValue& v) {
             n.SetLocalPosition(p);
             break;
         }
-        case TweenProperty::WorldPosition: n.SetWorldPosition(v.As<Vec3>()); break;
+        case TweenProperty::WorldPosition:
+            n.SetWorldPosition(v.As<Vec3>());
+            break;
         case TweenProperty::WorldPositionX: {
             Vec3 p = n.WorldPosition();
             p.x = v.x;
@@ -267,12 +305,24 @@ bool TweenManager::Write(TweenRecord& r, const TweenValue& v) {
             n.SetWorldPosition(p);
             break;
         }
-        case TweenProperty::AnchoredPosition: n.SetAnchoredPosition(v.As<Vec2>()); break;
-        case TweenProperty::AnchoredPositionX: n.SetAnchoredPosition({v.x, n.AnchoredPosition().y}); break;
-        case TweenProperty::AnchoredPositionY: n.SetAnchoredPosition({n.AnchoredPosition().x, v.x}); break;
-        case TweenProperty::LocalScale: n.SetLocalScale(v.As<Vec3>()); break;
-        case TweenProperty::LocalEulerAngles: n.SetLocalEulerAngles(v.As<Vec3>()); break;
-        case TweenProperty::SizeDelta: n.SetSizeDelta(v.As<Vec2>()); break;
+        case TweenProperty::AnchoredPosition:
+            n.SetAnchoredPosition(v.As<Vec2>());
+            break;
+        case TweenProperty::AnchoredPositionX:
+            n.SetAnchoredPosition({v.x, n.AnchoredPosition().y});
+            break;
+        case TweenProperty::AnchoredPositionY:
+            n.SetAnchoredPosition({n.AnchoredPosition().x, v.x});
+            break;
+        case TweenProperty::LocalScale:
+            n.SetLocalScale(v.As<Vec3>());
+            break;
+        case TweenProperty::LocalEulerAngles:
+            n.SetLocalEulerAngles(v.As<Vec3>());
+            break;
+        case TweenProperty::SizeDelta:
+            n.SetSizeDelta(v.As<Vec2>());
+            break;
         case TweenProperty::CanvasGroupAlpha:
             if (CanvasGroup* g = n.GetCanvasGroup()) g->alpha = v.x;
             break;
@@ -312,9 +362,9 @@ TweenValue TweenManager::ShapeOffset(const TweenRecord& r, float u) const {
         if (r.shape == TweenShape::Punch) return r.end * (amplitude * (j % 2 == 1 ? 1.0f : -r.shapeParam));
         const float fade = r.fadeOut ? amplitude : 1.0f;
         const uint64_t draw = static_cast<uint64_t>(j) * 2;
-        const float angle = (Unit(r.seed, 0) * 360 + static_cast<float>(j - 1) * 180 +
-                             (Unit(r.seed, draw) * 2 - 1) * r.shapeParam) *
-                            Mathf::Deg2Rad;
+        const float angle =
+            (Unit(r.seed, 0) * 360 + static_cast<float>(j - 1) * 180 + (Unit(r.seed, draw) * 2 - 1) * r.shapeParam) *
+            Mathf::Deg2Rad;
         // Out of the plane only when z has strength; it alternates sides like the turn in the plane does.
         const float elevation =
             r.end.z != 0 ? (j % 2 == 1 ? 1.0f : -1.0f) * (0.25f + 0.75f * Unit(r.seed, draw + 1)) * Mathf::Pi / 2

@@ -34,6 +34,8 @@ public:
     static constexpr int kDefaultSequenceCapacity = 50;
 
     TweenManager();
+    // A pool with room for the given numbers from the start (0 for an empty pool that grows on demand).
+    TweenManager(int tweens, int sequences);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -46,9 +48,9 @@ public:
     // Generic form: tweens the value read by getter (float, Vec2, Vec3 or Color) to end over duration seconds,
     // writing it through setter every frame. The target owns the tween.
     template <class Getter, class Setter>
-        requires TweenableValue<std::decay_t<std::invoke_result_t<Getter&>>>
-    Tween To(Host& target, Getter getter, Setter setter,
-             std::type_identity_t<std::decay_t<std::invoke_result_t<Getter&>>> end, float duration) {
+    requires TweenableValue<std::decay_t<std::invoke_result_t<Getter&>>> Tween
+    To(Host& target, Getter getter, Setter setter,
+       std::type_identity_t<std::decay_t<std::invoke_result_t<Getter&>>> end, float duration) {
         using T = std::decay_t<std::invoke_result_t<Getter&>>;
         return CreateCustom(
             target, [g = std::move(getter)]() mutable { return TweenValue::Of(g()); },

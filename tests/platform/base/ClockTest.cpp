@@ -14,25 +14,25 @@ namespace {
 
 TEST(Clock, KnownTickValues) {
     EXPECT_EQ(Clock::TicksFromUnix(0), 621355968000000000);
-    EXPECT_EQ(Clock::TicksFromDate(1970, 1, 1), Clock::UnixEpochTicks);
+    EXPECT_EQ(Clock::TicksFromDate(1970, 1, 1), 621355968000000000);
     EXPECT_EQ(Clock::TicksFromDate(1, 1, 1), 0);
     EXPECT_EQ(Clock::TicksFromDate(2000, 1, 1), 630822816000000000);
     // Leap days: 2024-02-29 is a day before 2024-03-01; 1900 had none.
-    EXPECT_EQ(Clock::TicksFromDate(2024, 3, 1) - Clock::TicksFromDate(2024, 2, 28), 2 * Clock::TicksPerDay);
-    EXPECT_EQ(Clock::TicksFromDate(1900, 3, 1) - Clock::TicksFromDate(1900, 2, 28), Clock::TicksPerDay);
+    EXPECT_EQ(Clock::TicksFromDate(2024, 3, 1) - Clock::TicksFromDate(2024, 2, 28), 2 * 864000000000);
+    EXPECT_EQ(Clock::TicksFromDate(1900, 3, 1) - Clock::TicksFromDate(1900, 2, 28), 864000000000);
     EXPECT_EQ(Clock::TicksFromUnix(1700000000, 123456789), 638355968001234567);
-    EXPECT_EQ(Clock::TicksFromDate(2023, 11, 14, 22, 13, 20), Clock::TicksFromUnix(1700000000));
+    EXPECT_EQ(Clock::TicksFromDate(2023, 11, 14, 22, 13, 20), 638355968000000000);
 }
 
 TEST(Clock, FakeClockDrivesNowAndRestoresTheSystemClock) {
     {
         FakeClock fake(Clock::TicksFromDate(2024, 6, 1, 12), 2 * 3600 * Clock::TicksPerSecond);
-        EXPECT_EQ(Clock::UtcNowTicks(), Clock::TicksFromDate(2024, 6, 1, 12));
-        EXPECT_EQ(Clock::LocalNowTicks(), Clock::TicksFromDate(2024, 6, 1, 14));
-        EXPECT_EQ(Clock::LocalNowMillis(), Clock::TicksFromDate(2024, 6, 1, 14) / 10000);
+        EXPECT_EQ(Clock::UtcNowTicks(), 638528400000000000);
+        EXPECT_EQ(Clock::LocalNowTicks(), 638528472000000000);
+        EXPECT_EQ(Clock::LocalNowMillis(), 63852847200000);
         fake.AdvanceSeconds(1.5);
         fake.AdvanceMillis(500);
-        EXPECT_EQ(Clock::UtcNowMillis(), Clock::TicksFromDate(2024, 6, 1, 12, 0, 2) / 10000);
+        EXPECT_EQ(Clock::UtcNowMillis(), 63852840002000);
         {
             FakeClock inner(0);
             EXPECT_EQ(Clock::UtcNowTicks(), 0);
@@ -54,8 +54,10 @@ public:
         tzset();
     }
     ~ScopedTimeZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 

@@ -1,66 +1,40 @@
 #include "platform/base/Settings.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
-#include "platform/base/Log.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/CommaLocale.h"
+#include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
 
+// A settings file in a folder of its own.
 class SettingsFile {
 public:
-    explicit SettingsFile(const std::string& content) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quibb-settings-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
+    explicit SettingsFile(const std::string& content) : folder_("quibb-settings") {
         std::ofstream(Path(), std::ios::binary) << content;
-    }
-    ~SettingsFile() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     std::string Path() const { return (folder_ / "settings.json").string(); }
 
 private:
-    std::filesystem::path folder_;
-};
-
-// Switches the C locale to one that writes numbers with a decimal comma, when one is installed.
-class CommaLocale {
-public:
-    CommaLocale() {
-        const char* old = std::setlocale(LC_ALL, nullptr);
-        saved_ = old ? old : "C";
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "sk_SK.UTF-8", "fr_FR.UTF-8", "de_DE", "de_DE@euro"})
-            if (std::setlocale(LC_ALL, name)) {
-                active_ = true;
-                break;
-            }
-    }
-    ~CommaLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
-    bool Active() const { return active_; }
-
-private:
-    std::string saved_;
-    bool active_ = false;
+    test::TempFolder folder_;
 };
 
 TEST(Settings, ReadsNumbersWithADotWhateverTheSystemLocale) {
     SettingsFile file(R"({"probe": {"interval": 0.8, "scale": "1.25", "port": 53}})");
+    test::CommaLocale locale;
+    ASSERT_TRUE(locale.Active()) << test::CommaLocale::Name << " is not installed (tools/ensure-deps.sh makes it)";
     Settings s;
     ASSERT_TRUE(s.Load(file.Path(), ""));
-    CommaLocale locale;
-    if (!locale.Active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_DOUBLE_EQ(s.GetDouble("probe.interval", -1.0), 0.8);
     EXPECT_DOUBLE_EQ(s.GetDouble("probe.scale", -1.0), 1.25);
     EXPECT_EQ(s.GetInt("probe.port", -1), 53);

@@ -16,14 +16,14 @@ TEST(Camera, ScreenAndWorldRoundTripWithAShortViewport) {
     cam.SetOrthographicSize(6);
     cam.SetViewport({0, 0, 1, 0.9f});  // the safe area's top cut off
 
-    EXPECT_NEAR(cam.Aspect(), 540.0f / 864.0f, 1e-5);
+    EXPECT_NEAR(cam.Aspect(), 0.625f, 1e-5);  // 540 x 864 pixels
     // The viewport's centre is the camera's position; its top edge is orthographicSize above it.
     const Vec3 centre = cam.ScreenToWorldPoint({270, 432, 10});
     EXPECT_NEAR(centre.x, 2, 1e-4);
     EXPECT_NEAR(centre.y, -3, 1e-4);
     EXPECT_NEAR(centre.z, 0, 1e-4);
     EXPECT_NEAR(cam.ScreenToWorldPoint({270, 864, 0}).y, 3, 1e-4);
-    EXPECT_NEAR(cam.ScreenToWorldPoint({0, 432, 0}).x, 2 - 6 * cam.Aspect(), 1e-4);
+    EXPECT_NEAR(cam.ScreenToWorldPoint({0, 432, 0}).x, -1.75f, 1e-4);  // 2 - 6 * 0.625
 
     for (Vec3 s : {Vec3{0, 0, 10}, Vec3{539, 863, 1}, Vec3{123.5f, 700.25f, 3}}) {
         const Vec3 back = cam.WorldToScreenPoint(cam.ScreenToWorldPoint(s));
@@ -42,8 +42,8 @@ TEST(Camera, RayStartsOnTheNearPlaneAndLooksIntoTheScene) {
     Screen screen;
     Camera cam(screen);
     const Ray r = cam.ScreenPointToRay({1080, 1920, 0});
-    EXPECT_NEAR(r.origin.z, -10 + cam.NearClipPlane(), 1e-5);
-    EXPECT_NEAR(r.origin.x, 5 * 1080.0f / 1920.0f, 1e-4);
+    EXPECT_NEAR(r.origin.z, -9.7f, 1e-5);    // the near plane, 0.3 in front of the camera
+    EXPECT_NEAR(r.origin.x, 2.8125f, 1e-4);  // 5 * 1080 / 1920
     EXPECT_NEAR(r.origin.y, 5, 1e-4);
     EXPECT_EQ(r.direction, (Vec3{0, 0, 1}));
 }

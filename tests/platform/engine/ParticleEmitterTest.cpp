@@ -94,7 +94,10 @@ TEST_F(ParticlesFixture, PlaysOnStartStopsAndIsRepeatableFromASeed) {
     ps.Clear();
     ps.SetRandomSource(&b);
     ps.Emit(4);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(ps.Particles().size(), 4u);
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].velocity, ps.Particles()[i].velocity);
+    EXPECT_NE(first[0].velocity, first[1].velocity) << "the directions are drawn, not all the same";
 }
 
 TEST(ParticleRenderer, PutsLiveParticlesInTheDrawList) {

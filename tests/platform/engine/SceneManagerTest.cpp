@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -75,7 +76,7 @@ TEST_F(ScenesFixture, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
 }
 
 TEST_F(ScenesFixture, ProgressModelSetsHowLongALoadTakes) {
-    for (double seconds : {0.3, 3.0}) {
+    for (auto [seconds, expectedFrames] : {std::pair{0.3, 18}, std::pair{3.0, 180}}) {
         SCOPED_TRACE(seconds);
         scenes.SetProgressModel(SceneManager::Linear(seconds));
         auto op = scenes.LoadSceneAsync(0);
@@ -85,7 +86,7 @@ TEST_F(ScenesFixture, ProgressModelSetsHowLongALoadTakes) {
             engine.Step(kFrame);
             ++frames;
         }
-        EXPECT_EQ(frames, static_cast<int>(seconds * 60 + 0.5));
+        EXPECT_EQ(frames, expectedFrames);
         op->allowSceneActivation = true;
         engine.Step(kFrame);
         EXPECT_TRUE(op->isDone);

@@ -258,9 +258,9 @@ TEST_F(UIEventTest, APressedButtonShrinksAndComesBack) {
     Button& b = MakeButton(*canvas, "b", {0, 0});
     Press(Centre);
     for (int i = 0; i < 6; ++i) engine.Step(Frame);  // 0.1 s
-    EXPECT_FLOAT_EQ(b.VisualScale(), Button::DefaultPressedScale);
+    EXPECT_FLOAT_EQ(b.VisualScale(), 0.95f);
     const Rect pressed = engine.UI().ScreenRectOf(b);
-    EXPECT_NEAR(pressed.w, 300 * 0.95f, 1e-3);
+    EXPECT_NEAR(pressed.w, 285, 1e-3);
     Release(Centre);
     for (int i = 0; i < 6; ++i) engine.Step(Frame);
     EXPECT_FLOAT_EQ(b.VisualScale(), 1);
@@ -268,13 +268,13 @@ TEST_F(UIEventTest, APressedButtonShrinksAndComesBack) {
 
 TEST_F(UIEventTest, PressingAgainBeforeTheButtonIsBackKeepsItsPace) {
     Button& b = MakeButton(*canvas, "b", {0, 0});
-    const float perFrame = (1 - Button::DefaultPressedScale) / Button::PressDuration * Frame;
     for (int round = 0; round < 3; ++round) {
         Press(Centre);
         for (int i = 0; i < 6; ++i) engine.Step(Frame);
-        ASSERT_FLOAT_EQ(b.VisualScale(), Button::DefaultPressedScale);
+        ASSERT_FLOAT_EQ(b.VisualScale(), 0.95f);
         Release(Centre);  // pressed again in the next round while still on its way back
-        EXPECT_NEAR(b.VisualScale(), Button::DefaultPressedScale + perFrame, 1e-4) << "round " << round;
+        // Back up at 0.05 per 0.08 s: one frame later it stands at 0.95 + 0.05 / 0.08 / 60.
+        EXPECT_NEAR(b.VisualScale(), 0.960417f, 1e-4) << "round " << round;
     }
 }
 
@@ -357,7 +357,7 @@ TEST_F(UIEventTest, AScrollViewDragsWithInertiaAndCancelsTheButtonUnderTheFinger
     EXPECT_NEAR(content.AnchoredPosition().y, 2000, 1e-2);
     EXPECT_NEAR(sv.NormalizedPosition().y, 0, 1e-4);
     sv.SetVerticalNormalizedPosition(0.93f);
-    EXPECT_NEAR(content.AnchoredPosition().y, 2000 * 0.07f, 1e-2);
+    EXPECT_NEAR(content.AnchoredPosition().y, 140, 1e-2);
 }
 
 TEST_F(UIEventTest, AScrollViewSpringsBackPastItsEdgeAndIgnoresDragsWhenDisabled) {

@@ -251,27 +251,33 @@ TEST(Nrbf, ReaderRefusesOtherShapesWithAReason) {
     struct Case {
         const char* name;
         Bytes stream;
+        const char* reason;  // what the error must say
     } cases[] = {
-        {"not a stream", Bytes().Str("hello")},
-        {"another dictionary type", wrongClass},
-        {"a 64-bit key", int64Key},
-        {"duplicate key", withPairs({{7, 5}, {7, 7}}, IntArray(5, {}).Add(IntArray(7, {})))},
-        {"value array missing", withPairs({{7, 99}}, Bytes())},
-        {"value is the comparer", withPairs({{7, 2}}, Bytes())},
-        {"more pairs than bytes", hugeCount},
-        {"array longer than the bytes", hugeArray},
-        {"too many numbers in all", withPairs({{1, 5}, {2, 7}}, IntArray(5, big).Add(IntArray(7, big)))},
-        {"too many numbers through one shared array", withPairs({{1, 5}, {2, 5}}, IntArray(5, big))},
-        {"root missing", Header(42).Add(Dictionary(0, 0, PairsMember::Absent)).Add(Comparer()).Add(End())},
+        {"not a stream", Bytes().Str("hello"), "not a serialization header at offset 0"},
+        {"another dictionary type", wrongClass,
+         "unexpected class System.Collections.Generic.Dictionary`2[[System.Int64"},
+        {"a 64-bit key", int64Key, "member key has an unexpected type"},
+        {"duplicate key", withPairs({{7, 5}, {7, 7}}, IntArray(5, {}).Add(IntArray(7, {}))), "duplicate key 7"},
+        {"value array missing", withPairs({{7, 99}}, Bytes()), "value array 99 missing"},
+        {"value is the comparer", withPairs({{7, 2}}, Bytes()), "value of key 7 is not an int array"},
+        {"more pairs than bytes", hugeCount, "truncated: 1000 pairs cannot fit in the bytes left"},
+        {"array longer than the bytes", hugeArray, "truncated: 2147483647 numbers cannot fit in the bytes left"},
+        {"too many numbers in all", withPairs({{1, 5}, {2, 7}}, IntArray(5, big).Add(IntArray(7, big))),
+         "more than 1048576 numbers in all"},
+        {"too many numbers through one shared array", withPairs({{1, 5}, {2, 5}}, IntArray(5, big)),
+         "more than 1048576 numbers in all"},
+        {"root missing", Header(42).Add(Dictionary(0, 0, PairsMember::Absent)).Add(Comparer()).Add(End()),
+         "root object 42 missing"},
         {"pair outside its array",
-         Header().U8(0x04).I32(-4).Str(PairName(kMscorlib4)).I32(2).Str("key").Str("value").U8(0).U8(7).U8(8).U8(8)},
-        {"metadata never defined", Header().U8(0x01).I32(1).I32(77).Add(End())},
-        {"unknown record", Header().U8(0x15).Add(End())},
+         Header().U8(0x04).I32(-4).Str(PairName(kMscorlib4)).I32(2).Str("key").Str("value").U8(0).U8(7).U8(8).U8(8),
+         "key-value pair outside the pair array"},
+        {"metadata never defined", Header().U8(0x01).I32(1).I32(77).Add(End()), "metadata 77 not defined"},
+        {"unknown record", Header().U8(0x15).Add(End()), "unexpected record type 21"},
     };
     for (const auto& c : cases) {
         auto r = NrbfReader::ReadIntArrayDictionary(c.stream.b);
         EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_FALSE(r.error.empty()) << c.name;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
         EXPECT_TRUE(r.dictionary.empty()) << c.name;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the storage tests: a temporary folder, a quiet log, direct SQL on a store's file, and a small real file
-// system that a test can fill up to get a genuine ENOSPC from the kernel.
+// Helpers for the storage tests (besides the shared temporary folder and quiet log): direct SQL on a store's file,
+// and a small real file system that a test can fill up to get a genuine ENOSPC from the kernel.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -20,34 +20,10 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace quibb::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quibb-store-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Keeps expected warnings out of the test output while a test runs.
-struct QuietLog {
-    QuietLog() { Log::SetConsole(false); }
-    ~QuietLog() { Log::SetConsole(true); }
-};
 
 inline std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

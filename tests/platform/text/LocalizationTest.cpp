@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "support/QuietLog.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
@@ -33,26 +35,18 @@ std::string Read(const fs::path& p) {
 }
 
 struct LocalizationTest : ::testing::Test {
-    fs::path dir;
+    test::QuietLog quiet;
+    test::TempFolder folder{"quibb-l10n"};
+    const fs::path& dir = folder.Path();
     std::map<std::string, std::string> env;
 
     void SetUp() override {
-        Log::SetConsole(false);
-        std::string templ = (fs::temp_directory_path() / "quibb-l10n-XXXXXX").string();
-        ASSERT_NE(mkdtemp(templ.data()), nullptr);
-        dir = templ;
         std::string header = "Term";
         for (auto name : Localization::LanguageNames) header += "\t" + std::string(name);
         std::ofstream(dir / "terms.tsv") << header << "\n"
                                          << Row("LEVEL", {"Level", "Úroveň", "Stufe", "", "", "", "Seviye"})
                                          << Row("HELLO", {"Hello", "", "Hallo"});
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        Log::SetConsole(true);
-    }
-
     Localization::Options Options() {
         Localization::Options o;
         o.tablePath = (dir / "terms.tsv").string();

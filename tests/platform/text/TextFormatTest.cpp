@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "platform/base/Log.h"
+#include "support/CommaLocale.h"
+#include "support/QuietLog.h"
 
 namespace quibb {
 namespace {
@@ -63,33 +64,29 @@ TEST(TextFormat, FormatsNumbersAndTexts) {
 }
 
 TEST(TextFormat, IgnoresTheSystemLocale) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    // Any installed locale with a decimal comma will do; without one the check is the same as in C.
-    for (const char* name : {"de_DE.UTF-8", "sk_SK.UTF-8", "C.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) break;
-    EXPECT_EQ(Format("{0:N2} {1}", 1234.5, 0.5f), "1,234.50 0.5");
-    std::setlocale(LC_ALL, saved.c_str());
+    test::CommaLocale locale;
+    ASSERT_TRUE(locale.Active()) << test::CommaLocale::Name << " is not installed (tools/ensure-deps.sh makes it)";
+    EXPECT_EQ(Format("{0:N2} {1} {2:0.00} {3:X}", 1234.5, 0.5f, 2.345f, 255), "1,234.50 0.5 2.35 FF");
 }
 
 TEST(TextFormat, LeavesBadPlaceholdersAsWrittenAndLogsThemOnce) {
-    Log::SetConsole(false);
+    test::QuietLog quiet;
     struct Case {
         const char* pattern;
         std::string want;
     };
     const Case cases[] = {
-        {"a {2} b", "a {2} b"},            // no such argument
-        {"{x} {0}", "{x} 1"},              // not an index
+        {"a {2} b", "a {2} b"},  // no such argument
+        {"{x} {0}", "{x} 1"},    // not an index
         {"{-1}", "{-1}"},
-        {"{0", "{0"},                      // never closed
+        {"{0", "{0"},  // never closed
         {"{ {0}", "{ 1"},
         {"close } here {0}", "close } here 1"},
-        {"{0:Q}", "{0:Q}"},                // unknown format
-        {"{0:D2} {1:D}", "01 {1:D}"},      // D needs an integer
-        {"{0:D100}", "{0:D100}"},          // precision too large
+        {"{0:Q}", "{0:Q}"},            // unknown format
+        {"{0:D2} {1:D}", "01 {1:D}"},  // D needs an integer
+        {"{0:D100}", "{0:D100}"},      // precision too large
         {"{0:0.0.0}", "{0:0.0.0}"},
-        {"{0,5}", "{0,5}"},                // alignment is not supported
+        {"{0,5}", "{0,5}"},  // alignment is not supported
         {"{99999999999999999999}", "{99999999999999999999}"},
     };
     LogCapture log;
@@ -100,7 +97,6 @@ TEST(TextFormat, LeavesBadPlaceholdersAsWrittenAndLogsThemOnce) {
     EXPECT_EQ(log.Count("Format: \"{2}\" in \"a {2} b\" has no argument (2 given); left as written"), 1);
     EXPECT_EQ(log.Count("in \"{0:Q}\""), 1);
     EXPECT_EQ(static_cast<int>(log.Lines().size()), static_cast<int>(std::size(cases)));
-    Log::SetConsole(true);
 }
 
 }  // namespace
