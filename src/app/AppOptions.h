@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the quibb program: which backend runs the game, for how long, and where the data folder is.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     bool fullscreen = false;
     // Headless: after the run, write what the window would show to this PNG file.
     std::string screenshot;
+    // Headless: the script to play (see HeadlessScript); its end ends the run.
+    std::string script;
+    // The seed of the game's random numbers; unset: from the system's entropy.
+    std::optional<uint64_t> seed;
 
     // Parses the arguments after the program name ("--name value" or "--name=value"). On a bad command line it
     // returns nothing and puts a message saying what is wrong into error.
