@@ -170,7 +170,7 @@ std::string AppOptions::Usage(std::string_view program) {
            "  --data-dir DIR    keep the game's data in DIR (created when missing); default: the per-user\n"
            "                    preference folder (on Linux ~/.local/share/Zorvik/Quibb/)\n"
            "  --window WxH      window size in screen points (default 540x960, portrait); with --headless the\n"
-           "                    size of the screenshot\n"
+           "                    size of the screenshots and of a script's screen\n"
            "  --fullscreen      start in full screen (desktop)\n"
            "  --screenshot F    with --headless: at the end of the run, write what the window would show to the\n"
            "                    PNG file F\n"

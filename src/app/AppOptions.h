@@ -20,8 +20,8 @@ public:
     // The data folder; empty for the desktop's per-user preference folder.
     std::string dataDir;
     bool help = false;
-    // The window's size in screen points (desktop), or the picture's size (headless screenshots); unset: the
-    // default portrait 540 x 960 window, and the engine's screen size for screenshots.
+    // The window's size in screen points (desktop), or the size of the window the headless screenshots and scripts
+    // stand for; unset: the default portrait 540 x 960 window.
     std::optional<std::pair<int, int>> window;
     bool fullscreen = false;
     // Headless: after the run, write what the window would show to this PNG file.
