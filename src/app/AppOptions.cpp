@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,7 +42,7 @@ bool ParseSize(const std::string& text, std::pair<int, int>& out) {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     bool sawHeadless = false, sawSeconds = false, sawDataDir = false, sawWindow = false, sawFullscreen = false,
-         sawScreenshot = false;
+         sawScreenshot = false, sawScript = false, sawSeed = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -118,15 +119,35 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--screenshot needs a file name";
                 return std::nullopt;
             }
+        } else if (name == "--script") {
+            if (!once(sawScript) || !takeValue(o.script)) return std::nullopt;
+            if (o.script.empty()) {
+                error = "--script needs a file name";
+                return std::nullopt;
+            }
+        } else if (name == "--seed") {
+            std::string text;
+            if (!once(sawSeed) || !takeValue(text)) return std::nullopt;
+            uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            o.seed = seed;
         } else {
             error = "unknown option \"" + args[i] + "\"";
             return std::nullopt;
         }
     }
     if (o.help) return o;
-    if (o.backend == Backend::Headless && !o.seconds) {
-        // Nothing ends a headless run but its time limit; without one it would never stop.
-        error = "--headless needs --seconds S";
+    if (o.backend == Backend::Headless && !o.seconds && o.script.empty()) {
+        // Nothing ends a headless run but its time limit or its script's end; without one it would never stop.
+        error = "--headless needs --seconds S or --script FILE";
+        return std::nullopt;
+    }
+    if (!o.script.empty() && o.backend != Backend::Headless) {
+        error = "--script works with --headless";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.backend != Backend::Headless) {
@@ -143,22 +164,45 @@ std::string AppOptions::Usage(std::string_view program) {
            "\n"
            "Options:\n"
            "  --headless        run without a window: game time advances by a fixed 1/60 s step as fast as the\n"
-           "                    computer allows (needs --seconds)\n"
-           "  --seconds S       run S seconds (game time when headless), then shut down normally and exit\n"
+           "                    computer allows (needs --seconds or --script)\n"
+           "  --seconds S       run S seconds (game time when headless), then shut down normally and exit; with\n"
+           "                    --script the longest the script may take\n"
            "  --data-dir DIR    keep the game's data in DIR (created when missing); default: the per-user\n"
            "                    preference folder (on Linux ~/.local/share/Zorvik/Quibb/)\n"
            "  --window WxH      window size in screen points (default 540x960, portrait); with --headless the\n"
-           "                    size of the screenshot\n"
+           "                    size of the screenshots and of a script's screen\n"
            "  --fullscreen      start in full screen (desktop)\n"
            "  --screenshot F    with --headless: at the end of the run, write what the window would show to the\n"
            "                    PNG file F\n"
+           "  --script FILE     with --headless: play the script FILE, then shut down normally and exit (see\n"
+           "                    below)\n"
+           "  --seed N          start the game's random numbers from N, so a run's draws repeat\n"
            "  -h, --help        show this help and exit\n"
+           "\n"
+           "A script has one command a line; blank lines and lines starting with # are skipped. Points are pixels\n"
+           "of the game's screen (the shots' pixels), x from the left, y from the top; S is seconds of game time.\n"
+           "  wait S                 let S seconds pass\n"
+           "  frames N               run N frames\n"
+           "  tap NAME               tap the centre of the first active node named NAME that takes rays\n"
+           "  tap X Y                tap a point\n"
+           "  drag X1 Y1 X2 Y2 S     hold a touch and move it from one point to the other over S seconds\n"
+           "  press X Y / release    put a touch down; lift it where it is\n"
+           "  key NAME               press and let go a key: escape (the back key), enter, backspace, delete,\n"
+           "                         tab, space, left, right, up, down, home, end, a, d\n"
+           "  shot FILE              write what the window would show now to the PNG file FILE\n"
+           "  expect-state NAME      check the game's state (MENU_MAIN, MENU_TICKETS_SCROLL, BINGO, ...)\n"
+           "  expect-node NAME       check that an active node named NAME exists\n"
+           "  expect-pref KEY VALUE  check the value stored under KEY once the preferences are flushed\n"
+           "  log TEXT               write TEXT to the log\n"
+           "A script that cannot be read or has a bad line stops the program before the run starts, naming the\n"
+           "line. A failed check, a tap with nothing to tap, a shot not written, or reaching --seconds before the\n"
+           "script's end fails the run: it shuts down normally and exits with code 3.\n"
            "\n"
            "SIGTERM, SIGINT and SIGHUP end the run the way closing the window does (the game saves first).\n"
            "One copy of the game runs per data folder.\n"
            "\n"
-           "Exit codes: 0 success, 1 failure while running, 2 bad command line, 4 the data folder is in use by\n"
-           "another copy of the game.\n";
+           "Exit codes: 0 success, 1 failure while running, 2 bad command line, 3 a script's step failed, 4 the data\n"
+           "folder is in use by another copy of the game, 5 a script that cannot be read or has a bad line.\n";
 }
 
 }  // namespace quibb

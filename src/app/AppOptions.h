@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the quibb program: which backend runs the game, for how long, and where the data folder is.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,16 @@ public:
     // The data folder; empty for the desktop's per-user preference folder.
     std::string dataDir;
     bool help = false;
-    // The window's size in screen points (desktop), or the picture's size (headless screenshots); unset: the
-    // default portrait 540 x 960 window, and the engine's screen size for screenshots.
+    // The window's size in screen points (desktop), or the size of the window the headless screenshots and scripts
+    // stand for; unset: the default portrait 540 x 960 window.
     std::optional<std::pair<int, int>> window;
     bool fullscreen = false;
     // Headless: after the run, write what the window would show to this PNG file.
     std::string screenshot;
+    // Headless: the script to play (see HeadlessScript); its end ends the run.
+    std::string script;
+    // The seed of the game's random numbers; unset: from the system's entropy.
+    std::optional<uint64_t> seed;
 
     // Parses the arguments after the program name ("--name value" or "--name=value"). On a bad command line it
     // returns nothing and puts a message saying what is wrong into error.

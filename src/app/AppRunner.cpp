@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include "app/DefaultDataDir.h"
+#include "app/ScriptRunner.h"
 #include "core/MainScene.h"
 #include "core/Prefs.h"
 #include "core/StartupScene.h"
@@ -16,6 +17,7 @@
 #include "platform/base/FolderLock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Random.h"
 #include "platform/base/Settings.h"
 #include "platform/base/StopSignal.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +39,16 @@ void AppRunner::RegisterScenes(SceneManager& scenes) {
 int AppRunner::Run(std::ostream& err) {
     // Before SDL starts, so that it leaves SIGINT and SIGTERM to us.
     StopSignal::Install();
+    // A script is read and checked before anything else, so a bad one stops the program before the run starts.
+    if (!options_.script.empty()) {
+        std::string error;
+        script_ = HeadlessScript::Load(options_.script, error);
+        if (!script_) {
+            err << "quibb: " << error << "\n";
+            return kExitBadScript;
+        }
+    }
+    if (options_.seed) Random::Seed(*options_.seed);
     // Held until the end of Run, after the last save.
     std::optional<FolderLock> lock;
     try {
@@ -89,8 +101,9 @@ int AppRunner::RunHeadless(std::ostream& err) {
     try {
         HeadlessBackend backend;
         Engine& engine = backend.GetEngine();
-        if (!options_.screenshot.empty()) {
-            // The picture is what the window would show: its game area at the window's size.
+        if (!options_.screenshot.empty() || script_) {
+            // The picture is what the window would show: its game area at the window's size. A script's points
+            // are the pixels of those pictures.
             const SdlDesktop::Options window;
             const auto [w, h] = options_.window.value_or(std::make_pair(window.width, window.height));
             const IntRect area = SdlDesktop::GameArea(w, h);
@@ -99,9 +112,21 @@ int AppRunner::RunHeadless(std::ostream& err) {
         RegisterScenes(engine.Scenes());
         engine.Scenes().LoadScene(0);
         std::ostringstream line;
-        line << "Headless run of " << *options_.seconds << " s, data in " << Paths::DataDir().string();
+        if (script_)
+            line << "Headless run of the script " << options_.script;
+        else
+            line << "Headless run";
+        if (options_.seconds) line << (script_ ? " for at most " : " of ") << *options_.seconds << " s";
+        line << ", data in " << Paths::DataDir().string();
         Log::Info(line.str());
-        framesRun_ = backend.Advance(*options_.seconds);
+        ScriptRunner::Outcome outcome;
+        if (script_) {
+            ScriptRunner runner(backend, options_.seconds);
+            outcome = runner.Run(*script_);
+            framesRun_ = runner.FramesRun();
+        } else {
+            framesRun_ = backend.Advance(*options_.seconds);
+        }
         gameSeconds_ = engine.GetTime().time;
         if (!options_.screenshot.empty()) {
             SdlScreenshot::Write(engine, options_.screenshot);
@@ -110,6 +135,10 @@ int AppRunner::RunHeadless(std::ostream& err) {
         if (StopSignal::Requested()) Log::Info("Stopped by signal " + std::to_string(StopSignal::Last()));
         backend.Shutdown();
         Log::Info("Headless run ended after " + std::to_string(framesRun_) + " frames");
+        if (outcome.kind == ScriptRunner::Outcome::Kind::Failed) {
+            err << "quibb: " << options_.script << ":" << outcome.line << ": " << outcome.message << "\n";
+            return kExitScriptFailed;
+        }
         return 0;
     } catch (const std::exception& e) {
         err << "quibb: " << e.what() << "\n";

@@ -3,9 +3,11 @@
 // starts the first scene and runs the loop until its end, then shuts down through the normal path.
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <utility>
 
 #include "app/AppOptions.h"
+#include "app/HeadlessScript.h"
 
 namespace quibb {
 
@@ -17,9 +19,15 @@ public:
 
     // The exit code when another copy of the game holds the data folder; nothing in the folder is touched.
     static constexpr int kExitFolderInUse = 4;
+    // The exit code when a script's step fails (a check that does not hold, a tap with nothing to tap, a shot not
+    // written, the --seconds limit before the script's end); the run still shuts down normally.
+    static constexpr int kExitScriptFailed = 3;
+    // The exit code when the script cannot be read or has a bad line; nothing runs.
+    static constexpr int kExitBadScript = 5;
 
     // Runs the app; returns the process's exit code (0 success, also after SIGTERM, SIGINT or SIGHUP, which end the
-    // run as closing the window does; 1 failure; kExitFolderInUse). Messages for the user go to err.
+    // run as closing the window does; 1 failure; kExitFolderInUse, kExitScriptFailed, kExitBadScript). Messages for
+    // the user go to err.
     int Run(std::ostream& err);
 
     // The scenes of the game by build index: 0 the boot scene, 1 the main scene.
@@ -34,6 +42,7 @@ private:
     int RunDesktop(std::ostream& err);
 
     AppOptions options_;
+    std::optional<HeadlessScript> script_;
     int64_t framesRun_ = 0;
     double gameSeconds_ = 0;
 };

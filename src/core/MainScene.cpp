@@ -278,7 +278,10 @@ GameController& MainScene::Build(Node& root) {
     ui.menuLoader = &BuildLoadingOverlay(canvas);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
+    // The canvas is the switch (GameController::SetBlockUI); the layer under it stays on, so whenever the canvas
+    // is on every ray stops there.
     BlockLayer& layer = block.AddChild<BlockLayer>("Block");
+    layer.SetOn(true);
     layer.SetColor(Color::Clear());
     UiKit::Stretch(layer, -200);
     ui.fullBlockUI = &block;

@@ -1,6 +1,7 @@
 #pragma once
-// The game's one source of randomness: a shared 64-bit Mersenne Twister behind static calls. The game never seeds
-// it (it starts from the system's entropy); tests seed it for a repeatable sequence or script the next values.
+// The game's one source of randomness: a shared 64-bit Mersenne Twister behind static calls. It starts from the
+// system's entropy; the app seeds it for --seed N, and tests seed it for a repeatable sequence or script the next
+// values.
 //
 // Integer ranges include the lower bound and exclude the upper one; an empty or inverted range gives the lower
 // bound. Float ranges include both ends.
@@ -12,7 +13,7 @@ namespace quibb {
 
 class Random {
 public:
-    // Restarts the shared generator from a seed (tests only); also drops any scripted values.
+    // Restarts the shared generator from a seed (--seed, tests); also drops any scripted values.
     static void Seed(uint64_t seed);
 
     // A uniform integer in [lo, hi); lo when hi <= lo.

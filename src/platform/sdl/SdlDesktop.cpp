@@ -227,23 +227,30 @@ void SdlDesktop::Present() {
     draw_->EndFrame();
 }
 
+bool SdlDesktop::Frame(float dt) {
+    bool quit = false;
+    HandleEvents(quit);
+    // A stop signal ends the run as closing the window does.
+    if (quit || StopSignal::Requested()) return false;
+    engine_.Step(dt);
+    if (engine_.QuitRequested()) return false;
+    if (!minimised_) Present();
+    return true;
+}
+
 int64_t SdlDesktop::Run(std::optional<double> seconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
     int64_t frames = 0;
-    bool quit = false;
-    while (!quit) {
-        HandleEvents(quit);
-        // A stop signal ends the run as closing the window does.
-        if (quit || StopSignal::Requested()) break;
+    for (;;) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine_.Step(dt);
-        ++frames;
-        if (engine_.QuitRequested()) break;
-        if (!minimised_) Present();
+        const int64_t before = engine_.GetTime().frameCount;
+        const bool more = Frame(dt);
+        frames += engine_.GetTime().frameCount - before;
+        if (!more) break;
         if (seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *seconds) break;
         // Pace to the target frame rate when vertical sync does not (asked off, not granted, or the window is
         // hidden).

@@ -39,6 +39,10 @@ public:
     // Runs frames until the window is closed, the game asks to quit or the given seconds of real time have
     // passed; then runs the shutdown path. Returns the frames run.
     int64_t Run(std::optional<double> seconds);
+    // One frame of that loop: the window's pending events (mouse, keys, focus, closing), one engine step of dt
+    // seconds and the drawing. False when the window was closed or a stop signal came (nothing is stepped then) or
+    // the game asked to quit; the caller then ends the run with Engine::Shutdown, as Run does.
+    bool Frame(float dt);
 
     // The letterboxed game area inside a drawable of the given size (pixels, origin at the top left).
     static IntRect GameArea(int drawableWidth, int drawableHeight);

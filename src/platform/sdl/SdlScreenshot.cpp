@@ -3,6 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -58,11 +63,36 @@ void SdlScreenshot::Save(const Picture& picture, const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
                                                         picture.height, 24, picture.width * 3, SDL_PIXELFORMAT_RGB24);
     if (!s) throw std::runtime_error(std::string("Screenshot: ") + SDL_GetError());
-    const int rc = IMG_SavePNG(s, path.c_str());
+    // Written beside the file and renamed over it, so a reader (or a second run writing the same file) never sees
+    // half a picture.
+    std::string temp = path;
+    temp += ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        const int error = errno;
+        SDL_FreeSurface(s);
+        throw std::runtime_error("Screenshot: cannot write " + path + ": " + std::strerror(error));
+    }
+    // mkstemp makes the file private; a picture is as readable as any other file the user writes.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    const int rc = IMG_SavePNG(s, temp.c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) throw std::runtime_error("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::string error;
+    if (rc != 0)
+        error = IMG_GetError();
+    else if (::rename(temp.c_str(), path.c_str()) != 0)
+        error = std::strerror(errno);
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        throw std::runtime_error("Screenshot: cannot write " + path + ": " + error);
+    }
 }
 
-void SdlScreenshot::Write(Engine& engine, const std::string& path) { Save(Render(engine), path); }
+void SdlScreenshot::Write(Engine& engine, const std::string& path) {
+    Save(Render(engine), path);
+}
 
 }  // namespace quibb

@@ -26,7 +26,8 @@ public:
     static Picture Render(Engine& engine);
     // Draws a draw list on a picture of the given size cleared to the colour (the camera places particles).
     static Picture RenderList(const DrawList& list, int width, int height, Color clear, const Camera& camera);
-    // Writes a picture as PNG; throws std::runtime_error when the file cannot be written.
+    // Writes a picture as PNG, whole or not at all (a temporary file beside it is renamed over it); throws
+    // std::runtime_error when the file cannot be written.
     static void Save(const Picture& picture, const std::string& path);
     // Render, then Save.
     static void Write(Engine& engine, const std::string& path);

@@ -536,6 +536,15 @@ std::optional<std::string> PreferenceStore::TryGetString(std::string_view key) c
     return std::nullopt;
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::GetValue(std::string_view key) const {
+    auto v = Lookup(key);
+    if (!v) return std::nullopt;
+    if (auto* i = std::get_if<std::int64_t>(&*v)) return Value(*i);
+    if (auto* d = std::get_if<double>(&*v)) return Value(*d);
+    if (auto* s = std::get_if<std::string>(&*v)) return Value(std::move(*s));
+    return std::nullopt;
+}
+
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
     pending_.insert_or_assign(std::string(key), Stored(static_cast<std::int64_t>(value)));
 }

@@ -61,6 +61,10 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     // The text under key, or nothing when the key is missing or holds another type; logs nothing.
     std::optional<std::string> TryGetString(std::string_view key) const;
+    // The value under key in the type it is stored as (an integer, a float kept as a double, or a text); nothing
+    // when the key is missing or holds something the store never writes. Logs nothing.
+    using Value = std::variant<std::int64_t, double, std::string>;
+    std::optional<Value> GetValue(std::string_view key) const;
 
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);

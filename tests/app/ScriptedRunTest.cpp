@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AppRunner.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Random.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreTestSupport.h"
+
+namespace quibb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string err;
+};
+
+// The quibb program itself, started in the build folder (where relative shots land) with the arguments; its
+// standard error is kept.
+Result RunQuibb(std::vector<std::string> args) {
+    args.insert(args.begin(), QUIBB_EXE);
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t child = ::fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        ::close(out[1]);
+        if (::chdir(QUIBB_BUILD_DIR) != 0) ::_exit(126);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Result r;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+        if (n > 0)
+            r.err.append(buf, static_cast<size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+void ReturningPlayer(const fs::path& dir) {
+    PreferenceStore store(dir);
+    store.SetInt("gdpr_consent_answered", 1);
+    ASSERT_TRUE(store.Flush().Ok());
+}
+
+bool IsPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char sig[4] = {};
+    in.read(sig, 4);
+    return in && std::string(sig + 1, 3) == "PNG";
+}
+
+// The scripts in tests/scripts drive the game as it is: a returning player's way from the boot logo to the ticket
+// list, and a first run whose block holds against a tap. Their pictures stay in the build folder to look at.
+TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
+    struct Case {
+        const char* script;
+        bool returning;
+        std::vector<const char*> shots;
+    };
+    for (const Case& c :
+         {Case{"main-menu-to-tickets.txt", true, {"script-boot.png", "script-main-menu.png", "script-tickets.png"}},
+          Case{"first-run-block.txt", false, {"script-first-run.png"}}}) {
+        SCOPED_TRACE(c.script);
+        test::TempFolder dir;
+        if (c.returning) ReturningPlayer(dir.Path());
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + c.script,
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        for (const char* shot : c.shots) EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+    }
+}
+
+// A bad line stops the program before the run touches the data folder; a step that fails ends the run through
+// the normal shutdown with its own exit code, naming the line.
+TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> extra;
+        int code;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"wait 1\nfrobnicate 2\n", {}, 5, ".txt:2: unknown command \"frobnicate\""},
+             Case{"wait 4\nexpect-state BINGO\n", {}, 3, ".txt:2: expected the game state BINGO, but it is MENU_MAIN"},
+             Case{"wait 4\ntap NoSuchButton\n", {}, 3, ".txt:2: no active node named \"NoSuchButton\" takes rays"},
+             Case{"wait 4\nexpect-pref gdpr_consent_answered 0\n",
+                  {},
+                  3,
+                  ".txt:2: expected the preference \"gdpr_consent_answered\" to be 0, but it is 1"},
+             Case{"wait 0.5\nwait 2\nlog never\n",
+                  {"--seconds", "1"},
+                  3,
+                  ".txt:2: the run reached its --seconds limit before the script's end"},
+         }) {
+        SCOPED_TRACE(c.text);
+        test::TempFolder dir;
+        const fs::path data = dir / "data";
+        const std::string script = (dir / "run.txt").string();
+        std::ofstream(script) << c.text;
+        if (c.code == AppRunner::kExitScriptFailed) ReturningPlayer(data);
+        std::vector<std::string> args = {"--headless", "--script", script, "--data-dir", data.string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Result r = RunQuibb(args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        if (c.code == AppRunner::kExitBadScript) {
+            EXPECT_FALSE(fs::exists(data)) << "a bad script touched the data folder";
+        } else {
+            EXPECT_NE(r.err.find("Headless run ended after"), std::string::npos) << "no normal shutdown";
+        }
+    }
+}
+
+// The same seed, the same draws: what the game drew during two seeded runs leaves the shared source in one state.
+TEST(ScriptedRun, ASeedMakesARunsDrawsRepeat) {
+    test::QuietLog quiet;
+    std::vector<int> next;
+    for (int run = 0; run < 2; ++run) {
+        test::TempFolder dir;
+        AppOptions o;
+        o.backend = AppOptions::Backend::Headless;
+        o.seconds = 4;
+        o.dataDir = dir.Path().string();
+        o.seed = 42;
+        std::ostringstream err;
+        ASSERT_EQ(AppRunner(o).Run(err), 0) << err.str();
+        next.push_back(Random::Range(0, 1 << 30));
+    }
+    EXPECT_EQ(next[0], next[1]);
+    Paths::Clear();
+}
+
+}  // namespace
+}  // namespace quibb
