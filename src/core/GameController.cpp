@@ -498,7 +498,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
     // 1.
     if (vip) {
-        vip->SetVipCardLevel(selected ? selected->id : -1);
+        vip->SetVipCardLevel(selected ? selected->ID() : -1);
         vip->Show();
     }
     // 2.
@@ -533,12 +533,12 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     }
     // 5.
     if (selected && ticketsMenu) {
-        const std::string price = TextUtils::SeparateTousands(selected->price);
+        const std::string price = TextUtils::SeparateTousands(selected->Price());
         if (ticketsMenu->buyTicketWidePriceTxt) ticketsMenu->buyTicketWidePriceTxt->SetText(price);
         if (ticketsMenu->buyTicketNarrowPriceTxt) ticketsMenu->buyTicketNarrowPriceTxt->SetText(price);
     }
     // 6.
-    const bool free = selected && selected->price == 0;
+    const bool free = selected && selected->Price() == 0;
     HideBottomPanel(
         [this, showBottomPanel, free] {
             // The flag only chooses between the two panels: without it even a free ticket offers the buy panel.

@@ -13,6 +13,8 @@ public:
     // The scratching loop.
     void Begin() {}
     void End() {}
+    // The highlight of one winning cell.
+    void PlaySymbolHighlighQuibb() {}
 };
 
 }  // namespace quibb

@@ -12,7 +12,9 @@ public:
     void PaintTexture_Stop() {}
     void SetParticleColor(Color /*color*/) {}
     // Gives the ticket a fresh, fully covered mask; the placeholder completes at once.
-    void CreateMaskTexture(Ticket* /*ticket*/, std::function<void()> onReady) { if (onReady) onReady(); }
+    void CreateMaskTexture(Ticket* /*ticket*/, std::function<void()> onReady) {
+        if (onReady) onReady();
+    }
     // Gives the ticket the shared static mask.
     void ResetToStaticMask(Ticket* /*ticket*/) {}
 };
