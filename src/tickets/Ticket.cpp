@@ -292,7 +292,6 @@ void Ticket::LayoutFind3Images(int32_t winLevel, uint64_t winValue) {
         if (static_cast<size_t>(winLevel) < pool.size() && pool.size() > 1) pool.erase(pool.begin() + winLevel);
     }
     std::vector<int> used(static_cast<size_t>(s), 0);
-    std::vector<bool> paired(static_cast<size_t>(s), false);
     bool singles = false;
     while (static_cast<int>(entries.size()) < n && !available.empty()) {
         const int remaining = n - static_cast<int>(entries.size());
@@ -302,7 +301,6 @@ void Ticket::LayoutFind3Images(int32_t winLevel, uint64_t winValue) {
         if (!singles && static_cast<int>(available.size()) < remaining && remaining >= 2) {
             entries.push_back({v, prize});
             entries.push_back({v, prize});
-            paired[static_cast<size_t>(v)] = true;
             available.erase(available.begin() + pos);
             continue;
         }
@@ -317,10 +315,12 @@ void Ticket::LayoutFind3Images(int32_t winLevel, uint64_t winValue) {
         if (win) {
             centerItemFind3->SetSpriteOnly(Symbol(winning));
         } else {
-            // A losing card's centre shows a symbol that no pair on the card shows, so it never completes three.
+            // A losing card's centre shows a symbol that no two cells of the card show, so it never makes three.
+            std::vector<int> shown(static_cast<size_t>(s), 0);
+            for (const Entry& e : entries) ++shown[static_cast<size_t>(e.value)];
             std::vector<int> free;
             for (int v = 0; v < s; ++v)
-                if (!paired[static_cast<size_t>(v)]) free.push_back(v);
+                if (shown[static_cast<size_t>(v)] < 2) free.push_back(v);
             if (!free.empty()) centerItemFind3->SetSpriteOnly(Symbol(GameUtils::GetRandomItemFromList(free)));
         }
     }
