@@ -635,6 +635,11 @@ def card_parts():
     s = Svg(200, 200)
     s.rect(8, 8, 184, 184, 34, fill=s.linear([(0, "#FFFFFF"), (1, "#E6E1F7")]), stroke="#FFFFFF", sw=4, opacity=0.16)
     s.write("cell_tile")
+    # A light tile for cells whose text is the muted slate of letters and multipliers.
+    s = Svg(200, 200)
+    s.rect(8, 8, 184, 184, 34, fill=s.linear([(0, "#FFFFFF"), (1, "#DCD6F2")]), stroke=GOLD, sw=6)
+    s.highlight(60, 40, 40, 10, 0.5, 0)
+    s.write("cell_tile_light")
     s = Svg(200, 200)
     s.circle(100, 100, 92, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM, sw=8)
     s.circle(100, 100, 72, fill=WHITE, opacity=0.22)

@@ -113,11 +113,11 @@ CardTemplate TicketCardBuilder::TemplateFor(TicketType type) {
             }
             break;
         case TicketType::FIND_NUMBER_IN_GRID:
-            for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("0", k), xs3[k], 2.0f, 1.0f));
+            for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("0", k), xs3[k], 2.1f, 0.95f));
             for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("1", k), xs3[k], 1.25f, 0));
             for (int r = 1; r <= 3; ++r)
                 for (int k = 1; k <= 4; ++k)
-                    c.push_back(Cell(Nm("R", r, k, "C"), xs4[k - 1], 0.35f - 1.2f * (r - 1), 1.05f));
+                    c.push_back(Cell(Nm("R", r, k, "C"), xs4[k - 1], 0.15f - 1.2f * (r - 1), 1.05f));
             break;
         case TicketType::FIND_3_IMAGES_ROW:
             for (int r = 0; r < 4; ++r) {
@@ -185,9 +185,17 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
     Node& tiles = cells.AddChild<Node>("Tiles");
     const bool board = entry.type == TicketType::TIC_TAC_TOE;
     for (const CellSpec& spec : tpl.cells) {
+        if (entry.type == TicketType::FIND_NUMBER_IN_GRID && spec.name[0] == '1')
+            AddSprite(tiles, "Tile", "cell_tile_light", 0.9f, spec.position);
         if (spec.size <= 0) continue;
         const bool round = entry.type == TicketType::FIND_ALL_LETTERS_IN_GRID && spec.name[0] == '0';
-        AddSprite(tiles, "Tile", round ? "cell_disc" : board ? "board_tile" : "cell_tile", spec.size, spec.position);
+        const bool light = entry.type == TicketType::FIND_ALL_LETTERS_IN_GRID && !round;
+        AddSprite(tiles, "Tile",
+                  round   ? "cell_disc"
+                  : board ? "board_tile"
+                  : light ? "cell_tile_light"
+                          : "cell_tile",
+                  spec.size, spec.position);
     }
     if (tpl.centreCell || tpl.bigSymbol)
         AddSprite(tiles, "FeatureTile", "cell_disc", tpl.featureSize * 1.1f, tpl.featurePosition);
@@ -198,6 +206,10 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
             auto& c = cells.AddChild<SingleWinItem>(spec.name);
             c.SetLocalPosition({spec.position.x, spec.position.y, 0});
             LayOutCell(c, size, entry.type);
+            if (entry.type == TicketType::FIND_NUMBER_IN_GRID && spec.name[0] == '1') {
+                c.valueText->SetFontSize(0.34f);
+                c.valueText->SetLocalPosition({0, 0, 0});
+            }
             const bool symbolOnly = entry.type == TicketType::FIND_3_IMAGES_ROW ||
                                     entry.type == TicketType::TIC_TAC_TOE || entry.type == TicketType::ROLL_THE_DICE ||
                                     entry.type == TicketType::ONE_IMAGE_ONLY;
