@@ -2,7 +2,7 @@
 """Writes the game's vector art into content/art/: icons, ticket symbols, dice, cards, marks, letter tiles, the
 scratch foil, the logo, the digit glyphs of the rich-text sprite tags and the sprite-asset table (sprites.json).
 
-Run from anywhere: tools/artgen.py (needs Debian's python3-fonttools). The output is committed; run it again after
+Run from anywhere: /usr/bin/python3 tools/artgen.py (needs Debian's python3-fonttools, a developer tool only). The output is committed; run it again after
 changing a drawing here.
 Everything is flat vector shapes in the look's palette: one highlight per shape and one outline weight. Letters
 and digits are DejaVu Sans Bold outlines (the game's own font), turned into paths so the files need no font.
@@ -324,17 +324,34 @@ def arrow():
 
 
 def hand():
+    """A pointing hand: the index finger stretched up and to the right beside the thumb, the other fingers curled
+    into the palm, tilted as a pointer."""
     s = Svg()
-    skin, rim = "#FFFFFF", PANEL
+    rim = PANEL
     fill = s.linear([(0, WHITE), (1, "#DCD7F0")])
-    s.rect(98, 20, 44, 130, 22, fill=fill, stroke=rim)  # pointing finger
-    s.path("M70 120 Q70 100 92 100 H196 Q214 100 214 122 V176 Q214 236 150 236 H118 Q70 236 70 190 Z",
+    body = []
+    # The index finger, leaning right, and the fist it grows from, with the thumb folded along its side.
+    body.append(('M96 132 L96 40 Q96 20 116 20 Q136 20 136 40 L136 118', None))
+    s.path("M96 140 L96 42 Q96 18 116 18 Q136 18 136 42 L136 122", fill=fill, stroke=rim)
+    s.path("M80 132 Q80 114 100 114 H194 Q214 114 214 136 V184 Q214 238 156 238 H122 Q80 238 80 196 Z",
            fill=fill, stroke=rim)
-    for x in (142, 172):
-        s.path("M%d 104 V138" % x, stroke=rim, sw=STROKE * 0.75)
-    s.path("M70 150 Q40 140 36 168 Q40 196 84 204", fill=skin, stroke=rim)
-    s.highlight(112, 56, 7, 22, 0.6, 0)
-    s.write("hand")
+    # The curled fingers: three knuckle lines across the fist, right of the pointing finger.
+    for x in (160, 186):
+        s.path("M%d 118 V150" % x, stroke=rim, sw=STROKE * 0.75)
+    s.path("M138 118 V150", stroke=rim, sw=STROKE * 0.75)
+    # The thumb folded over the front of the fist, beside the index finger.
+    s.path("M82 152 Q56 146 54 170 Q58 196 112 196 Q132 196 134 180", fill=fill, stroke=rim)
+    s.highlight(108, 52, 7, 20, 0.6, 0)
+    s.write("hand_upright")
+    # The drawing used by the hints, angled as a pointer.
+    body_svg = open(os.path.join(OUT, "hand_upright.svg")).read()
+    os.remove(os.path.join(OUT, "hand_upright.svg"))
+    WRITTEN.remove("hand_upright")
+    inner = body_svg.split(">", 1)[1].rsplit("</svg>", 1)[0]
+    with open(os.path.join(OUT, "hand.svg"), "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+                '<g transform="rotate(-25 128 140) translate(4 6) scale(0.94)">%s</g>\n</svg>\n' % inner)
+    WRITTEN.append("hand")
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -549,20 +566,94 @@ def letter_tiles():
 # Scratch foil, logo, sparkle
 
 
-def scratch_foil():
-    w, h = 600, 400
+def foil(name, tint=None, w=600, h=400):
+    """The scratch cover: silver foil with the faint diagonal pattern and the motif of a coin scraping a wavy trail.
+    No words: the call to scratch is a translated label over it."""
     s = Svg(w, h)
     s.rect(0, 0, w, h, 0, fill=s.linear([(0, SILVER_TOP), (1, SILVER_BOTTOM)]))
-    # The faint diagonal pattern.
+    if tint:
+        s.rect(0, 0, w, h, 0, fill=s.linear([(0, tint[0]), (1, tint[1])], 0, 0, 1, 1), opacity=0.22)
     for x in range(-h, w, 28):
         s.path("M%d %d L%d 0" % (x, h, x + h), stroke=WHITE, sw=6, opacity=0.12)
-    # The motif: a coin scraping a wavy trail, above the words.
-    s.path("M170 150 Q215 105 260 150 T350 150 T440 150", stroke="#7E8594", sw=14)
-    s.path("M170 150 Q215 105 260 150 T350 150 T440 150", stroke=WHITE, sw=5, opacity=0.7)
-    s.circle(440, 150, 36, fill=s.linear([(0, GOLD_LIGHT), (1, GOLD_DEEP)]), stroke=GOLD_RIM, sw=6)
-    s.circle(440, 150, 22, stroke=GOLD_RIM, sw=4)
-    s.text("SCRATCH HERE", 58, w / 2, 268, "#F4F6FA", stroke="#6E7585", sw=10, spacing=0.02)
-    s.write("scratch_foil")
+    cy = h * 0.40
+    k = w / 600.0
+    d = "M%g %g Q%g %g %g %g T%g %g T%g %g" % (170 * k, cy, 215 * k, cy - 45 * k, 260 * k, cy, 350 * k, cy, 440 * k, cy)
+    s.path(d, stroke="#7E8594", sw=14 * k)
+    s.path(d, stroke=WHITE, sw=5 * k, opacity=0.7)
+    s.circle(440 * k, cy, 36 * k, fill=s.linear([(0, GOLD_LIGHT), (1, GOLD_DEEP)]), stroke=GOLD_RIM, sw=6 * k)
+    s.circle(440 * k, cy, 22 * k, stroke=GOLD_RIM, sw=4 * k)
+    s.rect(6, 6, w - 12, h - 12, 18, stroke="#FFFFFF", sw=5, opacity=0.35)
+    s.write(name)
+
+
+def scratch_foil():
+    foil("scratch_foil")
+
+
+def load_catalogue():
+    with open(os.path.join(ROOT, "content", "tickets.json")) as f:
+        return json.load(f)["tickets"]
+
+
+def mix(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
+
+
+def ticket_art():
+    """Per ticket of the catalogue: its background in its two-colour theme (a glossy card with a gold rim, a
+    header band and a play panel) and its scratch cover, foil tinted with the theme."""
+    w, h = 520, 840
+    for t in load_catalogue():
+        top, bottom = t["look"]["theme"]
+        s = Svg(w, h)
+        s.rect(4, 4, w - 8, h - 8, 40, fill=s.linear([(0, top), (1, bottom)]), stroke=GOLD_RIM, sw=8)
+        s.rect(14, 14, w - 28, h - 28, 32, stroke=GOLD, sw=4, opacity=0.9)
+        # Rays from the header, the theme's light colour.
+        for i in range(9):
+            a = -70 + i * 17.5
+            s.path("M260 120 L%g %g L%g %g Z" % (260 + 900 * __import__("math").sin(__import__("math").radians(a - 4)),
+                                               120 - 900 * __import__("math").cos(__import__("math").radians(a - 4)),
+                                               260 + 900 * __import__("math").sin(__import__("math").radians(a + 4)),
+                                               120 - 900 * __import__("math").cos(__import__("math").radians(a + 4))),
+                   fill=WHITE, opacity=0.06)
+        s.rect(24, 24, w - 48, 170, 26, fill=s.linear([(0, mix(top, "#FFFFFF", 0.25)), (1, top)]), opacity=0.55)
+        s.highlight(130, 52, 90, 16, 0.35, 0)
+        # The play panel under the cover.
+        s.rect(20, 200, w - 40, 600, 26, fill=s.linear([(0, mix(bottom, INK, 0.55)), (1, mix(bottom, INK, 0.75))]),
+               stroke=GOLD, sw=4)
+        # Sparkles in the corners.
+        for (x, y, r) in ((40, 214, 10), (w - 40, 214, 10), (44, 790, 8), (w - 44, 790, 8)):
+            s.poly(star_points(x, y, r, r * 0.4, 4), fill=GOLD_LIGHT, opacity=0.9)
+        s.write("ticket_bg_%d" % t["id"])
+        foil("ticket_cover_%d" % t["id"], (top, bottom), 480, 590)
+
+
+def card_parts():
+    """Cell tiles and card overlays."""
+    s = Svg(200, 200)
+    s.rect(8, 8, 184, 184, 34, fill=s.linear([(0, "#FFFFFF"), (1, "#E6E1F7")]), stroke="#FFFFFF", sw=4, opacity=0.16)
+    s.write("cell_tile")
+    # A light tile for cells whose text is the muted slate of letters and multipliers.
+    s = Svg(200, 200)
+    s.rect(8, 8, 184, 184, 34, fill=s.linear([(0, "#FFFFFF"), (1, "#DCD6F2")]), stroke=GOLD, sw=6)
+    s.highlight(60, 40, 40, 10, 0.5, 0)
+    s.write("cell_tile_light")
+    s = Svg(200, 200)
+    s.circle(100, 100, 92, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM, sw=8)
+    s.circle(100, 100, 72, fill=WHITE, opacity=0.22)
+    s.highlight(66, 52, 26, 10, 0.45)
+    s.write("cell_disc")
+    s = Svg(200, 200)
+    s.rect(6, 6, 188, 188, 30, fill=WHITE, opacity=0.14)
+    s.write("board_tile")
+    s = Svg(520, 840)
+    s.rect(4, 4, 512, 832, 40, fill=INK)
+    s.write("card_shade")
+    s = Svg(520, 840)
+    s.rect(4, 4, 512, 832, 40, fill=s.linear([(0, PANEL), (1, INK)]), stroke=GOLD, sw=8)
+    s.write("card_back_side")
 
 
 def logo():
@@ -673,6 +764,8 @@ def main():
     marks()
     letter_tiles()
     scratch_foil()
+    ticket_art()
+    card_parts()
     logo()
     sparkle()
     glyphs()

@@ -27,6 +27,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlDesktop.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "tickets/TicketCatalog.h"
 
 namespace quibb {
 
@@ -51,6 +52,15 @@ int AppRunner::Run(std::ostream& err) {
     if (options_.seed) Random::Seed(*options_.seed);
     // Held until the end of Run, after the last save.
     std::optional<FolderLock> lock;
+    // The ticket catalogue is checked before anything starts: a broken one stops the game with what is wrong.
+    {
+        const TicketCatalog catalogue = TicketCatalog::Load(TicketCatalog::DefaultPath());
+        if (!catalogue.Ok()) {
+            err << "quibb: the ticket catalogue is broken:\n";
+            for (const CatalogProblem& p : catalogue.problems) err << "  " << p.Message() << "\n";
+            return 1;
+        }
+    }
     try {
         std::string dir = options_.dataDir;
         if (dir.empty()) {

@@ -164,7 +164,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
     // The VIP strip for this ticket.
     if (vip) {
-        vip->SetVipCardLevel(selected ? selected->id : -1);
+        vip->SetVipCardLevel(selected ? selected->ID() : -1);
         vip->Show();
     }
     // The list overlay fades from the ticket; hints, music and the hand-hint timer stop.
@@ -200,12 +200,12 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     }
     // The buy buttons show the ticket's price.
     if (selected && ticketsMenu) {
-        const std::string price = TextUtils::SeparateTousands(selected->price);
+        const std::string price = TextUtils::SeparateTousands(selected->Price());
         if (ticketsMenu->buyTicketWidePriceTxt) ticketsMenu->buyTicketWidePriceTxt->SetText(price);
         if (ticketsMenu->buyTicketNarrowPriceTxt) ticketsMenu->buyTicketNarrowPriceTxt->SetText(price);
     }
     // The panel: the free-ticket or the buy panel.
-    const bool free = selected && selected->price == 0;
+    const bool free = selected && selected->Price() == 0;
     HideBottomPanel(
         [this, showBottomPanel, free] {
             // The flag only chooses between the two panels: without it even a free ticket offers the buy panel.

@@ -16,6 +16,8 @@ public:
     // The scratch loop while a finger moves on a card (variant 0 for tickets), and silence when it rests.
     void PlayScratch(int /*variant*/) {}
     void StopScratch() {}
+    // The highlight of one winning cell.
+    void PlaySymbolHighlighQuibb() {}
 };
 
 }  // namespace quibb

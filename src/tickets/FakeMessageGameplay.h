@@ -1,7 +1,7 @@
 #pragma once
 // The fake-win banner shown while scratching. Placeholder until built.
-#include "platform/engine/Node.h"
 #include "core/GameStatic.h"
+#include "platform/engine/Node.h"
 
 namespace quibb {
 class Ticket;

@@ -8,9 +8,7 @@
 #include "core/GameSounds.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Material.h"
 #include "platform/engine/ParticleEmitter.h"
-#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "tickets/Ticket.h"
 
@@ -245,18 +243,18 @@ void ScratchTextureMask::ParticleEmission() {
 }
 
 void ScratchTextureMask::CreateMaskTexture(Ticket* ticket, std::function<void()> onReady) {
-    if (ticket && ticket->foregroundImage) {
-        const Bounds b = ticket->foregroundImage->GetBounds();
-        if (auto mask = CreateMaskTexture(b.extents * 2.0f))
-            ticket->foregroundImage->GetMaterial().SetTexture("_MaskTex", mask);
+    if (!ticket) {
+        if (onReady) onReady();
+        return;
     }
-    if (onReady) onReady();
+    const Vec2 size = ticket->ForegroundBoundsSize();
+    ticket->SetMaskTexture(CreateMaskTexture(Vec3{size.x, size.y, 0}), std::move(onReady));
 }
 
 void ScratchTextureMask::ResetToStaticMask(Ticket* ticket) {
-    if (!ticket || !ticket->foregroundImage) return;
+    if (!ticket) return;
     if (!staticMaskTexture) staticMaskTexture = MaskTexture::Create(1, 1, kCovered);
-    ticket->foregroundImage->GetMaterial().SetTexture("_MaskTex", staticMaskTexture);
+    ticket->SetMaskTexture(staticMaskTexture);
 }
 
 std::shared_ptr<MaskTexture> ScratchTextureMask::MakeRoundBrush(int size) {

@@ -13,8 +13,12 @@ struct Ray;
 class TicketsMenu : public Behaviour {
 public:
     // Builds the list; the placeholder has nothing to build and completes at once.
-    void Init(std::function<void()> onInitCompleted) { if (onInitCompleted) onInitCompleted(); }
-    void Hide(std::function<void()> onComplete = {}) { if (onComplete) onComplete(); }
+    void Init(std::function<void()> onInitCompleted) {
+        if (onInitCompleted) onInitCompleted();
+    }
+    void Hide(std::function<void()> onComplete = {}) {
+        if (onComplete) onComplete();
+    }
     Ticket* SelectedTicket() const { return selectedTicket; }
     void HideZoomUI() {}
     void ShowZoomUI(bool /*showChoose*/) {}

@@ -9,8 +9,12 @@ class TicketsZoomer : public Behaviour {
 public:
     bool IsAnimation() const { return false; }
     void SetMenuScrollState() {}
-    void SetMenuZoomState(std::function<void()> onComplete = {}) { if (onComplete) onComplete(); }
-    void SetGameplayZoomState(bool /*fasterAnim*/, std::function<void()> onComplete = {}) { if (onComplete) onComplete(); }
+    void SetMenuZoomState(std::function<void()> onComplete = {}) {
+        if (onComplete) onComplete();
+    }
+    void SetGameplayZoomState(bool /*fasterAnim*/, std::function<void()> onComplete = {}) {
+        if (onComplete) onComplete();
+    }
 };
 
 }  // namespace quibb

@@ -169,8 +169,8 @@ TEST_F(InputManagerTest, ATapOnAButtonNeverReachesTheGame) {
 TEST_F(InputManagerTest, TheHitPlaneIsFittedOverTheTicketsForegroundInItsLocalXYPlane) {
     Node& plane = engine.SceneRoot().AddChild<PlaneCollider>("HitPlane");
     im->hitPlane = &plane;
-    Ticket& ticket = engine.SceneRoot().AddChild<Node>("Ticket").AddComponent<Ticket>();
-    SpriteRenderer& fg = ticket.GetNode().AddChild<SpriteRenderer>("Foreground");
+    Ticket& ticket = engine.SceneRoot().AddChild<Ticket>("Ticket");
+    SpriteRenderer& fg = ticket.AddChild<SpriteRenderer>("Foreground");
     fg.SetWorldPosition({3, -2, 0});
     fg.SetSprite(Sprite{.name = "cover", .texture = "cover", .rect = {0, 0, 600, 800}});
     ticket.foregroundImage = &fg;

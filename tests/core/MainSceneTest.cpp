@@ -45,8 +45,10 @@ struct MainSceneTest : ::testing::Test {
         Prefs::Plain().Flush();
         GameController& game = Start();
         backend->StepFrames(10);
-        Ticket& ticket = game.ticketsMenu->GetNode().AddChild<Node>("Ticket").AddComponent<Ticket>();
-        ticket.price = price;
+        Ticket& ticket = game.ticketsMenu->GetNode().AddChild<Ticket>("Ticket");
+        TicketData data;
+        data.price = price;
+        ticket.AdoptTicketData(data);
         game.ticketsMenu->selectedTicket = &ticket;
         return game;
     }
@@ -172,7 +174,7 @@ TEST_F(MainSceneTest, ZoomingATicketAndTheVersusTurnStopTheHandHint) {
 TEST_F(MainSceneTest, VersusCheckWinEndsThePlayersTurnWithTheCoverOff) {
     GameController& game = StartWithTicket(500);
     Ticket& ticket = *game.ticketsMenu->SelectedTicket();
-    ticket.foregroundImage = &ticket.GetNode().AddChild<SpriteRenderer>("Foreground");
+    ticket.foregroundImage = &ticket.AddChild<SpriteRenderer>("Foreground");
     game.mp->nextStepWait = true;
     game.SetGameState(GameState::GAME_SCRATCH_VERSUS, true, true);
     game.ui.checkWinBtn->Click();
@@ -184,14 +186,14 @@ TEST_F(MainSceneTest, VersusCheckWinEndsThePlayersTurnWithTheCoverOff) {
 TEST_F(MainSceneTest, BackToTheListPutsTheCoverAndTheHiddenCodeBackOnTheZoomedTicket) {
     GameController& game = StartWithTicket(500);
     Ticket& ticket = *game.ticketsMenu->SelectedTicket();
-    ticket.foregroundImage = &ticket.GetNode().AddChild<SpriteRenderer>("Foreground");
+    ticket.foregroundImage = &ticket.AddChild<SpriteRenderer>("Foreground");
     game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
     game.SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
     ticket.foregroundImage->SetEnabled(false);
     ticket.SetTicketCodeString("1A2B3C4D");
     game.SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
     EXPECT_TRUE(ticket.foregroundImage->Enabled());
-    EXPECT_EQ(ticket.ticketCode, "????????");
+    EXPECT_EQ(ticket.TicketCode(), "????????");
 }
 
 TEST_F(MainSceneTest, TheCanvasSizeIsTheLaidOutMainCanvasSoWorldPointsMapAcrossIt) {

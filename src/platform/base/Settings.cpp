@@ -1,5 +1,7 @@
 #include "platform/base/Settings.h"
 
+#include "platform/base/JsonDepth.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -24,32 +26,6 @@ namespace {
 constexpr int kMaxDepth = 32;
 // Far beyond any real settings file; a larger one is refused rather than read into memory.
 constexpr std::size_t kMaxFileBytes = 1u << 20;
-
-// The deepest nesting of arrays and objects in a JSON text, found without parsing it: counts brackets outside
-// strings, and stops counting once past `cap`. Run before the parser, whose tree would otherwise be as deep as the
-// text and be walked, dumped and freed recursively.
-int NestingDepth(std::string_view text, int cap) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > cap) return deepest;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 bool Flatten(const nlohmann::json& j, const std::string& prefix, int depth,
              std::map<std::string, std::string, std::less<>>& out) {
@@ -77,7 +53,7 @@ bool Settings::LoadFile(const std::string& path, bool required) {
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
-    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+    if (JsonNestingDepth(text, kMaxDepth) > kMaxDepth) {
         errors_.push_back(path + ": nested more than " + std::to_string(kMaxDepth) + " levels deep");
         Log::Error("Settings: " + errors_.back() + "; its values are ignored");
         return false;

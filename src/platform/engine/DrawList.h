@@ -82,6 +82,8 @@ struct DrawItem {
     Color outlineColor{0, 0, 0, 0};
     // A focused text input's text: show the caret after the text.
     bool caret = false;
+    // The sprite asset of the text's sprite tags that name none; null or empty for the default asset.
+    const std::string* spriteAsset = nullptr;
 
     // The node's local units to screen pixels (the full transform behind rect and rotation; particles that
     // simulate in the node's space are placed with it).

@@ -25,6 +25,7 @@ bool Label::BuildDrawItem(DrawItem& item, quibb::Rect&, const DrawContext& ctx) 
     item.outlineWidth = outlineWidth_ * ctx.pixelsPerUnit.y;
     item.outlineColor = outlineColor_.WithAlpha(Mathf::Clamp01(outlineColor_.a * Color().a * ctx.alpha));
     item.caret = caret_;
+    item.spriteAsset = &spriteAsset_;
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     // Off: the string is shown as it stands, markup and all (what a player types is never parsed).
     bool RichText() const { return richText_; }
     void SetRichText(bool on) { richText_ = on; }
+    // The sprite asset of sprite tags that name none; empty for the default asset.
+    const std::string& SpriteAsset() const { return spriteAsset_; }
+    void SetSpriteAsset(std::string asset) { spriteAsset_ = std::move(asset); }
 
     // Set by a text input while it has the focus: the caret shows after the text, also when it is empty.
     bool CaretVisible() const { return caret_; }
@@ -55,6 +58,7 @@ private:
     TextOverflow overflow_ = TextOverflow::Overflow;
     bool wordWrap_ = true;
     bool richText_ = true;
+    std::string spriteAsset_;
     bool caret_ = false;
 };
 

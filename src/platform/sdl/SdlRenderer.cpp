@@ -25,8 +25,12 @@ namespace {
 constexpr long EvictMaskedAfterFrames = 300;
 constexpr int MaxMaskedWidth = 1024;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 // Rotates target points (y down) about a centre by degrees counter-clockwise as seen on screen.
 struct Rotation {
@@ -86,17 +90,27 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
             SDL_RenderSetClipRect(renderer_, &r);
         }
         switch (item.kind) {
-            case DrawKind::Panel: DrawPanel(item); break;
+            case DrawKind::Panel:
+                DrawPanel(item);
+                break;
             case DrawKind::Image:
                 if (item.radialFill)
                     DrawRadial(item);
                 else
                     DrawImage(item);
                 break;
-            case DrawKind::NineSlice: DrawNineSlice(item); break;
-            case DrawKind::Text: DrawText(item); break;
-            case DrawKind::WorldSprite: DrawWorldSprite(item); break;
-            case DrawKind::Particles: DrawParticles(item, camera); break;
+            case DrawKind::NineSlice:
+                DrawNineSlice(item);
+                break;
+            case DrawKind::Text:
+                DrawText(item);
+                break;
+            case DrawKind::WorldSprite:
+                DrawWorldSprite(item);
+                break;
+            case DrawKind::Particles:
+                DrawParticles(item, camera);
+                break;
         }
         if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
     }
@@ -209,7 +223,8 @@ void SdlRenderer::DrawNineSlice(const DrawItem& item) {
     SDL_SetTextureAlphaMod(e->texture, Byte(item.color.a));
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect s{static_cast<int>(std::lround(sx[col] * e->scale)), static_cast<int>(std::lround(sy[row] * e->scale)),
+            SDL_Rect s{static_cast<int>(std::lround(sx[col] * e->scale)),
+                       static_cast<int>(std::lround(sy[row] * e->scale)),
                        static_cast<int>(std::lround((sx[col + 1] - sx[col]) * e->scale)),
                        static_cast<int>(std::lround((sy[row + 1] - sy[row]) * e->scale))};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
@@ -238,7 +253,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
             break;
         }
         case FillMethod::Radial180: {
-            static constexpr float us[4] = {0.5f, 0, 0.5f, 1}, vs[4] = {0, 0.5f, 1, 0.5f}, starts[4] = {180, 90, 0, -90};
+            static constexpr float us[4] = {0.5f, 0, 0.5f, 1}, vs[4] = {0, 0.5f, 1, 0.5f},
+                                   starts[4] = {180, 90, 0, -90};
             pu = us[o], pv = vs[o], start = starts[o], span = 180;
             break;
         }
@@ -298,6 +314,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     st.wordWrap = item.wordWrap;
     st.richText = item.richText;
     st.caret = item.caret;
+    if (item.spriteAsset) st.spriteAsset = *item.spriteAsset;
     text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st);
 }
 
@@ -370,7 +387,8 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     if (m.material->Composite()) {
         for (const IntRect& r : m.material->OutputDirtyRects()) {
             SDL_Rect sr{r.x, r.y, r.w, r.h};
-            SDL_UpdateTexture(m.texture, &sr, m.material->Output() + static_cast<size_t>(r.y) * m.material->Pitch() + r.x * 4,
+            SDL_UpdateTexture(m.texture, &sr,
+                              m.material->Output() + static_cast<size_t>(r.y) * m.material->Pitch() + r.x * 4,
                               static_cast<int>(m.material->Pitch()));
         }
         m.material->ClearOutputDirty();

@@ -19,7 +19,9 @@ constexpr int MinPixels = 4;
 constexpr int MaxPixels = 512;
 const char* const Ellipsis = "\xE2\x80\xA6";
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
 }  // namespace
 
 float SdlText::Layout::Width() const {
@@ -73,7 +75,8 @@ std::vector<SdlText::Piece> SdlText::Pieces(const std::string& text, const Style
         base.color = run.color ? *run.color : style.color;
         if (run.color) base.color.a *= style.color.a;
         if (run.kind == RichTextRun::Kind::Sprite) {
-            auto art = ArtCatalog::SpriteAssetArt(run.spriteAsset, run.spriteIndex);
+            auto art = ArtCatalog::SpriteAssetArt(run.spriteAsset.empty() ? style.spriteAsset : run.spriteAsset,
+                                                  run.spriteIndex);
             if (!art) continue;  // an unknown sprite shows nothing, as the markup would
             base.spriteArt = *art;
             base.tint = run.tint;

@@ -33,6 +33,8 @@ public:
         bool wordWrap = true;
         bool richText = true;
         bool caret = false;
+        // The asset of sprite tags that name none (empty: the default asset).
+        std::string spriteAsset;
     };
 
     // Throws std::runtime_error when SDL_ttf cannot start or a font file cannot be opened.
