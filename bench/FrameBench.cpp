@@ -24,9 +24,15 @@ void BM_EngineStepWithTweens(benchmark::State& state) {
         const float duration = 0.5f + static_cast<float>(i % 7) * 0.1f;
         Tween t;
         switch (i % 3) {
-            case 0: t = Tweens::MoveLocal(n, {static_cast<float>(i), 10, 0}, duration); break;
-            case 1: t = Tweens::Scale(n, 1.5f, duration).SetEase(Ease::InOutSine); break;
-            default: t = Tweens::Fade(n, 0, duration).SetEase(Ease::Linear); break;
+            case 0:
+                t = Tweens::MoveLocal(n, {static_cast<float>(i), 10, 0}, duration);
+                break;
+            case 1:
+                t = Tweens::Scale(n, 1.5f, duration).SetEase(Ease::InOutSine);
+                break;
+            default:
+                t = Tweens::Fade(n, 0, duration).SetEase(Ease::Linear);
+                break;
         }
         t.SetLoops(-1, LoopType::Yoyo);
     }

@@ -27,8 +27,7 @@ void AntiCheatUtils::Awake() {
     _instance = this;
     if (host.empty()) host = Settings::Shared().GetString("connectivity.host", "");
     port = Settings::Shared().GetInt("connectivity.port", port);
-    if (!probeFactory)
-        probeFactory = [](const std::string& h, int p) { return std::make_unique<PingProbe>(h, p); };
+    if (!probeFactory) probeFactory = [](const std::string& h, int p) { return std::make_unique<PingProbe>(h, p); };
     if (checkInternet) CheckInternet();
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStatic.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
-#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -30,9 +30,11 @@ public:
     static inline GameStatic<AntiCheatUtils*> _instance{nullptr, "AntiCheatUtils::_instance"};
     static inline GameStatic<bool> IS_ONLINE{false, "AntiCheatUtils::IS_ONLINE"};
     // Raised after every evaluated probe with IS_ONLINE.
-    static inline GameStatic<std::vector<NetworkAvailabilityChange>> onInternetAvailable{"AntiCheatUtils::onInternetAvailable"};
+    static inline GameStatic<std::vector<NetworkAvailabilityChange>> onInternetAvailable{
+        "AntiCheatUtils::onInternetAvailable"};
     // Never raised: desktops tell no Wi-Fi apart.
-    static inline GameStatic<std::vector<NetworkAvailabilityChange>> onWifiInternetAvailable{"AntiCheatUtils::onWifiInternetAvailable"};
+    static inline GameStatic<std::vector<NetworkAvailabilityChange>> onWifiInternetAvailable{
+        "AntiCheatUtils::onWifiInternetAvailable"};
 
     bool checkInternet = true;
     float delayBetweenChecks = 0.8f;

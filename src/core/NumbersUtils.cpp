@@ -11,7 +11,9 @@ namespace quibb {
 
 namespace {
 // [lo, hi) in 64 bits so that bounds at the ends of the int range cannot overflow.
-int RangeWide(int64_t lo, int64_t hi) { return static_cast<int>(Random::Range(lo, hi)); }
+int RangeWide(int64_t lo, int64_t hi) {
+    return static_cast<int>(Random::Range(lo, hi));
+}
 }  // namespace
 
 int NumbersUtils::GetHigherRandomNumber(int thanThis, int upperLimitInclusive) {

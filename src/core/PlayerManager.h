@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameStatic.h"
 #include "core/PlayerData.h"
 #include "core/Vector3Ulong.h"
 #include "platform/engine/Node.h"
-#include "core/GameStatic.h"
 
 namespace quibb {
 
@@ -27,8 +27,10 @@ public:
     static inline GameStatic<std::vector<int32_t>> unlockedTapIds{"PlayerManager::unlockedTapIds"};
     // Opened-tickets statistics: ticket id to per-win-level counters plus a losing count.
     static inline GameStatic<std::map<int32_t, std::vector<int32_t>>> openedTickets{"PlayerManager::openedTickets"};
-    static inline GameStatic<std::array<std::array<float, 8>, 8>> vipCardsCurrentStatus_Cache{"PlayerManager::vipCardsCurrentStatus_Cache"};
-    static inline GameStatic<std::array<int32_t, 8>> vipCardsScratchStatus_Cache{"PlayerManager::vipCardsScratchStatus_Cache"};
+    static inline GameStatic<std::array<std::array<float, 8>, 8>> vipCardsCurrentStatus_Cache{
+        "PlayerManager::vipCardsCurrentStatus_Cache"};
+    static inline GameStatic<std::array<int32_t, 8>> vipCardsScratchStatus_Cache{
+        "PlayerManager::vipCardsScratchStatus_Cache"};
 
     static bool ADS_REMOVED() { return data_ && data_->removeAds == 1; }
 

@@ -29,7 +29,9 @@ void Prefs::Close() {
     Current().reset();
 }
 
-bool Prefs::IsOpen() { return Current() != nullptr; }
+bool Prefs::IsOpen() {
+    return Current() != nullptr;
+}
 
 PreferenceStore& Prefs::Plain() {
     if (!Current()) throw std::logic_error("Prefs: the preference store is not open");

@@ -68,9 +68,8 @@ TaskHandle Count(Label& text, float start, double target, float time, std::funct
     // The first step shows at once, as the count starts; the rest follow one a frame.
     if (!step()) return {};
     st->startFrame = Engine::Get().GetTime().frameCount;
-    return Engine::Get().GetScheduler().EveryFrame(text, [st, step]() mutable {
-        return Engine::Get().GetTime().frameCount == st->startFrame ? true : step();
-    });
+    return Engine::Get().GetScheduler().EveryFrame(
+        text, [st, step]() mutable { return Engine::Get().GetTime().frameCount == st->startFrame ? true : step(); });
 }
 
 template <class T>
@@ -78,8 +77,7 @@ TaskHandle CountNumber(Label& text, T value, float time, std::function<void()> o
                        std::string prefix, bool formatCoins, std::string suffix) {
     const float start = currValIsOldVal ? static_cast<float>(ShownNumber(text.Text(), prefix, suffix)) : 0.0f;
     auto show = [&text, prefix, suffix, formatCoins](float v) {
-        text.SetText(prefix +
-                     (formatCoins ? TextUtils::SeparateTousands(v) : std::to_string(static_cast<int64_t>(v))) +
+        text.SetText(prefix + (formatCoins ? TextUtils::SeparateTousands(v) : std::to_string(static_cast<int64_t>(v))) +
                      suffix);
     };
     auto exact = [&text, prefix, suffix, formatCoins, value] {

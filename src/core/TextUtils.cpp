@@ -31,7 +31,9 @@ std::string ShortNumber(float a) {
 
 }  // namespace
 
-std::string TextUtils::SeparateTousands(int32_t number) { return SeparateTousands(static_cast<int64_t>(number)); }
+std::string TextUtils::SeparateTousands(int32_t number) {
+    return SeparateTousands(static_cast<int64_t>(number));
+}
 
 std::string TextUtils::SeparateTousands(int64_t number) {
     if (number < 0) {
@@ -42,7 +44,9 @@ std::string TextUtils::SeparateTousands(int64_t number) {
     return Group(std::to_string(number), false);
 }
 
-std::string TextUtils::SeparateTousands(uint64_t number) { return Group(std::to_string(number), false); }
+std::string TextUtils::SeparateTousands(uint64_t number) {
+    return Group(std::to_string(number), false);
+}
 
 std::string TextUtils::SeparateTousands(float number) {
     if (!std::isfinite(number)) return "0";

@@ -9,7 +9,6 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/store/Obscured.h"
 
-
 namespace quibb {
 
 class Label;

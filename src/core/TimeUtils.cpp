@@ -9,7 +9,9 @@
 
 namespace quibb {
 
-int64_t TimeUtils::CurrentTimeMillis() { return Clock::LocalNowMillis(); }
+int64_t TimeUtils::CurrentTimeMillis() {
+    return Clock::LocalNowMillis();
+}
 
 int64_t TimeUtils::ConvertStringToMillis(std::string_view text) {
     // Surrounding white space and a leading sign are accepted, as the platform's integer parser does.

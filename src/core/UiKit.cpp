@@ -10,15 +10,24 @@ struct AnchorPoint {
 };
 Vec2 PointOf(UiKit::Anchor a) {
     switch (a) {
-        case UiKit::Center: return {0.5f, 0.5f};
-        case UiKit::Top: return {0.5f, 1};
-        case UiKit::Bottom: return {0.5f, 0};
-        case UiKit::Left: return {0, 0.5f};
-        case UiKit::Right: return {1, 0.5f};
-        case UiKit::TopLeft: return {0, 1};
-        case UiKit::TopRight: return {1, 1};
-        case UiKit::BottomLeft: return {0, 0};
-        case UiKit::BottomRight: return {1, 0};
+        case UiKit::Center:
+            return {0.5f, 0.5f};
+        case UiKit::Top:
+            return {0.5f, 1};
+        case UiKit::Bottom:
+            return {0.5f, 0};
+        case UiKit::Left:
+            return {0, 0.5f};
+        case UiKit::Right:
+            return {1, 0.5f};
+        case UiKit::TopLeft:
+            return {0, 1};
+        case UiKit::TopRight:
+            return {1, 1};
+        case UiKit::BottomLeft:
+            return {0, 0};
+        case UiKit::BottomRight:
+            return {1, 0};
     }
     return {0.5f, 0.5f};
 }
@@ -111,10 +120,18 @@ Button& UiKit::MakeButton(Node& parent, std::string name, ButtonStyle style, std
     Panel& face = b.AddChild<Panel>("Face");
     Stretch(face);
     switch (style) {
-        case ButtonStyle::Primary: face.SetGradient(Color::FromHex(0x34C759), Color::FromHex(0x1E8E34)); break;
-        case ButtonStyle::Secondary: face.SetGradient(Color::FromHex(0x3D7BF7), Color::FromHex(0x2553C9)); break;
-        case ButtonStyle::AdPaid: face.SetGradient(Color::FromHex(0xFF9F1C), Color::FromHex(0xE0680A)); break;
-        case ButtonStyle::Danger: face.SetGradient(Color::FromHex(0xF06A6A), Danger); break;
+        case ButtonStyle::Primary:
+            face.SetGradient(Color::FromHex(0x34C759), Color::FromHex(0x1E8E34));
+            break;
+        case ButtonStyle::Secondary:
+            face.SetGradient(Color::FromHex(0x3D7BF7), Color::FromHex(0x2553C9));
+            break;
+        case ButtonStyle::AdPaid:
+            face.SetGradient(Color::FromHex(0xFF9F1C), Color::FromHex(0xE0680A));
+            break;
+        case ButtonStyle::Danger:
+            face.SetGradient(Color::FromHex(0xF06A6A), Danger);
+            break;
     }
     face.SetCornerRadius(size.y / 2);
     face.SetBorderColor(Color(1, 1, 1, 0.35f));

@@ -21,7 +21,9 @@ void UiUtils::SetAlpha(Graphic& graphic, float value) {
     if (graphic.Alpha() != value) graphic.SetAlpha(Mathf::Clamp01(value));
 }
 
-void UiUtils::SetColor(SpriteRenderer& renderer, Color color) { renderer.SetColor(color); }
+void UiUtils::SetColor(SpriteRenderer& renderer, Color color) {
+    renderer.SetColor(color);
+}
 
 void RectTransformUtils::SetAnchoredPositionY(Node& node, float y) {
     node.SetAnchoredPosition({node.AnchoredPosition().x, y});
@@ -33,7 +35,9 @@ Node& RectTransformUtils::SetWorldPositionX(Node& node, float x) {
     return node;
 }
 
-void RectTransformUtils::SetLocalScale(Node& node, float scale) { node.SetLocalScale({scale, scale, scale}); }
+void RectTransformUtils::SetLocalScale(Node& node, float scale) {
+    node.SetLocalScale({scale, scale, scale});
+}
 
 Vec2 CanvasUtils::WorldToCanvas(Vec3 world) {
     const Camera& cam = GameController::cam ? *GameController::cam : Engine::Get().MainCamera();
@@ -46,6 +50,8 @@ Vec2 CanvasUtils::WorldToCanvas(Vec3 world) {
     return {canvas.x / (2 * size * aspect) * (world.x - c.x), canvas.y / (2 * size) * (world.y - c.y)};
 }
 
-std::string Localized::GetCached(std::string_view key) { return Localization::Shared().Translate(key); }
+std::string Localized::GetCached(std::string_view key) {
+    return Localization::Shared().Translate(key);
+}
 
 }  // namespace quibb

@@ -10,8 +10,14 @@ namespace quibb {
 
 class MainMenuUI : public Behaviour {
 public:
-    void Show(std::function<void()> onComplete, bool /*instant*/) { if (canvas) canvas->SetActive(true); if (onComplete) onComplete(); }
-    void Hide(std::function<void()> onComplete, bool /*instant*/) { if (canvas) canvas->SetActive(false); if (onComplete) onComplete(); }
+    void Show(std::function<void()> onComplete, bool /*instant*/) {
+        if (canvas) canvas->SetActive(true);
+        if (onComplete) onComplete();
+    }
+    void Hide(std::function<void()> onComplete, bool /*instant*/) {
+        if (canvas) canvas->SetActive(false);
+        if (onComplete) onComplete();
+    }
     void SetOnBingoClick(std::function<void()> action) { onBingo = std::move(action); }
     void SetOnTicketsClick(std::function<void()> action) { onTickets = std::move(action); }
     void SetOnPyramidClick(std::function<void()> action) { onPyramid = std::move(action); }

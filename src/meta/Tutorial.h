@@ -1,8 +1,8 @@
 #pragma once
 // The first-run tutorial and the feature tutorials. Placeholder until built: it never starts a stage.
 #include <functional>
-#include "platform/engine/Node.h"
 #include "core/GameStatic.h"
+#include "platform/engine/Node.h"
 
 namespace quibb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // VIP progress bar and points. Placeholder until built.
-#include "platform/engine/Node.h"
 #include "core/GameStatic.h"
+#include "platform/engine/Node.h"
 
 namespace quibb {
 

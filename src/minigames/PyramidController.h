@@ -2,9 +2,9 @@
 // The Pyramid climb. Placeholder until the mini-games are built.
 #include <functional>
 #include "core/GameState.h"
+#include "core/GameStatic.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
-#include "core/GameStatic.h"
 
 namespace quibb {
 struct Ray;
@@ -12,7 +12,9 @@ struct Ray;
 class PyramidController : public Behaviour {
 public:
     static inline GameStatic<float> LAST_CHANCE_PROBABILITY{0, "PyramidController::LAST_CHANCE_PROBABILITY"};
-    void Init(std::function<void()> onComplete) { if (onComplete) onComplete(); }
+    void Init(std::function<void()> onComplete) {
+        if (onComplete) onComplete();
+    }
     void Hide() {}
     void PrepareInputForTicket() {}
     void OnLeftMouseDown(const Ray& /*ray*/, Vec3 /*position*/, GameState /*state*/) {}

@@ -6,7 +6,6 @@ namespace quibb {
 
 class SlotMachine : public Behaviour {
 public:
-
 };
 
 }  // namespace quibb

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/Crc32.h"
-#include "platform/engine/Node.h"
 #include "core/GameStatic.h"
+#include "platform/engine/Node.h"
 
 namespace quibb {
 

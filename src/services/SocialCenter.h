@@ -11,7 +11,9 @@ public:
     std::function<void(bool)> onSdkInitComplete;
     void Auth(bool /*waitForTutorial*/) {}
     // Start-up finished without an online sign-in: reports completion.
-    void Authenticate_Offline() { if (onSdkInitComplete) onSdkInitComplete(true); }
+    void Authenticate_Offline() {
+        if (onSdkInitComplete) onSdkInitComplete(true);
+    }
 };
 
 }  // namespace quibb

@@ -29,10 +29,17 @@ void ZorvManager::Update() {
     // frame after Init, and passes SDKLoadDone and Finished together, as a start-up whose services all reported.
     if (!isInitializing || Engine::Get().GetTime().frameCount == initFrame_) return;
     switch (currentInitState) {
-        case InitState::InternetCheck: currentInitState = InitState::InternetCheckDone; return;
-        case InitState::InternetCheckDone: currentInitState = InitState::SDKLoad1; return;
-        case InitState::SDKLoad1: currentInitState = InitState::SDKLoad2; return;
-        default: break;
+        case InitState::InternetCheck:
+            currentInitState = InitState::InternetCheckDone;
+            return;
+        case InitState::InternetCheckDone:
+            currentInitState = InitState::SDKLoad1;
+            return;
+        case InitState::SDKLoad1:
+            currentInitState = InitState::SDKLoad2;
+            return;
+        default:
+            break;
     }
     currentInitState = InitState::SDKLoadDone;
     currentInitState = InitState::Finished;

@@ -5,14 +5,22 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Node.h"
 #include "core/GameStatic.h"
+#include "platform/engine/Node.h"
 
 namespace quibb {
 
 class ZorvManager : public Behaviour {
 public:
-    enum class InitState { None = 0, InternetCheck = 1, InternetCheckDone = 2, SDKLoad1 = 3, SDKLoad2 = 4, SDKLoadDone = 5, Finished = 6 };
+    enum class InitState {
+        None = 0,
+        InternetCheck = 1,
+        InternetCheckDone = 2,
+        SDKLoad1 = 3,
+        SDKLoad2 = 4,
+        SDKLoadDone = 5,
+        Finished = 6
+    };
 
     // The one live hub; a later copy destroys its own scene object.
     static ZorvManager* Instance() { return instance_; }

@@ -30,8 +30,8 @@ TEST(TextUtils, FormatPriceValue) {
         uint64_t value;
         const char* text;
     } cases[] = {
-        {0, "0"},          {999, "999"},       {1000, "1K"},          {1500, "1.50K"},   {25000, "25K"},
-        {999999, "1.00M"}, {1000000, "1M"},    {2500000, "2.50M"},    {123456, "123.46K"},
+        {0, "0"},          {999, "999"},    {1000, "1K"},       {1500, "1.50K"},     {25000, "25K"},
+        {999999, "1.00M"}, {1000000, "1M"}, {2500000, "2.50M"}, {123456, "123.46K"},
     };
     for (auto& c : cases) EXPECT_EQ(TextUtils::FormatPriceValue(c.value), c.text) << c.value;
 }

@@ -109,15 +109,19 @@ TEST(Delay, ThreeFormsAndHostDeath) {
     Engine engine;
     Node& host = engine.SceneRoot().AddChild<Node>("host");
     std::vector<std::string> log;
-    Delay::Execute(host, [&] { log.push_back("now"); }, 0);
+    Delay::Execute(
+        host, [&] { log.push_back("now"); }, 0);
     EXPECT_EQ(log, std::vector<std::string>{"now"});
-    Delay::Execute(host, [&] { log.push_back("cond"); }, std::function<bool()>([] { return false; }));
-    Delay::Execute(host, [&] { log.push_back("half"); }, 0.5f);
+    Delay::Execute(
+        host, [&] { log.push_back("cond"); }, std::function<bool()>([] { return false; }));
+    Delay::Execute(
+        host, [&] { log.push_back("half"); }, 0.5f);
     Delay::Execute(host, std::function<void()>{}, 0.1f);  // an empty action is skipped
     engine.Step(1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"now", "cond"}));
     Node& doomed = engine.SceneRoot().AddChild<Node>("doomed");
-    Delay::Execute(doomed, [&] { log.push_back("never"); }, 0.1f);
+    Delay::Execute(
+        doomed, [&] { log.push_back("never"); }, 0.1f);
     doomed.Destroy();
     for (int i = 0; i < 40; ++i) engine.Step(1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"now", "cond", "half"}));

@@ -17,8 +17,12 @@ AudioBackend& AudioBackend::Current() {
     return fallback;
 }
 
-void AudioBackend::SetCurrent(AudioBackend* backend) { installed = backend; }
+void AudioBackend::SetCurrent(AudioBackend* backend) {
+    installed = backend;
+}
 
-VoiceId AudioBackend::NextVoiceId() { return ++lastVoice; }
+VoiceId AudioBackend::NextVoiceId() {
+    return ++lastVoice;
+}
 
 }  // namespace quibb

@@ -6,7 +6,9 @@ namespace quibb {
 
 AudioSource::AudioSource(std::shared_ptr<const AudioClip> clip, bool loop) : clip_(std::move(clip)), loop_(loop) {}
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
     if (clip == clip_) return;
@@ -26,7 +28,9 @@ void AudioSource::Stop() {
     voice_ = 0;
 }
 
-bool AudioSource::IsPlaying() const { return voice_ != 0 && AudioBackend::Current().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return voice_ != 0 && AudioBackend::Current().IsPlaying(voice_);
+}
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;

@@ -38,7 +38,9 @@ VoiceId SilentAudioBackend::Play(std::shared_ptr<const AudioClip> clip, float vo
     return id;
 }
 
-void SilentAudioBackend::Stop(VoiceId voice) { voices_.erase(voice); }
+void SilentAudioBackend::Stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 bool SilentAudioBackend::IsPlaying(VoiceId voice) const {
     auto it = voices_.find(voice);
@@ -65,7 +67,9 @@ void SilentAudioBackend::PauseAll(bool paused) {
         for (auto& [id, v] : voices_) v.start += held;
 }
 
-float SilentAudioBackend::VolumeOf(VoiceId voice) const { return IsPlaying(voice) ? voices_.at(voice).volume : -1; }
+float SilentAudioBackend::VolumeOf(VoiceId voice) const {
+    return IsPlaying(voice) ? voices_.at(voice).volume : -1;
+}
 
 int SilentAudioBackend::PlayingCount() const {
     int n = 0;

@@ -25,7 +25,9 @@ uint32_t SeedOf(std::string_view name) {
     return h;
 }
 
-double Hz(double midi) { return Synth::MidiToHz(midi); }
+double Hz(double midi) {
+    return Synth::MidiToHz(midi);
+}
 
 Synth::Tone Note(double start, double duration, double midi, W wave, float gain, double decay = 0) {
     Synth::Tone t;
@@ -88,12 +90,16 @@ void Clink(Synth& s, double start, double freq, float gain) {
     s.Add(Hiss(start, 0.01, gain * 0.5f, 4000, 0));
 }
 
-void Kick(Synth& s, double t, float gain) { s.Add(Glide(t, 0.16, 130, 45, W::Sine, gain, 0.07)); }
+void Kick(Synth& s, double t, float gain) {
+    s.Add(Glide(t, 0.16, 130, 45, W::Sine, gain, 0.07));
+}
 void Snare(Synth& s, double t, float gain) {
     s.Add(Hiss(t, 0.14, gain, 1200, 9000, 0.045));
     s.Add(Glide(t, 0.08, 240, 170, W::Triangle, gain * 0.5f, 0.03));
 }
-void Hat(Synth& s, double t, float gain) { s.Add(Hiss(t, 0.04, gain, 7000, 0, 0.012)); }
+void Hat(Synth& s, double t, float gain) {
+    s.Add(Hiss(t, 0.04, gain, 7000, 0, 0.012));
+}
 
 // A rising win jingle; tier 0 (small) to 6 (jackpot) grows longer, higher and brighter.
 void WinFanfare(Synth& s, int tier, double root) {
@@ -230,8 +236,10 @@ void Music(Synth& s, const Style& st) {
         }
         if (st.drums) {
             for (int q = 0; q < 4; ++q) {
-                if (q % 2 == 0) Kick(s, t0 + q * beat, 0.45f);
-                else Snare(s, t0 + q * beat, 0.16f);
+                if (q % 2 == 0)
+                    Kick(s, t0 + q * beat, 0.45f);
+                else
+                    Snare(s, t0 + q * beat, 0.16f);
                 Hat(s, t0 + q * beat + beat * 0.5, 0.07f);
             }
         } else {
@@ -245,7 +253,9 @@ constexpr std::array<int, 7> HarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 constexpr std::array<int, 7> PhrygianDominant{0, 1, 4, 5, 7, 8, 10};
 constexpr std::array<int, 7> Mixolydian{0, 2, 4, 5, 7, 9, 10};
 
-double MusicLength(double bpm) { return 8 * 4 * 60.0 / bpm; }
+double MusicLength(double bpm) {
+    return 8 * 4 * 60.0 / bpm;
+}
 
 struct Recipe {
     std::string name;
@@ -336,9 +346,7 @@ std::vector<Recipe> BuildRecipes() {
         Chord(s, 0, 0.8, {62, 66, 69, 74}, 0.7f);
         s.Bell(0.02, Hz(86), 0.3, 0.25f);
     });
-    one("pyramidWinEnd2", 1.0, [](Synth& s) {
-        Arpeggio(s, 0, 0.06, {74, 69, 66, 62, 66, 69, 74}, 0.4f, 0.3);
-    });
+    one("pyramidWinEnd2", 1.0, [](Synth& s) { Arpeggio(s, 0, 0.06, {74, 69, 66, 62, 66, 69, 74}, 0.4f, 0.3); });
 
     // Tickets and results.
     one("loseGeneral", 1.0, [](Synth& s) {
@@ -383,15 +391,18 @@ std::vector<Recipe> BuildRecipes() {
         Kick(s, 0.8, 0.5f);
     });
     one("winCounterEnd", 0.45, [](Synth& s) { s.Bell(0, Hz(88), 0.12, 0.6f); });
-    const char* tiers[] = {"resultBigWin",       "resultSuperWin",     "resultMegaWin",
-                           "resultEpicWin",      "resultUltraWin",     "resultSupernovaWin",
+    const char* tiers[] = {"resultBigWin",
+                           "resultSuperWin",
+                           "resultMegaWin",
+                           "resultEpicWin",
+                           "resultUltraWin",
+                           "resultSupernovaWin",
                            "resultJackpotWin_TicketsOnly"};
-    for (int i = 0; i < 7; ++i)
-        one(tiers[i], 1.0 + 0.15 * i, [i](Synth& s) { WinFanfare(s, i, 60 + i); });
+    for (int i = 0; i < 7; ++i) one(tiers[i], 1.0 + 0.15 * i, [i](Synth& s) { WinFanfare(s, i, 60 + i); });
     const char* starts[] = {"resultStartCashback", "resultStartBigWin", "resultStartSuperMegaEpic",
                             "resultStartUltraSupernovaJackpot"};
     for (int i = 0; i < 4; ++i) one(starts[i], 0.9 + 0.25 * i, [i](Synth& s) { StartRoll(s, i); });
-    const char* ends[] = {"resultEndSuper", "resultEndMega", "resultEndEpic",
+    const char* ends[] = {"resultEndSuper", "resultEndMega",      "resultEndEpic",
                           "resultEndUltra", "resultEndSupernova", "resultEndJackpot"};
     for (int i = 0; i < 6; ++i) one(ends[i], 1.2 + 0.1 * i, [i](Synth& s) { EndHit(s, i); });
 
@@ -460,8 +471,9 @@ std::vector<Recipe> BuildRecipes() {
         for (int i = 0; i < 8; ++i) s.Add(Note(i * 0.06, 0.03, 91 + (i % 2) * 2, W::Square, 0.3f, 0.01));
     });
     loop("applauseLoop", 2.0, [](Synth& s) {
-        for (int i = 0; i < 90; ++i) s.Add(Hiss(s.Random(0, 2.0), 0.03, static_cast<float>(s.Random(0.1, 0.3)),
-                                                s.Random(600, 1400), s.Random(3000, 6000), 0.008));
+        for (int i = 0; i < 90; ++i)
+            s.Add(Hiss(s.Random(0, 2.0), 0.03, static_cast<float>(s.Random(0.1, 0.3)), s.Random(600, 1400),
+                       s.Random(3000, 6000), 0.008));
     });
     loop("slotReelLoop", 0.6, [](Synth& s) {
         s.Add(Hiss(0, 0.6, 0.12f, 200, 900));
@@ -504,7 +516,9 @@ bool SoundKit::Has(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-SoundKit::Kind SoundKit::KindOf(std::string_view name) { return Find(name).kind; }
+SoundKit::Kind SoundKit::KindOf(std::string_view name) {
+    return Find(name).kind;
+}
 
 std::shared_ptr<const AudioClip> SoundKit::Get(std::string_view name) {
     std::string key(name);

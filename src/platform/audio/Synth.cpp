@@ -49,7 +49,9 @@ Synth::Synth(double seconds, uint32_t seed, bool wrap, int sampleRate)
       wrap_(wrap),
       state_(0x9E3779B97F4A7C15ull ^ seed) {}
 
-double Synth::MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Synth::MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 double Synth::Random() {
     // splitmix64
@@ -93,9 +95,15 @@ void Synth::Add(const Tone& tone) {
         const double dt = std::min(0.5, freq / rate_);
         double v = 0;
         switch (tone.wave) {
-            case Wave::Sine: v = FastSine(phase); break;
-            case Wave::Triangle: v = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
-            case Wave::Saw: v = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
+            case Wave::Sine:
+                v = FastSine(phase);
+                break;
+            case Wave::Triangle:
+                v = 4.0 * std::fabs(phase - 0.5) - 1.0;
+                break;
+            case Wave::Saw:
+                v = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+                break;
             case Wave::Square:
                 v = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
                 break;
@@ -105,8 +113,10 @@ void Synth::Add(const Tone& tone) {
                 break;
         }
         double level = decay;
-        if (i < attackSamples) level *= static_cast<double>(i) / attackSamples;
-        else decay *= decayStep;
+        if (i < attackSamples)
+            level *= static_cast<double>(i) / attackSamples;
+        else
+            decay *= decayStep;
         if (count - i < releaseSamples) level *= static_cast<double>(count - i) / releaseSamples;
         if (tone.tremoloHz > 0) level *= 1.0 - tone.tremoloDepth * 0.5 * (1.0 + tremolo.Next());
         Write(first + i, static_cast<float>(v * level * tone.gain));
@@ -134,8 +144,10 @@ void Synth::Add(const Noise& noise) {
             y -= hpLow;
         }
         double level = decay;
-        if (i < attackSamples) level *= static_cast<double>(i) / attackSamples;
-        else decay *= decayStep;
+        if (i < attackSamples)
+            level *= static_cast<double>(i) / attackSamples;
+        else
+            decay *= decayStep;
         if (count - i < releaseSamples) level *= static_cast<double>(count - i) / releaseSamples;
         Write(first + i, static_cast<float>(y * level * noise.gain));
     }

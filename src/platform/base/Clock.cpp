@@ -34,16 +34,22 @@ std::atomic<const Clock::Source*> current{nullptr};
 
 }  // namespace
 
-const Clock::Source& Clock::SystemSource() { return systemClock; }
+const Clock::Source& Clock::SystemSource() {
+    return systemClock;
+}
 
 const Clock::Source& Clock::CurrentSource() {
     const Source* s = current.load();
     return s ? *s : systemClock;
 }
 
-void Clock::SetSource(const Source* source) { current.store(source); }
+void Clock::SetSource(const Source* source) {
+    current.store(source);
+}
 
-int64_t Clock::UtcNowTicks() { return CurrentSource().UtcTicks(); }
+int64_t Clock::UtcNowTicks() {
+    return CurrentSource().UtcTicks();
+}
 
 int64_t Clock::LocalNowTicks() {
     const Source& s = CurrentSource();

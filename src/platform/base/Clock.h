@@ -42,8 +42,7 @@ public:
         return UnixEpochTicks + seconds * TicksPerSecond + nanoseconds / 100;
     }
     // Ticks of a proleptic Gregorian date and time (month 1..12, day 1..31); no range checks.
-    static constexpr int64_t TicksFromDate(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0) {
+    static constexpr int64_t TicksFromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
         return (DaysFromYearOne(year, month, day) * 86'400 + hour * 3'600 + minute * 60 + second) * TicksPerSecond;
     }
 

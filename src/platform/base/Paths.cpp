@@ -35,7 +35,9 @@ void Paths::SetDataDir(const std::filesystem::path& dir) {
     Current() = abs;
 }
 
-bool Paths::HasDataDir() { return Current().has_value(); }
+bool Paths::HasDataDir() {
+    return Current().has_value();
+}
 
 const std::filesystem::path& Paths::DataDir() {
     if (!Current()) throw std::logic_error("Paths: no data folder set");
@@ -50,6 +52,8 @@ std::filesystem::path Paths::DataFile(std::string_view name) {
     return DataDir() / p;
 }
 
-void Paths::Clear() { Current().reset(); }
+void Paths::Clear() {
+    Current().reset();
+}
 
 }  // namespace quibb

@@ -76,9 +76,13 @@ void Random::Seed(uint64_t seed) {
     s.script.clear();
 }
 
-int Random::Range(int lo, int hi) { return static_cast<int>(IntRange(lo, hi)); }
+int Random::Range(int lo, int hi) {
+    return static_cast<int>(IntRange(lo, hi));
+}
 
-int64_t Random::Range(int64_t lo, int64_t hi) { return IntRange(lo, hi); }
+int64_t Random::Range(int64_t lo, int64_t hi) {
+    return IntRange(lo, hi);
+}
 
 float Random::Range(float lo, float hi) {
     if (std::isnan(lo)) return lo;
@@ -97,7 +101,9 @@ float Random::Range(float lo, float hi) {
     return f < lo ? lo : (f > hi ? hi : f);
 }
 
-float Random::Value01() { return Range(0.0f, 1.0f); }
+float Random::Value01() {
+    return Range(0.0f, 1.0f);
+}
 
 void Random::Script(std::vector<double> values) {
     State& s = S();

@@ -23,7 +23,10 @@ public:
     int GetInt(std::string_view key, int fallback) const;
     double GetDouble(std::string_view key, double fallback) const;
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
-    void Clear() { values_.clear(); errors_.clear(); }
+    void Clear() {
+        values_.clear();
+        errors_.clear();
+    }
 
     static std::string DefaultsPath();
 

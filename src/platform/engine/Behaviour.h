@@ -34,7 +34,10 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
-    void MarkDestroyed() { destroyed_ = true; EndLife(); }
+    void MarkDestroyed() {
+        destroyed_ = true;
+        EndLife();
+    }
 };
 
 }  // namespace quibb

@@ -3,26 +3,52 @@
 namespace quibb {
 
 namespace {
-constexpr size_t Index(Key k) { return static_cast<size_t>(k); }
-constexpr bool Valid(Key k) { return Index(k) < Index(Key::Count); }
+constexpr size_t Index(Key k) {
+    return static_cast<size_t>(k);
+}
+constexpr bool Valid(Key k) {
+    return Index(k) < Index(Key::Count);
+}
 }  // namespace
 
-int Input::TouchCount() const { return hasTouch_ ? 1 : 0; }
+int Input::TouchCount() const {
+    return hasTouch_ ? 1 : 0;
+}
 
-const Touch& Input::GetTouch(int /*i*/) const { return touch_; }
+const Touch& Input::GetTouch(int /*i*/) const {
+    return touch_;
+}
 
-Vec2 Input::PointerPosition() const { return pointer_; }
+Vec2 Input::PointerPosition() const {
+    return pointer_;
+}
 
-bool Input::GetKeyDown(Key k) const { return Valid(k) && down_[Index(k)]; }
-bool Input::GetKey(Key k) const { return Valid(k) && held_[Index(k)]; }
-bool Input::GetKeyUp(Key k) const { return Valid(k) && up_[Index(k)]; }
+bool Input::GetKeyDown(Key k) const {
+    return Valid(k) && down_[Index(k)];
+}
+bool Input::GetKey(Key k) const {
+    return Valid(k) && held_[Index(k)];
+}
+bool Input::GetKeyUp(Key k) const {
+    return Valid(k) && up_[Index(k)];
+}
 
-const std::string& Input::TypedText() const { return typed_; }
+const std::string& Input::TypedText() const {
+    return typed_;
+}
 
-void Input::QueuePointerDown(Vec2 screen) { queue_.push_back({Event::Down, screen, Key::Unknown, {}}); }
-void Input::QueuePointerMove(Vec2 screen) { queue_.push_back({Event::Move, screen, Key::Unknown, {}}); }
-void Input::QueuePointerUp(Vec2 screen) { queue_.push_back({Event::Up, screen, Key::Unknown, {}}); }
-void Input::QueuePointerCancel() { queue_.push_back({Event::Cancel, {}, Key::Unknown, {}}); }
+void Input::QueuePointerDown(Vec2 screen) {
+    queue_.push_back({Event::Down, screen, Key::Unknown, {}});
+}
+void Input::QueuePointerMove(Vec2 screen) {
+    queue_.push_back({Event::Move, screen, Key::Unknown, {}});
+}
+void Input::QueuePointerUp(Vec2 screen) {
+    queue_.push_back({Event::Up, screen, Key::Unknown, {}});
+}
+void Input::QueuePointerCancel() {
+    queue_.push_back({Event::Cancel, {}, Key::Unknown, {}});
+}
 void Input::QueueKeyDown(Key k) {
     if (Valid(k)) queue_.push_back({Event::KeyDown, {}, k, {}});
 }
@@ -33,7 +59,9 @@ void Input::QueueText(std::string utf8) {
     if (!utf8.empty()) queue_.push_back({Event::Text, {}, Key::Unknown, std::move(utf8)});
 }
 
-size_t Input::PendingEvents() const { return queue_.size(); }
+size_t Input::PendingEvents() const {
+    return queue_.size();
+}
 
 void Input::BeginFrame(const Time& /*time*/) {
     down_.fill(false);

@@ -14,7 +14,8 @@ float AnimationTrack::Sample(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     auto before = after - 1;
     const float span = after->time - before->time;
     if (span <= 0) return after->value;
@@ -72,7 +73,9 @@ void KeyframeAnimator::Start() {
     if (!controlled_ && Current()) Restart();
 }
 
-void KeyframeAnimator::Update() { Advance(Engine::Get().GetTime().deltaTime); }
+void KeyframeAnimator::Update() {
+    Advance(Engine::Get().GetTime().deltaTime);
+}
 
 void KeyframeAnimator::Advance(float dt) {
     const AnimationState* s = Current();
@@ -104,18 +107,53 @@ void KeyframeAnimator::Apply(const AnimationState& state, float time) {
         Vec3 p = n->LocalPosition(), s = n->LocalScale(), e = n->LocalEulerAngles();
         Vec2 a = n->AnchoredPosition();
         switch (track.property) {
-            case AnimatedProperty::PositionX: p.x = v; n->SetLocalPosition(p); break;
-            case AnimatedProperty::PositionY: p.y = v; n->SetLocalPosition(p); break;
-            case AnimatedProperty::PositionZ: p.z = v; n->SetLocalPosition(p); break;
-            case AnimatedProperty::AnchoredX: a.x = v; n->SetAnchoredPosition(a); break;
-            case AnimatedProperty::AnchoredY: a.y = v; n->SetAnchoredPosition(a); break;
-            case AnimatedProperty::ScaleX: s.x = v; n->SetLocalScale(s); break;
-            case AnimatedProperty::ScaleY: s.y = v; n->SetLocalScale(s); break;
-            case AnimatedProperty::ScaleZ: s.z = v; n->SetLocalScale(s); break;
-            case AnimatedProperty::RotationX: e.x = v; n->SetLocalEulerAngles(e); break;
-            case AnimatedProperty::RotationY: e.y = v; n->SetLocalEulerAngles(e); break;
-            case AnimatedProperty::RotationZ: e.z = v; n->SetLocalEulerAngles(e); break;
-            case AnimatedProperty::Alpha: n->AddCanvasGroup().alpha = v; break;
+            case AnimatedProperty::PositionX:
+                p.x = v;
+                n->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::PositionY:
+                p.y = v;
+                n->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::PositionZ:
+                p.z = v;
+                n->SetLocalPosition(p);
+                break;
+            case AnimatedProperty::AnchoredX:
+                a.x = v;
+                n->SetAnchoredPosition(a);
+                break;
+            case AnimatedProperty::AnchoredY:
+                a.y = v;
+                n->SetAnchoredPosition(a);
+                break;
+            case AnimatedProperty::ScaleX:
+                s.x = v;
+                n->SetLocalScale(s);
+                break;
+            case AnimatedProperty::ScaleY:
+                s.y = v;
+                n->SetLocalScale(s);
+                break;
+            case AnimatedProperty::ScaleZ:
+                s.z = v;
+                n->SetLocalScale(s);
+                break;
+            case AnimatedProperty::RotationX:
+                e.x = v;
+                n->SetLocalEulerAngles(e);
+                break;
+            case AnimatedProperty::RotationY:
+                e.y = v;
+                n->SetLocalEulerAngles(e);
+                break;
+            case AnimatedProperty::RotationZ:
+                e.z = v;
+                n->SetLocalEulerAngles(e);
+                break;
+            case AnimatedProperty::Alpha:
+                n->AddCanvasGroup().alpha = v;
+                break;
         }
     }
 }

@@ -14,7 +14,9 @@ namespace {
 constexpr size_t kMaxDirtyRects = 16;
 constexpr int kMaxSide = 16384;
 
-int64_t Area(const IntRect& r) { return static_cast<int64_t>(r.w) * r.h; }
+int64_t Area(const IntRect& r) {
+    return static_cast<int64_t>(r.w) * r.h;
+}
 
 IntRect Union(const IntRect& a, const IntRect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -37,7 +39,9 @@ void CheckSpan(IntRect rect, size_t size) {
 
 }  // namespace
 
-MaskTexture::MaskTexture(int width, int height, uint8_t fill) { Resize(width, height, fill); }
+MaskTexture::MaskTexture(int width, int height, uint8_t fill) {
+    Resize(width, height, fill);
+}
 
 std::shared_ptr<MaskTexture> MaskTexture::Create(int width, int height, uint8_t fill) {
     return std::make_shared<MaskTexture>(width, height, fill);
@@ -89,7 +93,9 @@ void MaskTexture::WriteBlock(IntRect rect, std::span<const uint8_t> in) {
     MarkDirty(c);
 }
 
-void MaskTexture::Fill(uint8_t alpha) { Fill(IntRect{0, 0, width_, height_}, alpha); }
+void MaskTexture::Fill(uint8_t alpha) {
+    Fill(IntRect{0, 0, width_, height_}, alpha);
+}
 
 void MaskTexture::Fill(IntRect rect, uint8_t alpha) {
     const IntRect c = Clip(rect);

@@ -48,7 +48,9 @@ public:
     void Fill(IntRect rect, uint8_t alpha);
 
     // Position in pixels (continuous: pixel (i, j) covers [i, i + 1) x [j, j + 1)) of the texture coordinates.
-    Vec2 PixelForUV(float u, float v) const { return {u * static_cast<float>(width_), v * static_cast<float>(height_)}; }
+    Vec2 PixelForUV(float u, float v) const {
+        return {u * static_cast<float>(width_), v * static_cast<float>(height_)};
+    }
 
     // Rows of Width() bytes, bottom row first.
     const uint8_t* Data() const { return pixels_.data(); }

@@ -8,7 +8,9 @@
 
 namespace quibb {
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy();
+}
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -51,7 +53,7 @@ void Node::SetParent(Node& newParent) {
     if (&newParent == parent_) return;
     for (Node* p = &newParent; p; p = p->parent_)
         if (p == this) return;  // never under its own subtree
-    if (!parent_) return;        // roots are owned by the engine
+    if (!parent_) return;       // roots are owned by the engine
     std::unique_ptr<Node> owned = parent_->Detach(*this);
     newParent.Adopt(std::move(owned));
 }
@@ -132,7 +134,9 @@ Canvas& Node::AddCanvas() {
     return *canvas_;
 }
 
-void Node::RemoveCanvas() { canvas_.reset(); }
+void Node::RemoveCanvas() {
+    canvas_.reset();
+}
 
 CanvasGroup& Node::AddCanvasGroup() {
     if (!canvasGroup_) canvasGroup_ = std::make_unique<CanvasGroup>();

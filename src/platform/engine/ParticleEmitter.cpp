@@ -32,7 +32,9 @@ void ParticleEmitter::Stop() {
     playing_ = false;
 }
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() {
+    particles_.clear();
+}
 
 void ParticleEmitter::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
@@ -42,7 +44,9 @@ void ParticleEmitter::Start() {
     if (playOnAwake && !controlled_) Play();
 }
 
-void ParticleEmitter::Update() { Simulate(Engine::Get().GetTime().deltaTime); }
+void ParticleEmitter::Update() {
+    Simulate(Engine::Get().GetTime().deltaTime);
+}
 
 float ParticleEmitter::Uniform(float lo, float hi) {
     if (!(hi > lo)) return lo;

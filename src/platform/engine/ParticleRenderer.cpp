@@ -11,7 +11,9 @@ namespace quibb {
 
 ParticleRenderer::ParticleRenderer(std::string name) : Renderer(std::move(name)) {}
 
-const ParticleEmitter* ParticleRenderer::Emitter() const { return GetComponent<ParticleEmitter>(); }
+const ParticleEmitter* ParticleRenderer::Emitter() const {
+    return GetComponent<ParticleEmitter>();
+}
 
 quibb::Rect ParticleRenderer::LocalRect() const {
     const ParticleEmitter* e = Emitter();

@@ -31,7 +31,9 @@ const SceneManager::Entry& SceneManager::Require(int buildIndex) const {
     throw std::invalid_argument("SceneManager: no scene with build index " + std::to_string(buildIndex));
 }
 
-void SceneManager::LoadScene(int buildIndex) { Activate(Require(buildIndex)); }
+void SceneManager::LoadScene(int buildIndex) {
+    Activate(Require(buildIndex));
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     Require(buildIndex);
@@ -52,7 +54,9 @@ SceneManager::ProgressModel SceneManager::Linear(double seconds) {
     };
 }
 
-const std::string& SceneManager::ActiveSceneName() const { return activeName_; }
+const std::string& SceneManager::ActiveSceneName() const {
+    return activeName_;
+}
 
 void SceneManager::Tick() {
     if (loads_.empty()) return;

@@ -181,8 +181,7 @@ void Scheduler::RunTask(Task& t, const Time& time) {
 }
 
 void Scheduler::EndPass() {
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !Live(t); }),
-                 tasks_.end());
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !Live(t); }), tasks_.end());
     for (Task& t : incoming_)
         if (Live(t)) tasks_.push_back(std::move(t));
     incoming_.clear();

@@ -19,8 +19,8 @@ IntRect Union(const IntRect& a, const IntRect& b) {
 
 void ScratchMaterial::SetForeground(int width, int height, std::span<const uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
-        throw std::invalid_argument("ScratchMaterial: foreground of " + std::to_string(rgba.size()) +
-                                    " bytes for " + std::to_string(width) + " x " + std::to_string(height));
+        throw std::invalid_argument("ScratchMaterial: foreground of " + std::to_string(rgba.size()) + " bytes for " +
+                                    std::to_string(width) + " x " + std::to_string(height));
     width_ = width;
     height_ = height;
     foreground_.resize(static_cast<size_t>(width) * height);

@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/MaskTexture.h"
+#include "platform/engine/Math.h"
 
 namespace quibb {
 

@@ -82,9 +82,13 @@ void SkeletonAnimation::ClearTrack(int track) {
     tracks_[static_cast<size_t>(track)] = Track{};
 }
 
-void SkeletonAnimation::ClearTracks() { tracks_.clear(); }
+void SkeletonAnimation::ClearTracks() {
+    tracks_.clear();
+}
 
-void SkeletonAnimation::Update() { Advance(Engine::Get().GetTime().deltaTime); }
+void SkeletonAnimation::Update() {
+    Advance(Engine::Get().GetTime().deltaTime);
+}
 
 void SkeletonAnimation::Advance(float dt) {
     if (!(dt > 0)) return;

@@ -30,7 +30,9 @@ void SpriteAnimation::Start() {
     if (playOnAwake && !controlled_) Play();
 }
 
-void SpriteAnimation::Update() { Advance(Engine::Get().GetTime().deltaTime); }
+void SpriteAnimation::Update() {
+    Advance(Engine::Get().GetTime().deltaTime);
+}
 
 void SpriteAnimation::Advance(float dt) {
     if (!playing_ || !(dt > 0) || !(framesPerSecond > 0)) return;

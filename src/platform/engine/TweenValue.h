@@ -22,10 +22,14 @@ struct TweenValue {
 
     template <class T>
     constexpr T As() const {
-        if constexpr (std::is_same_v<T, float>) return x;
-        else if constexpr (std::is_same_v<T, Vec2>) return Vec2{x, y};
-        else if constexpr (std::is_same_v<T, Vec3>) return Vec3{x, y, z};
-        else return Color{x, y, z, w};
+        if constexpr (std::is_same_v<T, float>)
+            return x;
+        else if constexpr (std::is_same_v<T, Vec2>)
+            return Vec2{x, y};
+        else if constexpr (std::is_same_v<T, Vec3>)
+            return Vec3{x, y, z};
+        else
+            return Color{x, y, z, w};
     }
 };
 

@@ -5,7 +5,9 @@
 namespace quibb::Tweens {
 
 namespace {
-TweenManager& Manager() { return Engine::Get().Tweens(); }
+TweenManager& Manager() {
+    return Engine::Get().Tweens();
+}
 }  // namespace
 
 Tween MoveLocal(Node& node, Vec3 end, float duration) {
@@ -36,7 +38,9 @@ Tween MoveAnchoredY(Node& node, float y, float duration) {
     return Manager().Animate(node, TweenProperty::AnchoredPositionY, TweenValue::Of(y), duration);
 }
 
-Tween Scale(Node& node, float scale, float duration) { return Scale(node, Vec3{scale, scale, scale}, duration); }
+Tween Scale(Node& node, float scale, float duration) {
+    return Scale(node, Vec3{scale, scale, scale}, duration);
+}
 Tween Scale(Node& node, Vec3 scale, float duration) {
     return Manager().Animate(node, TweenProperty::LocalScale, TweenValue::Of(scale), duration);
 }
@@ -74,8 +78,12 @@ Tween ShakeRotation(Node& node, float duration, Vec3 strength, int vibrato, floa
     return Manager().Shake(node, TweenProperty::LocalEulerAngles, strength, duration, vibrato, randomness, fadeOut);
 }
 
-Sequence NewSequence(Host& owner) { return Manager().NewSequence(owner); }
+Sequence NewSequence(Host& owner) {
+    return Manager().NewSequence(owner);
+}
 
-int KillTweensOf(const Host& target, bool complete) { return Manager().KillTweensOf(target, complete); }
+int KillTweensOf(const Host& target, bool complete) {
+    return Manager().KillTweensOf(target, complete);
+}
 
 }  // namespace quibb::Tweens

@@ -64,9 +64,9 @@ Tween ShakeRotation(Node& node, float duration, Vec3 strength, int vibrato = 10,
 
 // Any float, Vec2, Vec3 or Color through a getter and setter; see TweenManager::To.
 template <class Getter, class Setter>
-    requires TweenableValue<std::decay_t<std::invoke_result_t<Getter&>>>
-Tween To(Host& target, Getter getter, Setter setter,
-         std::type_identity_t<std::decay_t<std::invoke_result_t<Getter&>>> end, float duration) {
+requires TweenableValue<std::decay_t<std::invoke_result_t<Getter&>>> Tween
+To(Host& target, Getter getter, Setter setter, std::type_identity_t<std::decay_t<std::invoke_result_t<Getter&>>> end,
+   float duration) {
     return Engine::Get().Tweens().To(target, std::move(getter), std::move(setter), end, duration);
 }
 

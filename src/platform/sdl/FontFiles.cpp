@@ -50,6 +50,8 @@ std::string Locate(const char* style, const char* fileName) {
 
 }  // namespace
 
-FontFiles FontFiles::Find() { return {Locate("Book", "DejaVuSans.ttf"), Locate("Bold", "DejaVuSans-Bold.ttf")}; }
+FontFiles FontFiles::Find() {
+    return {Locate("Book", "DejaVuSans.ttf"), Locate("Bold", "DejaVuSans-Bold.ttf")};
+}
 
 }  // namespace quibb

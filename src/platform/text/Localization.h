@@ -20,8 +20,9 @@ class Localization {
 public:
     // The languages, in the order of the table's columns; the first is the fallback for empty cells.
     static constexpr std::array<std::string_view, 11> LanguageNames = {
-        "English", "Slovak", "German", "Italian", "Spanish", "Czech",
-        "Turkish", "Polish", "French", "Portuguese (Brazil)", "Russian"};
+        "English", "Slovak",  "German", "Italian", "Spanish",
+        "Czech",   "Turkish", "Polish", "French",  "Portuguese (Brazil)",
+        "Russian"};
 
     struct Options {
         // The term table; by default the one in the content folder.

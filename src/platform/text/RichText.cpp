@@ -27,7 +27,9 @@ std::size_t FindNoCase(std::string_view haystack, std::string_view needle, std::
     return std::string_view::npos;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 struct Value {
     std::string text;
@@ -105,10 +107,14 @@ bool ParseColor(const Value& v, Color& out) {
     uint32_t x = 0;
     for (char c : s.substr(1)) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         x = (x << 4) | static_cast<uint32_t>(d);
     }
     if (s.size() == 7) {
@@ -248,9 +254,12 @@ private:
                 if (!value || value->quoted || !ParseIndex(value->text, r.spriteIndex)) return false;
                 haveIndex = true;
             } else if (key == "tint") {
-                if (!value || value->text == "1") r.tint = true;
-                else if (value->text == "0") r.tint = false;
-                else return false;
+                if (!value || value->text == "1")
+                    r.tint = true;
+                else if (value->text == "0")
+                    r.tint = false;
+                else
+                    return false;
             } else {
                 return false;
             }
@@ -290,8 +299,10 @@ std::string EscapeRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '<') out += "<noparse><</noparse>";
-        else out += c;
+        if (c == '<')
+            out += "<noparse><</noparse>";
+        else
+            out += c;
     }
     return out;
 }

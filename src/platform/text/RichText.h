@@ -36,10 +36,10 @@ struct RichTextRun {
     std::string text;         // Text: UTF-8 to draw
     std::string spriteAsset;  // Sprite: the asset named in the tag; empty for the label's own (else Default)
     int spriteIndex = 0;
-    bool tint = false;              // Sprite: multiplied by the text colour
+    bool tint = false;  // Sprite: multiplied by the text colour
     bool bold = false;
-    std::optional<Color> color;     // none: the label's colour
-    std::string link;               // id of the link the run is in, empty when none
+    std::optional<Color> color;  // none: the label's colour
+    std::string link;            // id of the link the run is in, empty when none
 
     bool operator==(const RichTextRun&) const = default;
 };

@@ -19,8 +19,8 @@ public:
     TermTable() = default;
 
     // Reads a table whose header must name exactly the given languages in order. Problems are appended to errors.
-    static TermTable Parse(std::string_view text, std::string_view fileName,
-                           const std::vector<std::string>& languages, std::vector<std::string>& errors);
+    static TermTable Parse(std::string_view text, std::string_view fileName, const std::vector<std::string>& languages,
+                           std::vector<std::string>& errors);
     static TermTable Load(const std::string& path, const std::vector<std::string>& languages,
                           std::vector<std::string>& errors);
 

@@ -33,17 +33,18 @@ Decimal FromUnsigned(uint64_t v, bool negative) {
     return d;
 }
 
-uint64_t Magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+uint64_t Magnitude(int64_t v) {
+    return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
 
 // The shortest decimal form that reads back as the same float or double.
 Decimal FromFloating(double v, bool isFloat) {
     Decimal d;
     d.negative = std::signbit(v);
     char buf[64];
-    std::to_chars_result r = isFloat ? std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)),
-                                                     std::chars_format::scientific)
-                                     : std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                                     std::chars_format::scientific);
+    std::to_chars_result r =
+        isFloat ? std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)), std::chars_format::scientific)
+                : std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
     std::size_t e = s.find('e');
     for (char c : s.substr(0, e))
@@ -109,7 +110,9 @@ std::string Group(const std::string& integer) {
     return out;
 }
 
-bool AllZero(std::string_view s) { return s.find_first_not_of('0') == std::string_view::npos; }
+bool AllZero(std::string_view s) {
+    return s.find_first_not_of('0') == std::string_view::npos;
+}
 
 // .NET's default text of a float or double: shortest round-trip digits, scientific ("1E+15", "1E-05") when the
 // exponent is large or very negative.
@@ -163,10 +166,14 @@ bool IsInteger(const TextFormat::Arg& a) {
 Decimal ToDecimal(const TextFormat::Arg& a) {
     using K = TextFormat::Arg::Kind;
     switch (a.GetKind()) {
-        case K::Signed: return FromUnsigned(Magnitude(a.Signed()), a.Signed() < 0);
-        case K::Unsigned: return FromUnsigned(a.Unsigned(), false);
-        case K::Float: return FromFloating(a.Floating(), true);
-        default: return FromFloating(a.Floating(), false);
+        case K::Signed:
+            return FromUnsigned(Magnitude(a.Signed()), a.Signed() < 0);
+        case K::Unsigned:
+            return FromUnsigned(a.Unsigned(), false);
+        case K::Float:
+            return FromFloating(a.Floating(), true);
+        default:
+            return FromFloating(a.Floating(), false);
     }
 }
 
@@ -213,7 +220,8 @@ bool FormatCustom(const TextFormat::Arg& a, std::string_view format, std::string
     std::string integer, fraction;
     Split(d, maxFrac, integer, fraction);
     while (static_cast<int>(fraction.size()) > minFrac && fraction.back() == '0') fraction.pop_back();
-    if (static_cast<int>(integer.size()) < minInt) integer.insert(0, static_cast<std::size_t>(minInt) - integer.size(), '0');
+    if (static_cast<int>(integer.size()) < minInt)
+        integer.insert(0, static_cast<std::size_t>(minInt) - integer.size(), '0');
     std::string body = grouping ? Group(integer) : integer;
     if (!fraction.empty()) {
         body += '.';
@@ -272,8 +280,8 @@ bool TextFormat::FormatValue(const Arg& a, std::string_view format, std::string&
         case 'd': {
             if (!IsInteger(a) || !ParsePrecision(rest, 0, precision)) return false;
             bool negative = a.GetKind() == K::Signed && a.Signed() < 0;
-            std::string digits = a.GetKind() == K::Signed ? std::to_string(Magnitude(a.Signed()))
-                                                           : std::to_string(a.Unsigned());
+            std::string digits =
+                a.GetKind() == K::Signed ? std::to_string(Magnitude(a.Signed())) : std::to_string(a.Unsigned());
             if (static_cast<int>(digits.size()) < precision)
                 digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
             out = negative ? "-" + digits : digits;
@@ -312,7 +320,8 @@ bool TextFormat::FormatValue(const Arg& a, std::string_view format, std::string&
             out = d.negative && nonZero ? "-" + body : body;
             return true;
         }
-        default: return FormatCustom(a, format, out);
+        default:
+            return FormatCustom(a, format, out);
     }
 }
 

@@ -34,8 +34,8 @@ public:
         Arg(float f) : kind_(Kind::Float), d_(f) {}
         Arg(double d) : kind_(Kind::Double), d_(d) {}
         template <class T>
-            requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-        Arg(T v) : bits_(static_cast<int>(sizeof(T) * 8)) {
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) Arg(T v)
+            : bits_(static_cast<int>(sizeof(T) * 8)) {
             if constexpr (std::is_signed_v<T>) {
                 kind_ = Kind::Signed;
                 i_ = v;
@@ -44,8 +44,8 @@ public:
                 u_ = v;
             }
         }
-        Arg(const Arg& o) : kind_(o.kind_), text_(o.text_), char_(o.char_), i_(o.i_), u_(o.u_), d_(o.d_),
-                            bits_(o.bits_) {
+        Arg(const Arg& o)
+            : kind_(o.kind_), text_(o.text_), char_(o.char_), i_(o.i_), u_(o.u_), d_(o.d_), bits_(o.bits_) {
             if (kind_ == Kind::Text && o.text_.data() == &o.char_) text_ = std::string_view(&char_, 1);
         }
         Arg& operator=(const Arg&) = delete;

@@ -79,13 +79,13 @@ TEST_F(RandomTest, SeedRepeatsTheSequence) {
 TEST_F(RandomTest, ScriptedValuesComeFirstAndAreClampedIntoTheRange) {
     Random::Script({3, 250, -4, 2.9, 0.25, 2.5, 7.5, 7});
     EXPECT_EQ(Random::Range(0, 10), 3);
-    EXPECT_EQ(Random::Range(0, 10), 9);    // above: the largest value of the range
-    EXPECT_EQ(Random::Range(0, 10), 0);    // below: the lower bound
-    EXPECT_EQ(Random::Range(0, 10), 2);    // truncated
+    EXPECT_EQ(Random::Range(0, 10), 9);  // above: the largest value of the range
+    EXPECT_EQ(Random::Range(0, 10), 0);  // below: the lower bound
+    EXPECT_EQ(Random::Range(0, 10), 2);  // truncated
     EXPECT_EQ(Random::Value01(), 0.25f);
     EXPECT_EQ(Random::Range(1.5f, 2.5f), 2.5f);  // float ranges include the upper end
     EXPECT_EQ(Random::Range(1.5f, 2.5f), 2.5f);
-    EXPECT_EQ(Random::Range(3, 3), 3);     // an empty range takes no scripted value
+    EXPECT_EQ(Random::Range(3, 3), 3);  // an empty range takes no scripted value
     EXPECT_EQ(Random::ScriptedLeft(), 1u);
     EXPECT_EQ(Random::Range(int64_t{0}, int64_t{100}), 7);
     EXPECT_EQ(Random::ScriptedLeft(), 0u);

@@ -72,7 +72,12 @@ TEST_F(SchedulerFixture, FrameDelayCountsThisFramesPassAndZeroRunsInsideTheCall)
 
 TEST_F(SchedulerFixture, ConditionIsEvaluatedOncePerFrameAndActionRunsTheFrameAfterItTurnsFalse) {
     // Already false when called from frame 2's Update: runs in frame 3, not in frame 2's own pass.
-    node.AddComponent<RunInUpdate>([&] { sched.WaitWhile(node, [] { return false; }, Record()); }, 2);
+    node.AddComponent<RunInUpdate>(
+        [&] {
+            sched.WaitWhile(
+                node, [] { return false; }, Record());
+        },
+        2);
     // True for three evaluations (the call in frame 4's Update, passes 5 and 6), false at pass 7: runs in frame 8.
     std::vector<int64_t> evaluated;
     node.AddComponent<RunInUpdate>(
@@ -92,7 +97,8 @@ TEST_F(SchedulerFixture, ConditionIsEvaluatedOncePerFrameAndActionRunsTheFrameAf
 
     // Between frames a false condition runs in the next Step.
     ran.clear();
-    sched.WaitWhile(node, [] { return false; }, Record());
+    sched.WaitWhile(
+        node, [] { return false; }, Record());
     Steps(1);
     EXPECT_EQ(ran.size(), 1u);
 }
@@ -127,7 +133,8 @@ TEST_F(SchedulerFixture, TasksDieWithTheirHostWithoutRunning) {
     for (const Host* h : {static_cast<const Host*>(&child), static_cast<const Host*>(freed.get())}) {
         handles.push_back(sched.After(*h, 0.05f, count));
         handles.push_back(sched.AfterFrames(*h, 2, count));
-        handles.push_back(sched.WaitWhile(*h, [] { return false; }, count));
+        handles.push_back(sched.WaitWhile(
+            *h, [] { return false; }, count));
         handles.push_back(sched.EveryFrame(*h, countStep));
     }
     node.Destroy();  // takes the child with it

@@ -85,13 +85,13 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndFollowsItsFormula) {
         Ease ease;
         float t, value;
     };
-    for (Case c : {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InOutSine, 0.25f, 0.1464466f},
-                   Case{Ease::OutBack, 0.5f, 1.0876975f}, Case{Ease::InBack, 0.5f, -0.0876975f},
-                   Case{Ease::InOutBack, 0.25f, -0.0996818f}, Case{Ease::InOutBack, 0.75f, 1.0996818f},
-                   Case{Ease::InCubic, 0.5f, 0.125f}, Case{Ease::OutQuad, 0.5f, 0.75f},
-                   Case{Ease::OutQuart, 0.5f, 0.9375f}, Case{Ease::OutBounce, 0.5f, 0.765625f},
-                   Case{Ease::OutBounce, 0.9f, 0.988125f}, Case{Ease::InOutBounce, 0.25f, 0.1171875f},
-                   Case{Ease::InOutBounce, 0.75f, 0.8828125f}}) {
+    for (Case c :
+         {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InOutSine, 0.25f, 0.1464466f},
+          Case{Ease::OutBack, 0.5f, 1.0876975f}, Case{Ease::InBack, 0.5f, -0.0876975f},
+          Case{Ease::InOutBack, 0.25f, -0.0996818f}, Case{Ease::InOutBack, 0.75f, 1.0996818f},
+          Case{Ease::InCubic, 0.5f, 0.125f}, Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::OutQuart, 0.5f, 0.9375f},
+          Case{Ease::OutBounce, 0.5f, 0.765625f}, Case{Ease::OutBounce, 0.9f, 0.988125f},
+          Case{Ease::InOutBounce, 0.25f, 0.1171875f}, Case{Ease::InOutBounce, 0.75f, 0.8828125f}}) {
         SCOPED_TRACE(testing::Message() << "ease " << static_cast<int>(c.ease) << " t " << c.t);
         EXPECT_EQ(EaseValue(c.ease, 0), 0);
         EXPECT_EQ(EaseValue(c.ease, 1), 1);
@@ -106,10 +106,10 @@ TEST_F(TweenFixture, LoopsRestartYoyoAndIncrement) {
         int loops;
         std::vector<float> values;  // after each 0.25 s step of a 0.5 s linear tween from 0 to 1
     };
-    for (const Case& c : {Case{LoopType::Restart, 2, {0.5f, 0, 0.5f, 1, 1}},
-                          Case{LoopType::Yoyo, 3, {0.5f, 1, 0.5f, 0, 0.5f, 1, 1}},
-                          Case{LoopType::Yoyo, 2, {0.5f, 1, 0.5f, 0, 0}},
-                          Case{LoopType::Incremental, 3, {0.5f, 1, 1.5f, 2, 2.5f, 3, 3}}}) {
+    for (const Case& c :
+         {Case{LoopType::Restart, 2, {0.5f, 0, 0.5f, 1, 1}}, Case{LoopType::Yoyo, 3, {0.5f, 1, 0.5f, 0, 0.5f, 1, 1}},
+          Case{LoopType::Yoyo, 2, {0.5f, 1, 0.5f, 0, 0}},
+          Case{LoopType::Incremental, 3, {0.5f, 1, 1.5f, 2, 2.5f, 3, 3}}}) {
         SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " loops " << c.loops);
         node.SetLocalPosition({0, 0, 0});
         int completions = 0;
@@ -196,7 +196,9 @@ TEST_F(TweenFixture, TweensDieWithTheirTargetWithoutTouchingIt) {
     Widget* w = widget.get();
     int writes = 0;
     bool called = false;
-    tweens.To(*w, [w] { return w->value; }, [w, &writes](float v) { w->value = v, ++writes; }, 1, 1)
+    tweens
+        .To(
+            *w, [w] { return w->value; }, [w, &writes](float v) { w->value = v, ++writes; }, 1, 1)
         .OnComplete([&] { called = true; });
     Node& child = node.AddChild<Node>("child");
     Tweens::Scale(child, 0, 1).OnUpdate([&] { called = true; }).OnComplete([&] { called = true; });
@@ -222,9 +224,8 @@ TEST_F(TweenFixture, CallbacksMayKillAndStartTweensAndStaleHandlesDoNothing) {
         if (node.LocalPosition().x >= 0.5f) {
             // Kill our own target's tweens (this one included) from inside, then chain a new one.
             tweens.KillTweensOf(node);
-            second = Tweens::MoveLocalX(node, -1, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
-                log.push_back("second");
-            });
+            second =
+                Tweens::MoveLocalX(node, -1, 0.1f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("second"); });
         }
     });
     first.OnComplete([&] { log.push_back("first"); });
@@ -253,10 +254,21 @@ TEST_F(TweenFixture, GenericFormDrivesFloatVectorAndColourValues) {
         Vec3 v3{0, 0, 0};
         Color c = Color::White();
     } w;
-    tweens.To(w, [&] { return w.f; }, [&](float v) { w.f = v; }, 4, 1).SetEase(Ease::Linear);
-    tweens.To(w, [&] { return w.v2; }, [&](Vec2 v) { w.v2 = v; }, Vec2{2, -2}, 1).SetEase(Ease::Linear);
-    Tweens::To(w, [&] { return w.v3; }, [&](Vec3 v) { w.v3 = v; }, Vec3{0, 0, 8}, 1).SetEase(Ease::Linear);
-    tweens.To(w, [&] { return w.c; }, [&](Color c) { w.c = c; }, Color::Clear(), 1).SetEase(Ease::Linear);
+    tweens
+        .To(
+            w, [&] { return w.f; }, [&](float v) { w.f = v; }, 4, 1)
+        .SetEase(Ease::Linear);
+    tweens
+        .To(
+            w, [&] { return w.v2; }, [&](Vec2 v) { w.v2 = v; }, Vec2{2, -2}, 1)
+        .SetEase(Ease::Linear);
+    Tweens::To(
+        w, [&] { return w.v3; }, [&](Vec3 v) { w.v3 = v; }, Vec3{0, 0, 8}, 1)
+        .SetEase(Ease::Linear);
+    tweens
+        .To(
+            w, [&] { return w.c; }, [&](Color c) { w.c = c; }, Color::Clear(), 1)
+        .SetEase(Ease::Linear);
     engine.Step(0.25f);
     EXPECT_FLOAT_EQ(w.f, 1);
     EXPECT_EQ(w.v2, Vec2(0.5f, -0.5f));

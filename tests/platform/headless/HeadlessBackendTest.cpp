@@ -25,8 +25,9 @@ struct InputLog : Behaviour {
         if (in.TouchCount() > 0) {
             static const char* names[] = {"began", "moved", "stationary", "ended", "canceled"};
             const Touch& t = in.GetTouch(0);
-            line = std::string(names[static_cast<int>(t.phase)]) + "@" + std::to_string(static_cast<int>(t.position.x)) +
-                   "," + std::to_string(static_cast<int>(t.position.y));
+            line = std::string(names[static_cast<int>(t.phase)]) + "@" +
+                   std::to_string(static_cast<int>(t.position.x)) + "," +
+                   std::to_string(static_cast<int>(t.position.y));
         }
         if (in.GetKeyDown(Key::Escape)) line += "esc-down";
         if (in.GetKeyUp(Key::Escape)) line += "esc-up";
@@ -38,9 +39,7 @@ struct InputLog : Behaviour {
 struct HeadlessFixture : ::testing::Test {
     std::vector<std::string> log;
     HeadlessBackend backend;
-    void SetUp() override {
-        backend.GetEngine().PersistentRoot().AddChild<Node>("probe").AddComponent<InputLog>(&log);
-    }
+    void SetUp() override { backend.GetEngine().PersistentRoot().AddChild<Node>("probe").AddComponent<InputLog>(&log); }
 };
 
 TEST_F(HeadlessFixture, ScriptedPointerActionsSpanRealFrames) {

@@ -13,8 +13,10 @@ namespace {
 std::string Describe(std::string_view markup) {
     std::ostringstream out;
     for (const auto& r : RichText::Parse(markup)) {
-        if (r.kind == RichTextRun::Kind::Text) out << "[" << r.text << "]";
-        else out << "{" << r.spriteAsset << ":" << r.spriteIndex << (r.tint ? "t" : "") << "}";
+        if (r.kind == RichTextRun::Kind::Text)
+            out << "[" << r.text << "]";
+        else
+            out << "{" << r.spriteAsset << ":" << r.spriteIndex << (r.tint ? "t" : "") << "}";
         std::string style;
         if (r.bold) style += "b";
         if (r.color) {
@@ -75,8 +77,8 @@ TEST(RichText, ParsesTagsIntoRuns) {
 }
 
 TEST(RichText, EscapedTypedTextIsShownAsWritten) {
-    const char* typed[] = {"<b>Boss</b>", "<sprite=1>", "</noparse><color=#FF0000>x", "a < b > c", "<<noparse>",
-                           "plain"};
+    const char* typed[] = {"<b>Boss</b>", "<sprite=1>", "</noparse><color=#FF0000>x",
+                           "a < b > c",   "<<noparse>", "plain"};
     for (const char* t : typed) {
         std::string markup = "<color=#FFFFFF>" + EscapeRichText(t) + "</color> <sprite=2>";
         auto runs = RichText::Parse(markup);

@@ -17,7 +17,10 @@ TEST(TextCase, MapsCaseByUnicodeAndLocaleRules) {
     EXPECT_EQ(TextCase::FoldCase("İ", "tr"), "i");
     EXPECT_EQ(TextCase::FoldCase("I", "tr"), "ı");
     // Bad bytes do not stop the mapping.
-    EXPECT_EQ(TextCase::ToUpper("a\xff" "b"), "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(TextCase::ToUpper("a\xff"
+                                "b"),
+              "A\xEF\xBF\xBD"
+              "B");
 }
 
 }  // namespace
