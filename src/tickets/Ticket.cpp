@@ -737,29 +737,17 @@ void Ticket::SetMaskTexture(std::shared_ptr<MaskTexture> mask, std::function<voi
     };
     auto hasArt = [this] { return foregroundImage->GetSprite() && !foregroundImage->GetSprite()->texture.empty(); };
     if (hasArt()) return finish();
-    // The art may still be on its way: look again every 100 ms, for at most MaskArtWaitLimit.
-    auto waited = std::make_shared<float>(0.0f);
-    auto look = std::make_shared<std::function<void()>>();
-    *look = [this, waited, look, hasArt, finish] {
-        *waited += 0.1f;
-        if (hasArt() || *waited >= MaskArtWaitLimit - 1e-4f) {
-            finish();
-            *look = nullptr;  // breaks the cycle of the retry closure
-            return;
-        }
-        maskWait_ = Delay::Execute(
-            *this,
-            [look] {
-                if (*look) (*look)();
-            },
-            0.1f);
-    };
-    maskWait_ = Delay::Execute(
-        *this,
-        [look] {
-            if (*look) (*look)();
-        },
-        0.1f);
+    // The art may still be on its way: look again every 100 ms, for at most MaskArtWaitLimit. One per-frame task,
+    // so cancelling it (or the card's end) leaves nothing behind.
+    float waited = 0.0f, nextLook = 0.1f;
+    maskWait_ = Engine::Get().GetScheduler().EveryFrame(*this, [this, waited, nextLook, hasArt, finish]() mutable {
+        waited += Engine::Get().GetTime().deltaTime;
+        if (waited + 1e-4f < nextLook) return true;
+        nextLook += 0.1f;
+        if (!hasArt() && waited < MaskArtWaitLimit - 1e-4f) return true;
+        finish();
+        return false;
+    });
 }
 
 void Ticket::AnimateScratchArea() {
