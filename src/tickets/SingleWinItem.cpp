@@ -99,18 +99,21 @@ void SingleWinItemParent::SetValueText(std::string_view text) {
     shownValue = std::string(text);
 }
 
-void SingleWinItemParent::StartPulse(Node& target, Vec3 rest, float delay) {
-    Tweens::KillTweensOf(target);
-    target.SetLocalScale(rest);
-    Tweens::Scale(target, rest * 1.2f, delayMulTime / 2)
+void SingleWinItemParent::StartPulse(Node& target, float delay) {
+    StopPulse();
+    pulseTarget_ = &target;
+    pulseRest_ = target.LocalScale();
+    Tweens::Scale(target, pulseRest_ * 1.2f, delayMulTime / 2)
         .SetDelay(delay)
         .SetLoops(-1, LoopType::Yoyo)
         .SetEase(Ease::InOutBack);
 }
 
-void SingleWinItemParent::StopPulse(Node& target, Vec3 rest) {
-    Tweens::KillTweensOf(target);
-    target.SetLocalScale(rest);
+void SingleWinItemParent::StopPulse() {
+    if (!pulseTarget_) return;
+    Tweens::KillTweensOf(*pulseTarget_);
+    pulseTarget_->SetLocalScale(pulseRest_);
+    pulseTarget_ = nullptr;
 }
 
 void SingleWinItemParent::PlayHighlightOnce() {
@@ -228,12 +231,10 @@ void SingleWinItem::EnableAll() {
 
 void SingleWinItem::Fade(bool white, float delayMul) {
     const float delay = delayMul * delayMulTime;
-    if (spriteOnly) {
-        scalePulseSpriteOnlyOri = winSprite->LocalScale();
-        StartPulse(*winSprite, scalePulseSpriteOnlyOri, delay);
-    } else {
-        StartPulse(*this, {1, 1, 1}, delay);
-    }
+    if (spriteOnly)
+        StartPulse(*winSprite, delay);
+    else
+        StartPulse(*this, delay);
     const Color to = white ? fullWhite : fullDarker;
     bool first = !white;
     soundPlayed_ = false;
@@ -259,10 +260,7 @@ void SingleWinItem::FadeInWhite(float delayMul) {
 }
 
 void SingleWinItem::FadeOut() {
-    if (spriteOnly)
-        StopPulse(*winSprite, scalePulseSpriteOnlyOri);
-    else
-        StopPulse(*this, {1, 1, 1});
+    StopPulse();
     highlighted = false;
     dimmed = true;
     if (winSprite->ActiveSelf()) winSprite->SetColor(halfWhite);
@@ -271,10 +269,7 @@ void SingleWinItem::FadeOut() {
 }
 
 void SingleWinItem::FadeReset() {
-    if (spriteOnly)
-        StopPulse(*winSprite, scalePulseSpriteOnlyOri);
-    else
-        StopPulse(*this, {1, 1, 1});
+    StopPulse();
     highlighted = false;
     dimmed = false;
     for (Node* n : {static_cast<Node*>(winSprite), static_cast<Node*>(valueText), static_cast<Node*>(winText)})
@@ -358,7 +353,7 @@ void SingleWinItemPoker::FadeIn(float delayMul) {
     highlighted = true;
     dimmed = false;
     const float delay = delayMul * delayMulTime;
-    StartPulse(*this, {1, 1, 1}, delay);
+    StartPulse(*this, delay);
     soundPlayed_ = false;
     bool first = true;
     for (SpriteRenderer* r : CardParts())
@@ -383,7 +378,7 @@ void SingleWinItemPoker::FadeOut() {
 }
 
 void SingleWinItemPoker::FadeReset() {
-    StopPulse(*this, {1, 1, 1});
+    StopPulse();
     highlighted = false;
     dimmed = false;
     for (SpriteRenderer* r : CardParts()) {

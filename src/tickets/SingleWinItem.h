@@ -62,13 +62,19 @@ protected:
     void SetWinValue(uint64_t prize);
     void SetValueNumber(uint64_t number);
     void SetValueText(std::string_view text);
-    void StartPulse(Node& target, Vec3 rest, float delay);
-    void StopPulse(Node& target, Vec3 rest);
+    // The highlight's pulse: StartPulse remembers the node and the scale it rests at (ending a pulse already
+    // running first), StopPulse puts that node back at that scale; without a pulse it changes nothing.
+    void StartPulse(Node& target, float delay);
+    void StopPulse();
     // Tints a part after the delay over animFadeTime; the first tint of a FadeIn plays the highlight sound.
     void TintAfter(Graphic& part, Color to, float delay, bool sound);
     void TintAfter(SpriteRenderer& part, Color to, float delay, bool sound);
     void PlayHighlightOnce();
     bool soundPlayed_ = false;
+
+private:
+    Node* pulseTarget_ = nullptr;
+    Vec3 pulseRest_{1, 1, 1};
 };
 
 class SingleWinItem : public SingleWinItemParent {
@@ -98,7 +104,6 @@ public:
 
     SpriteRenderer* winSprite = nullptr;
     bool spriteOnly = false;
-    Vec3 scalePulseSpriteOnlyOri{1, 1, 1};
 
 private:
     void ShowParts(bool sprite, bool value, bool prize);

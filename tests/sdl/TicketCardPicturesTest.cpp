@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/text/Localization.h"
+#include "support/QuietLog.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketCardBuilder.h"
 #include "tickets/TicketCatalog.h"
@@ -22,7 +23,7 @@ namespace quibb {
 namespace {
 
 TEST(TicketCardPictures, EveryCatalogueTicketIsDrawnForItsTopPrizeAndForALoss) {
-    Log::SetConsole(false);
+    test::QuietLog quiet;
     const TicketCatalog catalogue = TicketCatalog::Load(TicketCatalog::DefaultPath());
     ASSERT_TRUE(catalogue.Ok());
     const std::filesystem::path dir = std::filesystem::path(QUIBB_BUILD_DIR) / "cards";
@@ -38,7 +39,9 @@ TEST(TicketCardPictures, EveryCatalogueTicketIsDrawnForItsTopPrizeAndForALoss) {
         const auto& prizes = e.data.winPrices;
         for (bool win : {true, false}) {
             const int32_t level = win ? 0 : e.data.IsFree() ? static_cast<int32_t>(prizes.size()) - 1 : -1;
-            t.GenerateGridForTicket(100000 + e.data.ID, level, e.data.PrizeOf(level));
+            // A number from the drawn level's own block, or one past every win for a loss.
+            const int64_t number = level >= 0 ? t.GetTicketStartIDForLevel(level) : e.data.totalCount() - 1;
+            t.GenerateGridForTicket(number, level, e.data.PrizeOf(level));
             backend.StepFrames(45);
             const SdlScreenshot::Picture pic = SdlScreenshot::Render(engine);
             ASSERT_EQ(pic.width, 540);
@@ -55,7 +58,6 @@ TEST(TicketCardPictures, EveryCatalogueTicketIsDrawnForItsTopPrizeAndForALoss) {
         backend.Step();
     }
     backend.Shutdown();
-    Log::SetConsole(true);
 }
 
 }  // namespace

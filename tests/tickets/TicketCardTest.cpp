@@ -11,6 +11,7 @@
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/QuietLog.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketCardBuilder.h"
 #include "tickets/TicketCatalog.h"
@@ -98,12 +99,11 @@ TEST(TicketCode, IsTheCrcOfTheNumberInUpperCaseHexWithoutLeadingZeros) {
 class TicketCard : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
         catalogue = TicketCatalog::Load(TicketCatalog::DefaultPath());
         ASSERT_TRUE(catalogue.Ok());
     }
-    void TearDown() override { Log::SetConsole(true); }
     Ticket& Card(int32_t id) { return TicketCardBuilder::Build(backend.GetEngine().SceneRoot(), *catalogue.Find(id)); }
+    test::QuietLog quiet_;
     HeadlessBackend backend;
     TicketCatalog catalogue;
 };
@@ -139,6 +139,35 @@ TEST_F(TicketCard, TheRevealLightsWinnersAStepApartAndAPendingFadeOutCannotDimTh
     EXPECT_FLOAT_EQ(t.ShowWinSymbolsVisibility(), 0.0f);
     backend.StepFrames(1);
     for (auto* c : t.itemsToFadeOut) EXPECT_TRUE(c->dimmed);
+}
+
+// A card is laid out again for every round: whatever the last round highlighted, every cell goes back to the
+// size it was built at, whether the last reveal ran or not.
+TEST_F(TicketCard, ALayoutAfterAWinPutsEveryCellBackAtItsBuiltSize) {
+    Random::Seed(5);
+    for (int32_t id : {8, 0}) {
+        Ticket& t = Card(id);
+        std::vector<Vec3> built;
+        for (auto* c : t.singleWinItems) {
+            auto* cell = dynamic_cast<SingleWinItem*>(c);
+            built.push_back(cell ? cell->winSprite->LocalScale() : c->LocalScale());
+        }
+        for (bool reveal : {false, true}) {
+            t.GenerateGridForTicket(t.GetTicketStartIDForLevel(0), 0, t.ticketData->PrizeOf(0));
+            backend.StepFrames(45);
+            if (reveal) {
+                t.ShowWinSymbolsVisibility();
+                backend.Advance(0.8);
+            }
+            t.GenerateGridForTicket(t.ticketData->totalCount() - 1, -1, 0);
+            backend.StepFrames(45);
+            for (size_t i = 0; i < built.size(); ++i) {
+                auto* cell = dynamic_cast<SingleWinItem*>(t.singleWinItems[i]);
+                const Vec3 now = cell ? cell->winSprite->LocalScale() : t.singleWinItems[i]->LocalScale();
+                EXPECT_EQ(now, built[i]) << "ticket " << id << " cell " << i << (reveal ? " after a reveal" : "");
+            }
+        }
+    }
 }
 
 TEST_F(TicketCard, BackSideStatisticsAreBoundedByTheShorterTableAndAFreeTicketKeepsItsTexts) {

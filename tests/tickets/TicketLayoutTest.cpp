@@ -12,6 +12,7 @@
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/QuietLog.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketCardBuilder.h"
 #include "tickets/TicketCatalog.h"
@@ -173,11 +174,10 @@ Verdict Judge(const Ticket& t) {
 class TicketLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
         catalogue = TicketCatalog::Load(TicketCatalog::DefaultPath());
         ASSERT_TRUE(catalogue.Ok()) << catalogue.problems.front().Message();
     }
-    void TearDown() override { Log::SetConsole(true); }
+    test::QuietLog quiet_;
     HeadlessBackend backend;
     TicketCatalog catalogue;
 };
