@@ -87,7 +87,7 @@ void GameController::EnterMenuMain() {
     // The main menu comes back with its settings button.
     SetSettingsBtns(true);
     if (mainMenu) mainMenu->Show(nullptr, false);
-    if (ticketsMenu) ticketsMenu->ticketsListCanvasEnabled = false;
+    if (ticketsMenu) ticketsMenu->SetTicketsListCanvasEnabled(false);
     // Once start-up is complete the loading overlay lifts, unless the tutorial holds it.
     if (!Tutorial::TUTORIAL_IN_PROGRESS && SDKPart::InitCompleted) SetOverlay(false);
     ShowBackground(false);
@@ -113,7 +113,7 @@ void GameController::EnterMenuMain() {
                 t2->SetTicketCodeString("????????");
             }
         }
-        SetActive(ticketsMenu->ticketsListGO, false);
+        SetActive(ticketsMenu->ui.ticketsListGO, false);
     }
     // An interstitial once the service hub is up.
     if (ZorvManager::Instance() && ZorvManager::Instance()->IsInitialized()) MenuInterstitial();
@@ -128,9 +128,9 @@ void GameController::EnterMenuMain() {
 void GameController::EnterTicketsScroll() {
     // The list's screens come in and the main menu goes.
     TuckFloatButtons();
-    if (ticketsMenu) ticketsMenu->ticketsListCanvasEnabled = true;
+    if (ticketsMenu) ticketsMenu->SetTicketsListCanvasEnabled(true);
     if (mainMenu) mainMenu->Hide(nullptr, false);
-    if (ticketsMenu) SetActive(ticketsMenu->ticketsListGO, true);
+    if (ticketsMenu) SetActive(ticketsMenu->ui.ticketsListGO, true);
     // Out of the zoom: no carousel or zoom screens, the list's scroll screen and the scroll view.
     if (ticketsMenu) {
         ticketsMenu->DestroyTicketsRotator();
@@ -201,8 +201,8 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     // The buy buttons show the ticket's price.
     if (selected && ticketsMenu) {
         const std::string price = TextUtils::SeparateTousands(selected->Price());
-        if (ticketsMenu->buyTicketWidePriceTxt) ticketsMenu->buyTicketWidePriceTxt->SetText(price);
-        if (ticketsMenu->buyTicketNarrowPriceTxt) ticketsMenu->buyTicketNarrowPriceTxt->SetText(price);
+        if (ticketsMenu->ui.buyTicketWidePriceTxt) ticketsMenu->ui.buyTicketWidePriceTxt->SetText(price);
+        if (ticketsMenu->ui.buyTicketNarrowPriceTxt) ticketsMenu->ui.buyTicketNarrowPriceTxt->SetText(price);
     }
     // The panel: the free-ticket or the buy panel.
     const bool free = selected && selected->Price() == 0;
@@ -250,7 +250,7 @@ void GameController::EnterGameScratch() {
     if (scratchMask)
         scratchMask->CreateMaskTexture(selected, [this] {
             if (TicketsZoomer_)
-                TicketsZoomer_->SetGameplayZoomState(false, [this] { PrepareInputForSelectedTicket(); });
+                TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
         });
 }
 
@@ -336,7 +336,7 @@ void GameController::EnterScratchVersus(bool forced) {
     });
     // Unless forced, the view zooms in and the hit plane fits the ticket.
     if (!forced && TicketsZoomer_)
-        TicketsZoomer_->SetGameplayZoomState(false, [this] { PrepareInputForSelectedTicket(); });
+        TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
 }
 
 void GameController::SetOverlay(bool on) {
@@ -360,7 +360,7 @@ void GameController::ShowBackground(bool pyramid) {
 }
 
 void GameController::ScrollFollowerHome() {
-    if (ticketsMenu && ticketsMenu->menuScrollFollower) ticketsMenu->menuScrollFollower->SetLocalPosition({});
+    if (ticketsMenu && ticketsMenu->ui.menuScrollFollower) ticketsMenu->ui.menuScrollFollower->SetLocalPosition({});
 }
 
 void GameController::PrepareInputForSelectedTicket() {

@@ -15,6 +15,8 @@ public:
     void End() {}
     // The scratch loop while a finger moves on a card (variant 0 for tickets), and silence when it rests.
     void PlayScratch(int /*variant*/) {}
+    // A ticket (or a VIP card piece) unlocked.
+    void PlaySinglePieceVipUnlock() {}
     void StopScratch() {}
     // The highlight of one winning cell.
     void PlaySymbolHighlighQuibb() {}

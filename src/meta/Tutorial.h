@@ -1,6 +1,7 @@
 #pragma once
 // The first-run tutorial and the feature tutorials. Placeholder until built: it never starts a stage.
 #include <functional>
+#include <string_view>
 #include "core/GameStatic.h"
 #include "platform/engine/Node.h"
 
@@ -14,6 +15,15 @@ public:
     void SetStage_Pyramid(int /*stage*/) {}
     int Stage() const { return currentStage; }
     std::function<void()> onFirstStep;
+    // The speech box: hides, or shows a term's translation at one of the tutorial's target rects; the placeholder
+    // completes at once.
+    void HideDialog(std::function<void()> onHidden = {}) {
+        if (onHidden) onHidden();
+    }
+    void ShowDialog(Node* /*target*/, std::string_view /*term*/, std::function<void()> onShown = {}) {
+        if (onShown) onShown();
+    }
+    Node* step_3 = nullptr;
     int currentStage = -1;
 };
 

@@ -7,6 +7,7 @@ class AnalyticsEvents {
 public:
     static void GDPRYes() {}
     static void GDPRShown() {}
+    static void Tutorial(int /*step*/) {}
 };
 
 }  // namespace quibb

@@ -10,6 +10,8 @@ public:
     // Set by the game core to its start-up-complete handler.
     std::function<void(bool)> onSdkInitComplete;
     void Auth(bool /*waitForTutorial*/) {}
+    // Achievement reports; they reach the game services once those are built.
+    static void AddictedToScratching() {}
     // Start-up finished without an online sign-in: reports completion.
     void Authenticate_Offline() {
         if (onSdkInitComplete) onSdkInitComplete(true);

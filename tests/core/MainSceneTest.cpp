@@ -49,7 +49,8 @@ struct MainSceneTest : ::testing::Test {
         TicketData data;
         data.price = price;
         ticket.AdoptTicketData(data);
-        game.ticketsMenu->selectedTicket = &ticket;
+        game.ticketsMenu->tickets.push_back(&ticket);
+        game.ticketsMenu->highlightedTicket = static_cast<int32_t>(game.ticketsMenu->tickets.size()) - 1;
         return game;
     }
 };
