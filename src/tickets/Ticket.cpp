@@ -740,7 +740,7 @@ void Ticket::SetMaskTexture(std::shared_ptr<MaskTexture> mask, std::function<voi
     // The art may still be on its way: look again every 100 ms, for at most MaskArtWaitLimit. One per-frame task,
     // so cancelling it (or the card's end) leaves nothing behind.
     float waited = 0.0f, nextLook = 0.1f;
-    maskWait_ = Engine::Get().GetScheduler().EveryFrame(*this, [this, waited, nextLook, hasArt, finish]() mutable {
+    maskWait_ = Engine::Get().GetScheduler().EveryFrame(*this, [waited, nextLook, hasArt, finish]() mutable {
         waited += Engine::Get().GetTime().deltaTime;
         if (waited + 1e-4f < nextLook) return true;
         nextLook += 0.1f;

@@ -134,7 +134,7 @@ void TicketsMenu::BindButtons() {
             if (!scroll) return Block(false);
             const Vec2 from = scroll->NormalizedPosition();
             Tweens::To(
-                *scroll, [from] { return 0.0f; },
+                *scroll, [] { return 0.0f; },
                 [scroll, from](float t) {
                     scroll->SetNormalizedPosition(from + (Vec2{1, 1} - from) * t);
                 },
