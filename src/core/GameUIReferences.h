@@ -15,6 +15,10 @@ class ParticleEmitter;
 inline constexpr float kXpBarWidth = 267;
 inline constexpr float kXpBarHeight = 57;
 inline constexpr float kBottomPanelHeight = 180;
+inline constexpr float kTopBarHeight = 200;
+// The main camera shows this many world units above and below the screen's centre (the ticket cards' framings are
+// made for it).
+inline constexpr float kCameraHalfHeight = 2.5f;
 // The bottom panel's anchored y when slid out of view (shown at 0).
 inline constexpr float kBottomPanelHiddenY = -kBottomPanelHeight;
 

@@ -410,9 +410,13 @@ void TicketsMenu::ScrollValueChanged(Vec2 position) {
 
 void TicketsMenu::Update() {
     // The world cards follow the list's scroll view: the follower sits where the scroll content is.
-    if (!ui.menuScrollFollower || !ui.scrollRect || !ui.scrollRect->Content() || !(listWorldPerCanvasUnit > 0)) return;
+    if (!ui.menuScrollFollower || !ui.scrollRect || !ui.scrollRect->Content() || !GameController::game) return;
     if (!ui.ticketsListGO || !ui.ticketsListGO->ActiveInHierarchy()) return;
-    const float y = ui.scrollRect->Content()->AnchoredPosition().y * listWorldPerCanvasUnit;
+    // World units per canvas unit: the camera's visible height over the canvas's laid-out height.
+    const Camera& cam = GameController::cam ? *GameController::cam : Engine::Get().MainCamera();
+    const float canvasHeight = GameController::game->CanvasSize().y;
+    if (!(canvasHeight > 0)) return;
+    const float y = ui.scrollRect->Content()->AnchoredPosition().y * 2 * cam.OrthographicSize() / canvasHeight;
     Vec3 p = ui.menuScrollFollower->LocalPosition();
     if (p.y != y) ui.menuScrollFollower->SetLocalPosition({p.x, y, p.z});
 }

@@ -94,9 +94,6 @@ public:
     bool holdDropped = false;
     std::array<RaycastHit, 1> hits{};
 
-    // World units of the ticket list per unit of the scroll view's content (scene content).
-    float listWorldPerCanvasUnit = 0;
-
     void Start() override;
     void Update() override;
 
