@@ -207,6 +207,12 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c, std::string& message) {
                 message = "the preference store could not be flushed: " + flushed.message;
                 return false;
             }
+            // An obscured value is compared as the number it encodes.
+            if (const std::optional<std::string> decoded = Prefs::Obscured().DecodedText(c.text)) {
+                if (*decoded == c.value) return true;
+                message = "expected the preference \"" + c.text + "\" to be " + c.value + ", but it is " + *decoded;
+                return false;
+            }
             const std::optional<PreferenceStore::Value> v = Prefs::Plain().GetValue(c.text);
             if (!v) {
                 message = "expected the preference \"" + c.text + "\" to be " + c.value + ", but it is not stored";

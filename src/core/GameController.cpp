@@ -88,11 +88,4 @@ void GameController::ShowGDPR() {
     if (loginDialog) loginDialog->Show();
 }
 
-// Reward grants come with the ticket round.
-void GameController::OnDiamondsRewardGrant(uint64_t, bool) {}
-
-void GameController::OnCoinsRewardGrant(uint64_t, bool) {}
-
-void GameController::OnRemoveAdsGrant() {}
-
 }  // namespace quibb

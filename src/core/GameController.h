@@ -166,12 +166,35 @@ public:
     void StartBarAnim();
     void StopBarAnim();
 
-    // Reward grants (GameController.cpp until the ticket round brings them).
+    // The ticket round (GameControllerRound.cpp).
+    void BuyTicket();
+    void FreeTicket();
+    // Draws the selected ticket's outcome once its fresh mask is in place and lays the card out for it.
+    void DrawOutcome();
+    void CheckWin();
+    void AfterResult();
+    void DoubleUp();
+    void HandCoroutineAnimStart(float startDelay);
+    // One tenth of the price, rounded down.
+    static int GetXpFromPrice(uint64_t price);
+    // Counter refresh and experience; their animations come with the panel and the level-up.
+    void RefreshCoinsDiamondsValueUI();
+    void AddXPNew(int xp);
+    // Reward grants.
     void OnDiamondsRewardGrant(uint64_t amount, bool increaseCounter);
     void OnCoinsRewardGrant(uint64_t amount, bool increaseCounter);
     void OnRemoveAdsGrant();
 
 private:
+    // The ticket round.
+    Ticket* Selected() const;
+    void OnFreeTicketRewarded();
+    // What the CHECK_WIN_BONUS panel shows.
+    void ShowAfterResultButtons();
+    void FirstTicketMenuAction();
+    void ShowRatingDialog();
+    // The last win was doubled: a win doubles once.
+    bool doubleUpUsed_ = false;
     // Top bar.
     void StartXpBarShimmer();
     // Panel and overlays: waits an overlay's closing time plus 0.05 s, then clears the input lock and runs onComplete.

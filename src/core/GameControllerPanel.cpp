@@ -63,8 +63,7 @@ void GameController::ShowBottomPanel(BottomButtonsState state, std::function<voi
             show(ui.checkWinBtn);
             break;
         case BottomButtonsState::CHECK_WIN_BONUS:
-            show(ui.backBtn);
-            show(ui.buyTicketBtn);
+            ShowAfterResultButtons();
             break;
         case BottomButtonsState::SETTINGS_INDICATOR:
             show(ui.backBtn);
@@ -161,9 +160,7 @@ void GameController::HidePiggyBankPopup(float time, std::function<void()> onComp
     AfterOverlayClosed(time, std::move(onComplete));
 }
 
-// The settings screen and the back key's priority list come with the overlays; until then neither acts.
+// The settings screen comes with the overlays; until then it does not open.
 void GameController::ShowSettings() {}
-
-void GameController::ReturnOneStateBack() {}
 
 }  // namespace quibb

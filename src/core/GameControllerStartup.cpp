@@ -233,8 +233,10 @@ void GameController::InputSetup() {
             if (pyramidController) pyramidController->OnLeftMouseUp(r, gameState);
         };
     }
-    // The buy and free-ticket actions come with the ticket round; the narrow buy button forwards to the wide
-    // one, and back goes one state back.
+    // The buy and free-ticket actions of the ticket round; the narrow buy button forwards to the wide one, and back
+    // goes one state back.
+    OnClick(ui.buyTicketBtn, [this] { BuyTicket(); });
+    OnClick(ui.freeTicketBtn_Bottom, [this] { FreeTicket(); });
     OnClick(ui.buyTicketBtn_Narrow, [this] {
         if (ui.buyTicketBtn) ui.buyTicketBtn->Click();
     });

@@ -246,11 +246,11 @@ void GameController::EnterGameScratch() {
     // No carousel while scratching; the particles take the ticket's colour.
     if (ticketsMenu) ticketsMenu->DestroyTicketsRotator();
     if (scratchMask && selected) scratchMask->SetParticleColor(selected->particlesColor);
-    // A fresh mask, then the gameplay zoom and the hit plane (the outcome is drawn by the ticket round).
+    // A fresh mask; once the card holds it, the scratch-area shine, the outcome draw and the gameplay zoom.
     if (scratchMask)
         scratchMask->CreateMaskTexture(selected, [this] {
-            if (TicketsZoomer_)
-                TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
+            if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr) t->AnimateScratchArea();
+            DrawOutcome();
         });
 }
 

@@ -1,9 +1,13 @@
 // The top bar: the coin and diamond counters, the level and the experience bar with its shimmer and stripes.
 #include "core/GameController.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/PlayerManager.h"
 #include "core/TextUtils.h"
 #include "meta/MainMenuUI.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -11,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/text/Localization.h"
 #include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 
@@ -18,6 +23,32 @@ void GameController::SetIntroCoinsXPVal() {
     const PlayerData& p = PlayerManager::Data();
     if (ui.coinsText) ui.coinsText->SetText(TextUtils::SeparateTousands(p.currentMoney.Get()));
     if (ui.diamondsText) ui.diamondsText->SetText(TextUtils::SeparateTousands(p.currentDiamonds.Get()));
+    RefreshXpValueUI();
+}
+
+// The counters show the stored values at once; their count animation comes with the bottom panel's counters.
+void GameController::RefreshCoinsDiamondsValueUI() {
+    if (!PlayerManager::playerData()) return;
+    const PlayerData& p = PlayerManager::Data();
+    if (ui.coinsText) ui.coinsText->SetText(TextUtils::SeparateTousands(p.currentMoney.Get()));
+    if (ui.diamondsText) ui.diamondsText->SetText(TextUtils::SeparateTousands(p.currentDiamonds.Get()));
+}
+
+// Adds experience and recomputes the level from it, then saves. The level-up's animation and screen come with
+// experience and levels; until then each level gained counts for the level mission at once, the list's locks are
+// scanned again and the bar shows the new values.
+void GameController::AddXPNew(int xpToAdd) {
+    if (!PlayerManager::playerData()) return;
+    PlayerData& p = PlayerManager::Data();
+    const int oldLevel = p.currentLevel.Get();
+    const int64_t xp = static_cast<int64_t>(p.currentXp.Get()) + xpToAdd;
+    p.currentXp = static_cast<int32_t>(std::clamp<int64_t>(xp, 0, INT32_MAX));
+    p.currentLevel = PlayerManager::GetLevelFromXP(p.currentXp.Get());
+    Log::Info("New XP: " + std::to_string(p.currentXp.Get()) + " New Level: " + std::to_string(p.currentLevel.Get()));
+    PlayerManager::Save();
+    for (int l = oldLevel; l < p.currentLevel.Get(); ++l)
+        PlayerManager::ProcessMission(DailyMissionType::REACH_NEXT_LEVEL, 1, 0);
+    if (p.currentLevel.Get() != oldLevel && ticketsMenu) ticketsMenu->RescanLocks();
     RefreshXpValueUI();
 }
 

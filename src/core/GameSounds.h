@@ -17,6 +17,7 @@ public:
     void PlayScratch(int /*variant*/) {}
     // A ticket (or a VIP card piece) unlocked.
     void PlaySinglePieceVipUnlock() {}
+    void PlayLoseGeneral() {}
     void StopScratch() {}
     // The highlight of one winning cell.
     void PlaySymbolHighlighQuibb() {}

@@ -11,6 +11,8 @@ namespace quibb {
 class IngameNotifications {
 public:
     // The text is already translated by the caller; shown for `time` seconds.
+    // Hides the bottom banner at once.
+    static void ForceHideBottom() {}
     static void ShowNotification(std::string_view text, float /*time*/ = 1.25f, int /*picture*/ = 0) {
         Log::Info("Notice: " + std::string(text));
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DailyMission.h"
 #include "core/GameStatic.h"
 #include "core/PlayerData.h"
 #include "core/Vector3Ulong.h"
@@ -48,6 +49,23 @@ public:
     static void ImportVipCardsScratchStatus(std::string_view text);
 
     static void AddSlotSpins(int newSpins);
+
+    // Coins and diamonds change only here (a VIP card piece takes its diamonds from the record directly). The
+    // accrual kind goes to analytics: earned (0) for rewards of play, bought (1) for the grants. None saves. A
+    // removal larger than the balance is an error of the caller's check: it is logged and leaves 0.
+    enum AccrualType : int { Earned = 0, Bought = 1 };
+    static void AddCoins(uint64_t value, int accrualType, bool show3Dparticles);
+    static void AddDiamonds(uint64_t value, int accrualType, bool show3Dparticles);
+    static void AddDiamonds(int32_t value, int accrualType, bool show3Dparticles);
+    static void RemoveCoins(uint64_t value, int accrualType);
+    static void RemoveCoins(int32_t value);
+    static void RemoveDiamonds(uint64_t value, int accrualType);
+    static void RemoveDiamonds(int32_t value);
+    // Counts daily-mission progress in the four slots by their rules, then saves. Progress saturates at the
+    // largest 32-bit value; a slot whose text does not read is skipped with a warning.
+    static void ProcessMission(DailyMissionType type, int32_t valueToAdd, int32_t secondaryCompare);
+    // The opened-tickets statistics: one more ticket of the id drawn at the level (-1 a loss).
+    static void IncreaseOpenedTicket(int32_t id, int32_t winLevel);
 
     // Language table: ids 0..10 of the localisation facility's language names.
     static int GetSelectedLangID();

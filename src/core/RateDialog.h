@@ -8,6 +8,7 @@ class RateDialog : public Behaviour {
 public:
     bool IsVisible() const { return false; }
     void Hide(float /*time*/) {}
+    void Show() {}
 };
 
 }  // namespace quibb

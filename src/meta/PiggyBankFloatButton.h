@@ -1,5 +1,7 @@
 #pragma once
 // The piggy-bank float button. Placeholder until built.
+#include <cstdint>
+
 #include "core/GameStatic.h"
 #include "platform/engine/Node.h"
 
@@ -10,6 +12,9 @@ public:
     static inline GameStatic<int> PIGGY_COINS_LIMIT{0, "PiggyBankFloatButton::PIGGY_COINS_LIMIT"};
     static inline GameStatic<int> PIGGY_DIAMONDS_LIMIT{0, "PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT"};
     void Init() {}
+    // A lost price goes into the piggy bank once it is built.
+    void AddLostCoins(uint64_t /*coins*/) {}
+    void ShowCoinAnim() {}
     void Hide_Partial(float /*time*/, bool /*skipState*/) {}
     void Hide_Full(float /*time*/, bool /*skipState*/) {}
     void RestorePrevious(float /*time*/) {}

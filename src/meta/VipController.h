@@ -1,5 +1,7 @@
 #pragma once
 // VIP progress bar and points. Placeholder until built.
+#include <cstdint>
+
 #include "core/GameStatic.h"
 #include "platform/engine/Node.h"
 
@@ -11,6 +13,8 @@ public:
     void SetVipCardLevel(int /*ticketId*/) {}
     void Show() {}
     void Hide(float /*time*/) {}
+    // Every addition sets WAIT_TO_SHOW; the points themselves count once the VIP cards are built.
+    void AddVipPoints(uint64_t /*points*/) { WAIT_TO_SHOW = true; }
 };
 
 }  // namespace quibb

@@ -8,6 +8,9 @@ namespace quibb {
 class AdsManager {
 public:
     static void ShowInterstitial(std::string_view /*placement*/, std::function<void()> /*onClosed*/ = {}) {}
+    // No rewarded ad is ever ready until the ads are built, so a reward action never runs.
+    static bool IsRewardedVideoReady() { return false; }
+    static void ShowRewardedAd(std::string_view /*placement*/, std::function<void()> /*onRewarded*/) {}
 };
 
 }  // namespace quibb

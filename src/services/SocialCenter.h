@@ -12,6 +12,8 @@ public:
     void Auth(bool /*waitForTutorial*/) {}
     // Achievement reports; they reach the game services once those are built.
     static void AddictedToScratching() {}
+    static void FreeScratchSpecialist() {}
+    static void IncrementTickets(int /*count*/) {}
     // Start-up finished without an online sign-in: reports completion.
     void Authenticate_Offline() {
         if (onSdkInitComplete) onSdkInitComplete(true);

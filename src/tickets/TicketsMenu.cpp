@@ -497,8 +497,11 @@ void TicketsMenu::OnScratchHold(const Ray& ray) {
     if (!Physics::Raycast(ray, 20, kHitPlaneMask, hits[0])) return;
     if (stm && Engine::Get().GetTime().frameCount % 2 == 0) stm->PaintTexture(hits[0], true);
     GameController* game = Game();
-    const Ticket* selected = SelectedTicket();
+    Ticket* selected = SelectedTicket();
     if (!game || !stm || !selected) return;
+    // The call to scratch is a label over the cover, not part of it: it goes once the cover starts to come off.
+    if (selected->scratchCallLabel && selected->scratchCallLabel->Enabled() && stm->GetTextureFillRatio() > 0)
+        selected->scratchCallLabel->SetEnabled(false);
     const float needed = Tutorial::TUTORIAL_IN_PROGRESS ? 0.3f : 0.5f;
     const bool coverDrawn = selected->foregroundImage && selected->foregroundImage->Enabled();
     if (stm->GetTextureFillRatio() > needed && coverDrawn && game->buttonsState != BottomButtonsState::CHECK_WIN) {

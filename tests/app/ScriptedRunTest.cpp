@@ -80,19 +80,40 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
     struct Case {
         const char* script;
         bool returning;
+        const char* seed;
         std::vector<const char*> shots;
     };
     for (const Case& c :
-         {Case{"main-menu-to-tickets.txt", true, {"script-boot.png", "script-main-menu.png", "script-tickets.png"}},
-          Case{"first-run-block.txt", false, {"script-first-run.png"}}}) {
+         {Case{
+              "main-menu-to-tickets.txt", true, "1", {"script-boot.png", "script-main-menu.png", "script-tickets.png"}},
+          Case{"first-run-block.txt", false, "1", {"script-first-run.png"}},
+          Case{"ticket-round-loss.txt",
+               true,
+               "7",
+               {"round-list.png", "round-list-scrolled.png", "round-zoom.png", "round-scratch-start.png",
+                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}}}) {
         SCOPED_TRACE(c.script);
         test::TempFolder dir;
         if (c.returning) ReturningPlayer(dir.Path());
         const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + c.script,
-                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+                                   "--data-dir", dir.Path().string(), "--seed", c.seed});
         EXPECT_EQ(r.code, 0) << r.err;
         for (const char* shot : c.shots) EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
     }
+}
+
+// A winning round, then a second run of the game over the same folder: the coins the store holds are the ones the
+// round left, and the restarted game reads them back.
+TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    for (const char* script : {"ticket-round-win.txt", "ticket-round-restart.txt"}) {
+        SCOPED_TRACE(script);
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script,
+                                   "--data-dir", dir.Path().string(), "--seed", "3"});
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
+    EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / "round-win-result.png"));
 }
 
 // A bad line stops the program before the run touches the data folder; a step that fails ends the run through

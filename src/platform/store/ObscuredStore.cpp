@@ -168,6 +168,21 @@ std::optional<std::uint64_t> ObscuredStore::Read(std::string_view key, Kind kind
     return value;
 }
 
+std::optional<std::string> ObscuredStore::DecodedText(std::string_view key) const {
+    const auto text = store_.TryGetString(key);
+    if (!text || !LooksEncoded(*text) || !Authentic(key, *text)) return std::nullopt;
+    const auto record = Base64::Decode(*text);
+    if (!record || record->empty()) return std::nullopt;
+    if ((*record)[0] == Int32Kind) {
+        const auto v = Read(key, Int32Kind);
+        if (v) return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(*v)));
+    } else if ((*record)[0] == UInt64Kind) {
+        const auto v = Read(key, UInt64Kind);
+        if (v) return std::to_string(*v);
+    }
+    return std::nullopt;
+}
+
 std::int32_t ObscuredStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     auto v = Read(key, Int32Kind);
     return v ? static_cast<std::int32_t>(static_cast<std::uint32_t>(*v)) : defaultValue;

@@ -47,6 +47,9 @@ public:
     void SetULong(std::string_view key, std::uint64_t value);
 
     bool HasKey(std::string_view key) const { return store_.HasKey(key); }
+    // The decimal text of an authentic encoded value of either kind; nothing for a missing or plain value (nothing
+    // is logged, so tools may ask about any key).
+    std::optional<std::string> DecodedText(std::string_view key) const;
     void DeleteKey(std::string_view key) { store_.DeleteKey(key); }
 
 private:

@@ -1,0 +1,363 @@
+// The ticket round: the buy and free-ticket actions, the outcome draw once the fresh mask is in place, the hand
+// hint, the check-win action, the after-result panel with its double-up, the rating prompt, the interstitial, and the
+// reward grants other screens call.
+#include <algorithm>
+#include <string>
+
+#include "core/AntiCheatUtils.h"
+#include "core/Delay.h"
+#include "core/GameController.h"
+#include "core/GameControllerShared.h"
+#include "core/GameSounds.h"
+#include "core/IngameNotifications.h"
+#include "core/InputManager.h"
+#include "core/PlayerManager.h"
+#include "core/Prefs.h"
+#include "core/RateDialog.h"
+#include "meta/DailyMissionFloatButton.h"
+#include "meta/PiggyBankFloatButton.h"
+#include "meta/Tutorial.h"
+#include "meta/VipController.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Tweens.h"
+#include "platform/text/Localization.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsEvents.h"
+#include "services/SocialCenter.h"
+#include "tickets/ResultScreenNew2.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
+#include "tickets/TicketsZoomer.h"
+
+namespace quibb {
+
+using namespace shell;
+
+namespace {
+
+void Notice(std::string_view term) {
+    IngameNotifications::ShowNotification(Localization::Shared().Translate(term), 1.25f);
+}
+
+int32_t OpenedCount() {
+    return PlayerManager::Data().openedTicketsGlobalCount.Get();
+}
+
+// A prize as a mission count: saturated at the largest 32-bit value rather than cut.
+int32_t AsCount(uint64_t value) {
+    return value > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+Ticket* GameController::Selected() const {
+    return ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
+}
+
+int GameController::GetXpFromPrice(uint64_t price) {
+    const uint64_t xp = price / 10;
+    return xp > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(xp);
+}
+
+void GameController::BuyTicket() {
+    if (LEVEL_UP) return;
+    IngameNotifications::ForceHideBottom();
+    Ticket* ticket = Selected();
+    if (!ticket || !PlayerManager::playerData()) return;
+    PlayerData& p = PlayerManager::Data();
+    const uint64_t price = ticket->Price();
+    if (p.currentMoney.Get() < price) {
+        if (ui.buyTicketBtn) {
+            if (Graphic* face = ui.buyTicketBtn->TargetGraphic()) {
+                face->SetColor(Color::White());
+                auto alpha = [face] { return face->Color().a; };
+                auto setAlpha = [face](float a) { face->SetColor(face->Color().WithAlpha(a)); };
+                Tweens::NewSequence(*face)
+                    .Append(Tweens::To(*face, alpha, setAlpha, 0.5f, 0.15f).SetLoops(4, LoopType::Yoyo))
+                    .Append(Tweens::To(*face, alpha, setAlpha, 1.0f, 0.1f));
+            }
+        }
+        Notice("NO_MONEY_LEFT");
+        return;
+    }
+    ticket->FadeOutOverlay(0.4f);
+    InputManager::BLOCK_INPUT = true;
+    SetBlockUI(true);
+    PlayerManager::ProcessMission(DailyMissionType::SCRATCH_TICKET_COUNT_NO_FREE, 1, ticket->ID());
+    p.openedTicketsGlobalCount = OpenedCount() == INT32_MAX ? INT32_MAX : OpenedCount() + 1;
+    if (OpenedCount() > 2 && p.gdprConsentAnswered == 1) {
+        if (floatMission) SetCanvasEnabled(floatMission->canvas, true);
+        if (piggyBank) SetCanvasEnabled(piggyBank->canvas, true);
+    }
+    PlayerManager::RemoveCoins(price, PlayerManager::Earned);
+    const std::string name = ticket->ticketData ? ticket->ticketData->ticketName : std::string();
+    if (price / 1000 > 0) AnalyticsEvents::TrackCurrencySpent(name, "Scratch", 1, price / 1000);
+    doubleUpUsed_ = false;
+    SetGameState(GameState::GAME_SCRATCH, true, true);
+    RefreshCoinsDiamondsValueUI();
+    PlayerManager::Save();
+    if (price != 0) SocialCenter::IncrementTickets(1);
+    Log::Info("BUY TICKED: " + std::to_string(OpenedCount()) +
+              " tut: " + (Tutorial::TUTORIAL_IN_PROGRESS ? "True" : "False"));
+    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial) {
+        if (OpenedCount() == 1)
+            tutorial->SetStage(2);
+        else if (tutorial->Stage() == 8)
+            tutorial->SetStage(9);
+    }
+    if (vip) vip->AddVipPoints(price);
+    AnalyticsEvents::TicketBuy(ticket->ID(), name);
+}
+
+void GameController::FreeTicket() {
+    Ticket* ticket = Selected();
+    if (!ticket) return;
+    if (!AdsManager::IsRewardedVideoReady()) {
+        Notice("NO_AD_TRY_AGAIN");
+        return;
+    }
+    const std::string name = ticket->ticketData ? ticket->ticketData->ticketName : std::string();
+    AdsManager::ShowRewardedAd("free_" + name, [this] { OnFreeTicketRewarded(); });
+}
+
+void GameController::OnFreeTicketRewarded() {
+    // The same locks as a buy, so that nothing but the round acts until its GAME_SCRATCH entry lifts them.
+    InputManager::BLOCK_INPUT = true;
+    SetBlockUI(true);
+    const bool inRound = gameState == GameState::MENU_TICKETS_ZOOM || gameState == GameState::GAME_SCRATCH;
+    if (!inRound) SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+    Delay::Execute(
+        *this,
+        [this] {
+            Ticket* ticket = Selected();
+            if (!ticket) return;
+            ticket->FadeOutOverlay(0.4f);
+            if (Prefs::IsOpen()) {
+                const int32_t count = Prefs::Plain().GetInt("free_counter_new", 0);
+                const int32_t next = count == INT32_MAX ? INT32_MAX : count + 1;
+                Prefs::Plain().SetInt("free_counter_new", next);
+                if (next > 24) SocialCenter::FreeScratchSpecialist();
+            }
+            if (vip) vip->AddVipPoints(0);
+            PlayerManager::ProcessMission(DailyMissionType::SCRATCH_TICKET_COUNT_FREE_ONLY, 1, ticket->ID());
+            doubleUpUsed_ = false;
+            SetGameState(GameState::GAME_SCRATCH, true, true);
+            AnalyticsEvents::TicketBuy(ticket->ID(),
+                                       "free_" + (ticket->ticketData ? ticket->ticketData->ticketName : ""));
+        },
+        inRound ? 0.01f : 0.4f);
+}
+
+void GameController::DrawOutcome() {
+    Ticket* ticket = Selected();
+    if (!ticket || !ticket->ticketData) return;
+    TicketData& data = *ticket->ticketData;
+    // The remote win table, for a definition with exactly ten levels (the definition checks the table itself).
+    if (totalCountOverride != -1 && data.winCounts().size() == 10)
+        if (!data.InstallOverride(winCountsOverride, totalCountOverride))
+            Log::Warning("Ticket " + std::to_string(data.ID) + ": the remote win table does not fit; its own is used");
+    const int32_t pool = std::max(1, data.totalCount());
+    const bool paid = !data.IsFree();
+    if (paid && Tutorial::TUTORIAL_IN_PROGRESS) {
+        // The tutorial's tickets win: level 6 for the first, level 9 after.
+        const int32_t level = OpenedCount() == 1 ? 6 : 9;
+        const std::vector<int32_t>& counts = data.winCounts();
+        const int64_t start = ticket->GetTicketStartIDForLevel(level);
+        const int32_t count = static_cast<size_t>(level) < counts.size() ? counts[static_cast<size_t>(level)] : 0;
+        ticketnum = count > 0 ? static_cast<int>(Random::Range(start, start + count)) : Random::Range(0, pool);
+    } else {
+        ticketnum = Random::Range(0, pool);
+    }
+    HandCoroutineAnimStart(OpenedCount() == 1 && Tutorial::TUTORIAL_IN_PROGRESS ? 0.4f : 3.4f);
+    winLevel = data.WinLevelOf(ticketnum);
+    winValue = data.PrizeOf(winLevel);
+    winValue = ticket->GenerateGridForTicket(ticketnum, winLevel, winValue);
+    PlayerManager::IncreaseOpenedTicket(data.ID, winLevel);
+    if (ui.checkWinBtn) {
+        ui.checkWinBtn->OnClick().RemoveAllListeners();
+        ui.checkWinBtn->OnClick().AddListener([this] { CheckWin(); });
+    }
+    if (TicketsZoomer_) TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
+}
+
+void GameController::HandCoroutineAnimStart(float startDelay) {
+    handCoroutineAnim.Cancel();
+    Node* hand = im ? im->handParent : nullptr;
+    if (!hand) return;
+    Tweens::KillTweensOf(*hand);
+    handCoroutineAnim = Delay::Execute(
+        *this,
+        [hand] {
+            // The hint: the hand comes in at the card and rubs over it until something hides it.
+            hand->SetLocalPosition({-0.346f, 0.5f, 1});
+            hand->SetActive(true);
+            Tweens::MoveLocal(*hand, {-0.76f, 0.91f, 1}, 0.3f).SetLoops(-1, LoopType::Yoyo);
+        },
+        startDelay);
+}
+
+void GameController::CheckWin() {
+    // Once per ticket: a second tap during the panel's slide-out would credit everything again.
+    if (ui.checkWinBtn) ui.checkWinBtn->OnClick().RemoveAllListeners();
+    Ticket* ticket = Selected();
+    if (!ticket) return;
+    HideBottomPanel(nullptr, 0.15f);
+    InputManager::BLOCK_INPUT = true;
+    PlayerManager::AddCoins(winValue, PlayerManager::Earned, false);
+    PlayerManager::ProcessMission(DailyMissionType::WIN_TICKET_SUM_VALUE_NO_FREE, AsCount(winValue), ticket->ID());
+    if (ticket->foregroundImage) ticket->foregroundImage->SetEnabled(false);
+    PlayerManager::Save();
+    if (OpenedCount() == 1) {
+        AnalyticsEvents::Tutorial(3);
+        if (tutorial) tutorial->SetStage(4);
+    } else {
+        AnalyticsEvents::TicketEnd(ticket->ticketData ? ticket->ticketData->ticketName : "",
+                                   static_cast<int64_t>(winValue) - static_cast<int64_t>(ticket->Price()));
+    }
+    if (gs) gs->End();
+    if (resultScreen) resultScreen->onComplete = [this] { AfterResult(); };
+    if (winValue != 0) {
+        const float reveal = ticket->ShowWinSymbolsVisibility();
+        SetBlockUI(true);
+        InputManager::BLOCK_INPUT = true;
+        const uint64_t prize = winValue;
+        const int32_t level = winLevel;
+        Delay::Execute(
+            *this,
+            [this, prize, level] {
+                if (resultScreen) resultScreen->ShowResultTickets(prize, level, 0);
+            },
+            std::max(2.0f, reveal));
+    } else {
+        if (piggyBank) piggyBank->AddLostCoins(ticket->Price());
+        if (resultScreen) resultScreen->onComplete = nullptr;
+        AfterResult();
+        if (gs) gs->PlayLoseGeneral();
+    }
+}
+
+void GameController::AfterResult() {
+    Ticket* ticket = Selected();
+    if (!ticket) return;
+    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == 9) tutorial->SetStage(10);
+    if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
+    RefreshCoinsDiamondsValueUI();
+    if (ticket->Price() != 0) AddXPNew(GetXpFromPrice(ticket->Price()));
+    if (OpenedCount() == 1) {
+        AnalyticsEvents::Tutorial(4);
+        OnClick(ui.bottomMenuBtn, [this] { FirstTicketMenuAction(); });
+    }
+    if (winValue != 0 && OpenedCount() > 1) {
+        OnClick(ui.getBonusBtn, [this] { DoubleUp(); });
+        OnClick(ui.getBonusBtn_Narrow, [this] {
+            if (ui.getBonusBtn) ui.getBonusBtn->Click();
+        });
+    }
+    HideBottomPanel(
+        [this] {
+            ShowBottomPanel(BottomButtonsState::CHECK_WIN_BONUS);
+            VipController::WAIT_TO_SHOW = false;
+        },
+        0.15f);
+    if (winValue == 0 && piggyBank) piggyBank->ShowCoinAnim();
+    const bool ratingShown = Prefs::IsOpen() && Prefs::Plain().GetInt("ratingWasVisible", 0) != 0;
+    if (OpenedCount() >= 10 && winValue != 0 && !ratingShown && Prefs::IsOpen()) {
+        Prefs::Plain().SetInt("ratingWasVisible", 1);
+        ShowRatingDialog();
+    } else {
+        InputManager::BLOCK_INPUT = false;
+    }
+    AdsManager::ShowInterstitial(winValue != 0 ? "ticketWin" : "ticketLost");
+}
+
+void GameController::ShowAfterResultButtons() {
+    auto show = [](Node* n, bool on) {
+        if (n) n->SetActive(on);
+    };
+    Ticket* ticket = Selected();
+    const bool firstTutorialTicket =
+        Tutorial::TUTORIAL_IN_PROGRESS && PlayerManager::playerData() && OpenedCount() == 1;
+    if (firstTutorialTicket) {
+        if (ticketsMenu && ticketsMenu->ui.randomTicketBtnRT) ticketsMenu->ui.randomTicketBtnRT->SetLocalScale({});
+        show(ui.bottomMenuBtn, true);
+        if (tutorial) tutorial->SetStage(5);
+        return;
+    }
+    if (ticket && ticket->Price() == 0) {
+        show(ui.freeTicketBtn_Bottom, true);
+        show(ui.backBtn, true);
+        return;
+    }
+    const int r = Random::Range(0, 100);
+    const bool offerDouble = r <= 65 && winLevel >= 5 && winValue != 0 && !doubleUpUsed_;
+    show(offerDouble ? ui.buyTicketBtn_Narrow : ui.buyTicketBtn, true);
+    show(ui.getBonusBtn_Narrow, offerDouble);
+    show(ui.backBtn, true);
+}
+
+void GameController::DoubleUp() {
+    Ticket* ticket = Selected();
+    if (!ticket || doubleUpUsed_) return;
+    if (!AntiCheatUtils::IS_ONLINE) return Notice("NO_INTERNET_CONNECTION");
+    if (!AdsManager::IsRewardedVideoReady()) return Notice("NO_AD_TRY_AGAIN");
+    AdsManager::ShowRewardedAd("doubleUp_" + (ticket->ticketData ? ticket->ticketData->ticketName : ""), [this] {
+        // A win doubles once.
+        if (doubleUpUsed_) return;
+        doubleUpUsed_ = true;
+        PlayerManager::AddCoins(winValue, PlayerManager::Earned, false);
+        if (Ticket* t = Selected(); t && t->foregroundImage) t->foregroundImage->SetEnabled(false);
+        RefreshCoinsDiamondsValueUI();
+        SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        PlayerManager::Save();
+    });
+}
+
+void GameController::FirstTicketMenuAction() {
+    InputManager::BLOCK_INPUT = true;
+    SetBlockUI(true);
+    SetOverlay(true);
+    SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+    Delay::Execute(
+        *this,
+        [this] {
+            SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+            Delay::Execute(
+                *this,
+                [this] {
+                    InputManager::BLOCK_INPUT = false;
+                    SetBlockUI(false);
+                    SetOverlay(false);
+                },
+                0.1f);
+        },
+        0.55f);
+}
+
+void GameController::ShowRatingDialog() {
+    InputManager::BLOCK_INPUT = true;
+    if (rateDialog) rateDialog->Show();
+}
+
+void GameController::OnCoinsRewardGrant(uint64_t amount, bool /*increaseCounter*/) {
+    PlayerManager::AddCoins(amount, PlayerManager::Bought, true);
+    RefreshCoinsDiamondsValueUI();
+    PlayerManager::Save();
+}
+
+void GameController::OnDiamondsRewardGrant(uint64_t amount, bool /*increaseCounter*/) {
+    PlayerManager::AddDiamonds(amount, PlayerManager::Bought, true);
+    RefreshCoinsDiamondsValueUI();
+    PlayerManager::Save();
+}
+
+void GameController::OnRemoveAdsGrant() {
+    PlayerManager::Data().removeAds = 1;
+    PlayerManager::Save();
+}
+
+}  // namespace quibb
