@@ -1,0 +1,283 @@
+// The ticket round in the whole main scene: buy, draw, check-win and the after-result panel, and the rules of
+// currency and mission progress.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/GameController.h"
+#include "core/InputManager.h"
+#include "core/MainScene.h"
+#include "core/PlayerManager.h"
+#include "core/Prefs.h"
+#include "meta/Tutorial.h"
+#include "platform/base/Random.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/GameDataFolder.h"
+#include "support/MainSceneRig.h"
+#include "support/QuietLog.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
+
+namespace quibb {
+namespace {
+
+using test::RoundRig;
+
+struct TicketRoundTest : ::testing::Test, RoundRig {};
+
+TEST(TicketRound, TheBuyTakesThePriceWhenTheCoinsCoverItAndNothingElseWhenTheyDoNot) {
+    struct Case {
+        uint64_t coins;
+        bool bought;
+    };
+    // Triple Luck costs 3,000.
+    for (const Case& c : {Case{3000, true}, Case{2999, false}}) {
+        SCOPED_TRACE(c.coins);
+        RoundRig rig;
+        rig.Start(c.coins);
+        GameController& game = *rig.game;
+        const int32_t opened = PlayerManager::Data().openedTicketsGlobalCount.Get();
+        game.ui.buyTicketBtn->Click();
+        rig.backend->Advance(1.0);
+        EXPECT_EQ(game.gameState, c.bought ? GameState::GAME_SCRATCH : GameState::MENU_TICKETS_ZOOM);
+        EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), c.bought ? 0u : c.coins);
+        EXPECT_EQ(rig.StoredCoins(), c.bought ? 0u : c.coins) << "the store agrees with the record";
+        EXPECT_EQ(PlayerManager::Data().openedTicketsGlobalCount.Get(), opened + (c.bought ? 1 : 0));
+    }
+}
+
+TEST_F(TicketRoundTest, TheDrawLandsInTheLevelBlockThatTheCardShowsAndCheckWinPaysItOnce) {
+    Random::Seed(11);
+    Start(100000);
+    for (int round = 0; round < 8; ++round) {
+        const uint64_t before = PlayerManager::Data().currentMoney.Get();
+        game->ui.buyTicketBtn->Click();
+        backend->Advance(1.0);
+        ASSERT_EQ(game->gameState, GameState::GAME_SCRATCH);
+        const TicketData& d = *Selected().ticketData;
+        EXPECT_EQ(game->winLevel, d.WinLevelOf(game->ticketnum));
+        EXPECT_EQ(game->winValue, d.PrizeOf(game->winLevel));
+        game->ui.checkWinBtn->Click();
+        game->ui.checkWinBtn->Click();  // a second tap during the slide-out pays nothing
+        backend->Advance(3.5);
+        EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), before - d.price.Get() + game->winValue);
+        EXPECT_EQ(StoredCoins(), PlayerManager::Data().currentMoney.Get());
+        EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
+        game->ReturnOneStateBack();
+        backend->Advance(1.0);
+        ASSERT_EQ(game->gameState, GameState::MENU_TICKETS_ZOOM);
+    }
+}
+
+TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonger) {
+    Random::Seed(3);
+    Start(100000);
+    int checked = 0;
+    for (int round = 0; round < 30 && checked < 2; ++round) {
+        game->ui.buyTicketBtn->Click();
+        backend->Advance(1.0);
+        const bool win = game->winValue != 0;
+        const float reveal = win ? 0.625f * static_cast<float>(Selected().itemsToFadeIn.size()) : 0;
+        game->ui.checkWinBtn->Click();
+        if (win) {
+            const double wait = std::max(2.0, static_cast<double>(reveal));
+            backend->Advance(wait - 0.1);
+            EXPECT_NE(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS) << "the result is not in yet";
+            backend->Advance(0.5);
+            ++checked;
+        } else {
+            backend->Advance(0.5);
+        }
+        EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
+        game->ReturnOneStateBack();
+        backend->Advance(1.0);
+    }
+    EXPECT_EQ(checked, 2);
+}
+
+TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
+    Start(100000);
+    EXPECT_EQ(GameController::GetXpFromPrice(9), 0);
+    EXPECT_EQ(GameController::GetXpFromPrice(25), 2);
+    EXPECT_EQ(GameController::GetXpFromPrice(3000), 300);
+    const int32_t xp = PlayerManager::Data().currentXp.Get();
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.0);
+    game->ui.checkWinBtn->Click();
+    backend->Advance(3.5);
+    EXPECT_EQ(PlayerManager::Data().currentXp.Get(), xp + 300);
+    EXPECT_EQ(PlayerManager::Data().currentLevel.Get(), PlayerManager::GetLevelFromXP(xp + 300));
+}
+
+TEST_F(TicketRoundTest, TheTutorialsTicketsWinAtLevelsSixAndNine) {
+    Start(100000);
+    Tutorial::TUTORIAL_IN_PROGRESS = true;
+    for (int expected : {6, 9, 9}) {
+        game->ui.buyTicketBtn->Click();
+        backend->Advance(1.0);
+        EXPECT_EQ(game->winLevel, expected);
+        game->ui.checkWinBtn->Click();
+        backend->Advance(3.5);
+        game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        backend->Advance(1.0);
+    }
+}
+
+TEST_F(TicketRoundTest, TheRemoteWinTableIsUsedOnlyWhenItFitsATenLevelTicket) {
+    Start(1000000);
+    struct Case {
+        int total;
+        std::vector<int32_t> counts;
+        bool used;
+    };
+    const std::vector<Case> cases = {
+        {100, {0, 0, 0, 0, 0, 0, 0, 0, 0, 100}, true},   // every number wins the lowest prize
+        {100, {0, 0, 0, 0, 0, 0, 0, 0, 0, 101}, false},  // more wins than numbers
+        {100, {0, 0, 0, 0, 0, 0, 0, 0, -1, 100}, false}, {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {100, {0, 0, 0, 0, 0, 0, 0, 0, 100}, false},  // nine counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        Selected().ticketData->winCounts_Override.clear();
+        Selected().ticketData->totalCount_Override = -1;
+        game->totalCountOverride = c.total;
+        game->winCountsOverride = c.counts;
+        game->ui.buyTicketBtn->Click();
+        backend->Advance(1.0);
+        if (c.used) {
+            EXPECT_EQ(game->winLevel, 9);
+            EXPECT_LT(game->ticketnum, 100);
+        } else {
+            EXPECT_EQ(Selected().ticketData->totalCount(), TicketData::StandardPool);
+        }
+        game->ui.checkWinBtn->Click();
+        backend->Advance(3.5);
+        game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        backend->Advance(1.0);
+    }
+}
+
+// The standard counts of 200,000 numbers: each level's block is drawn as often as its count says (a chi-square
+// bound at a significance far below any seeded run's chance).
+TEST(TicketDraw, UniformNumbersLandInEachLevelsBlockAsOftenAsItsCount) {
+    Random::Seed(2024);
+    TicketData d;
+    d.price = 1000;
+    d.winPrices = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    const std::vector<int32_t> counts = TicketData::StandardCounts();
+    std::vector<int64_t> seen(11, 0);
+    const int draws = 200000;
+    for (int i = 0; i < draws; ++i) {
+        const int32_t level = d.WinLevelOf(Random::Range(0, d.totalCount()));
+        ++seen[level < 0 ? 10 : static_cast<size_t>(level)];
+    }
+    double chi2 = 0;
+    int64_t wins = 0;
+    for (size_t i = 0; i < 11; ++i) {
+        const double expectedShare = i < 10 ? counts[i] : TicketData::StandardPool - 78000;
+        if (i < 10) wins += counts[i];
+        const double expected = draws * expectedShare / TicketData::StandardPool;
+        chi2 += (seen[i] - expected) * (seen[i] - expected) / expected;
+    }
+    EXPECT_EQ(wins, 78000);
+    // 10 degrees of freedom: the 99.9th percentile is 29.6.
+    EXPECT_LT(chi2, 29.6);
+}
+
+TEST(TicketDraw, NumbersAtOrPastTheSumOfTheCountsLose) {
+    TicketData d;
+    d.price = 10;
+    d.winPrices = {50, 20, 10};
+    d.winCounts_ = {1, 2, 3};
+    d.totalCount_Override = 10;
+    const std::vector<int32_t> levels = {0, 1, 1, 2, 2, 2, -1, -1, -1, -1};
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(d.WinLevelOf(n), levels[static_cast<size_t>(n)]) << n;
+    EXPECT_EQ(d.PrizeOf(-1), 0u);
+}
+
+struct CurrencyTest : ::testing::Test {
+    test::QuietLog quiet;
+    test::GameDataFolder data;
+    CurrencyTest() { PlayerManager::Load(); }
+    ~CurrencyTest() override { PlayerManager::ResetForNewRun(); }
+};
+
+TEST_F(CurrencyTest, AdditionsAndRemovalsNeverSaveAndARemovalBeyondTheBalanceLeavesZero) {
+    PlayerData& p = PlayerManager::Data();
+    p.currentMoney = 100;
+    p.currentDiamonds = 30;
+    PlayerManager::Save();
+    PlayerManager::AddCoins(500, PlayerManager::Earned, false);
+    EXPECT_EQ(p.currentMoney.Get(), 600u);
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 100u) << "the caller saves";
+    PlayerManager::RemoveDiamonds(int32_t{10});
+    EXPECT_EQ(p.currentDiamonds.Get(), 20u);
+    PlayerManager::RemoveCoins(uint64_t{601}, PlayerManager::Earned);
+    EXPECT_EQ(p.currentMoney.Get(), 0u) << "never a wrapped balance";
+    PlayerManager::AddDiamonds(int32_t{5}, PlayerManager::Bought, false);
+    EXPECT_EQ(p.currentDiamonds.Get(), 25u);
+}
+
+// The slot rules of mission progress, one table: slot, its mission, the call, and the progress after it.
+TEST_F(CurrencyTest, MissionProgressFollowsTheRuleOfEachSlot) {
+    using T = DailyMissionType;
+    auto mission = [](T type, int32_t secondary, int32_t current) {
+        DailyMission m;
+        m.missionType = type;
+        m.missionGetValue = 10;
+        m.missionGetValueSecondary = secondary;
+        m.currentValue = current;
+        return m.Export();
+    };
+    struct Case {
+        int slot;
+        std::string text;
+        T type;
+        int32_t add, secondary;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {1, mission(T::SCRATCH_TICKET_COUNT_NO_FREE, 7, 0), T::SCRATCH_TICKET_COUNT_NO_FREE, 1, 8, 0},
+        {1, mission(T::SCRATCH_TICKET_COUNT_NO_FREE, 7, 0), T::SCRATCH_TICKET_COUNT_NO_FREE, 1, 7, 1},
+        {1, mission(T::SCRATCH_TICKET_COUNT_NO_FREE, -1, 2), T::SCRATCH_TICKET_COUNT_NO_FREE, 1, 8, 3},
+        {1, mission(T::WIN_TICKET_SUM_VALUE_NO_FREE, -1, 2147483000), T::WIN_TICKET_SUM_VALUE_NO_FREE, 5000, 0,
+         2147483647},
+        {2, mission(T::BINGO_OPEN_CHESTS, 3, 1), T::BINGO_OPEN_CHESTS, 1, 0, 2},
+        {3, mission(T::PYRAMID_REACH_ROW, -1, 3), T::PYRAMID_REACH_ROW, 2, 0, 3},
+        {3, mission(T::PYRAMID_REACH_ROW, -1, 3), T::PYRAMID_REACH_ROW, 4, 0, 4},
+        {3, mission(T::PYRAMID_PLAY_BET_VALUE_COUNT, 500, 0), T::PYRAMID_PLAY_BET_VALUE_COUNT, 1, 400, 0},
+        {4, mission(T::WATCH_VIDEO, -1, 0), T::WATCH_VIDEO, 1, 0, 1},
+        {4, mission(T::WATCH_VIDEO, -1, 0), T::BINGO_BET_SUM, 1, 0, 0},
+    };
+    PlayerData& p = PlayerManager::Data();
+    std::string* slots[4] = {&p.dailyMission1, &p.dailyMission2, &p.dailyMission3, &p.dailyMission4};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (std::string* s : slots) *s = "-1";
+        *slots[c.slot - 1] = c.text;
+        PlayerManager::ProcessMission(c.type, c.add, c.secondary);
+        EXPECT_EQ(DailyMission().Import(*slots[c.slot - 1]).currentValue, c.expected);
+    }
+}
+
+TEST_F(CurrencyTest, AMissionThatDoesNotReadIsSkippedTheOthersCountAndTheRecordIsSaved) {
+    PlayerData& p = PlayerManager::Data();
+    DailyMission m;
+    m.missionType = DailyMissionType::WATCH_VIDEO;
+    p.dailyMission1 = "damaged;text";
+    p.dailyMission4 = m.Export();
+    p.currentMoney = 4242;
+    PlayerManager::ProcessMission(DailyMissionType::WATCH_VIDEO, 1, 0);
+    EXPECT_EQ(p.dailyMission1, "damaged;text");
+    EXPECT_EQ(DailyMission().Import(p.dailyMission4).currentValue, 1);
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 4242u) << "it saves whatever counted";
+}
+
+}  // namespace
+}  // namespace quibb

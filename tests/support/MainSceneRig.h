@@ -1,0 +1,48 @@
+#pragma once
+// The whole main scene on the headless backend for a returning player, over a fresh data folder, with one ticket of
+// the list selected and zoomed.
+#include <cstdint>
+#include <memory>
+
+#include "core/GameController.h"
+#include "core/MainScene.h"
+#include "core/Prefs.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/GameDataFolder.h"
+#include "support/QuietLog.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
+
+namespace quibb::test {
+
+struct RoundRig {
+    QuietLog quiet;
+    GameDataFolder data;
+    std::unique_ptr<HeadlessBackend> backend;
+    GameController* game = nullptr;
+
+    ~RoundRig() { backend.reset(); }
+    // A returning player past start-up with `coins`, ticket `id` selected in the list and zoomed.
+    void Start(uint64_t coins, int32_t id = 0) {
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        Prefs::Obscured().SetULong("penezi_ulong", coins);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        backend = std::make_unique<HeadlessBackend>();
+        backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        backend->GetEngine().Scenes().LoadScene(1);
+        game = GameController::game;
+        backend->StepFrames(10);
+        TicketsMenu& menu = *game->ticketsMenu;
+        menu.Init({});
+        menu.SetHighlightedTicketAuto(menu.GetTicketByID(id));
+        game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        backend->Advance(1.0);
+    }
+    Ticket& Selected() { return *game->ticketsMenu->SelectedTicket(); }
+    uint64_t StoredCoins() { return Prefs::Obscured().GetULong("penezi_ulong"); }
+};
+
+}  // namespace quibb::test
