@@ -6,9 +6,14 @@
 
 #include "core/GameController.h"
 #include "core/PlayerManager.h"
+#include "platform/base/Random.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/MaskTexture.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "support/MainSceneRig.h"
+#include "tickets/ScratchTextureMask.h"
 #include "tickets/TicketsZoomer.h"
 
 namespace quibb {
@@ -147,6 +152,78 @@ TEST_F(TicketListTest, TheZoomCentresTheSelectedTicketAndTheBackKeyWaitsForTheSc
     const Vec3 centre = CardCentre(3);
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_NEAR(centre.y, 0, 1e-3);
+}
+
+// A finger on each corner of the card being scratched clears that corner of its cover: the hit plane over the
+// cover gives texture coordinates that run right and up across it, and the mask's row 0 is the card's bottom.
+TEST_F(TicketListTest, AFingerOnEachCornerOfTheScratchedCardClearsThatCorner) {
+    Start(100000);
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.5);
+    ASSERT_EQ(game->gameState, GameState::GAME_SCRATCH);
+    Ticket& t = *game->ticketsMenu->SelectedTicket();
+    const Bounds b = t.foregroundImage->GetBounds();
+    const MaskTexture& mask = *game->scratchMask->maskTexture;
+    struct Corner {
+        float fx, fy;  // the corner as a fraction of the cover, from its bottom left
+    };
+    const std::vector<Corner> corners = {{0.03f, 0.03f}, {0.97f, 0.03f}, {0.03f, 0.97f}, {0.97f, 0.97f}};
+    auto pixelOf = [&](const Corner& c) {
+        return mask.GetPixel(static_cast<int>(c.fx * static_cast<float>(mask.Width() - 1)),
+                             static_cast<int>(c.fy * static_cast<float>(mask.Height() - 1)));
+    };
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Corner& c = corners[i];
+        const Vec3 world{b.Min().x + (b.Max().x - b.Min().x) * c.fx, b.Min().y + (b.Max().y - b.Min().y) * c.fy,
+                         b.center.z};
+        const Vec3 at = Screen(world);
+        TicketsMenu& m = *game->ticketsMenu;
+        m.OnLeftMouseDown(RayAt(at), at, game->gameState);
+        for (int frame = 0; frame < 2; ++frame) {
+            m.OnLeftMouse(RayAt(at), at, game->gameState);
+            backend->Step();
+        }
+        m.OnLeftMouseUp(RayAt(at), game->gameState);
+        EXPECT_EQ(pixelOf(c), 0) << "corner " << c.fx << ", " << c.fy;
+        for (size_t j = i + 1; j < corners.size(); ++j)
+            EXPECT_EQ(pixelOf(corners[j]), 255) << "a corner not touched yet stays covered";
+    }
+}
+
+// After a ticket the panel offers the double-up only for a paid win below the top five levels (in 66 of 100 cases);
+// never after a loss, a free ticket or a win at levels 0 to 4.
+TEST_F(TicketListTest, TheAfterTicketPanelOffersTheDoubleUpOnlyForLowerPaidWins) {
+    Start(100000);
+    struct Case {
+        int32_t id;
+        int32_t level;
+        uint64_t prize;
+        bool canOffer;
+    };
+    for (const Case& c : {Case{0, 5, 3000, true}, Case{0, 9, 900, true}, Case{0, 4, 30000, false},
+                          Case{0, 0, 30000000, false}, Case{0, -1, 0, false}, Case{99, 6, 500, false}}) {
+        game->ticketsMenu->SetHighlightedTicketAuto(game->ticketsMenu->GetTicketByID(c.id));
+        int offered = 0;
+        for (int seed = 0; seed < 40; ++seed) {
+            Random::Seed(static_cast<uint64_t>(seed));
+            game->winLevel = c.level;
+            game->winValue = c.prize;
+            game->HideBottomPanel(nullptr, 0);
+            game->ShowBottomPanel(BottomButtonsState::CHECK_WIN_BONUS, nullptr, 0);
+            const bool doubleUp = game->ui.getBonusBtn_Narrow->ActiveSelf();
+            offered += doubleUp;
+            EXPECT_EQ(game->ui.buyTicketBtn_Narrow->ActiveSelf(), doubleUp) << "the narrow buy stands beside it";
+            EXPECT_EQ(game->ui.buyTicketBtn->ActiveSelf(), !doubleUp && c.id != 99);
+            EXPECT_EQ(game->ui.freeTicketBtn_Bottom->ActiveSelf(), c.id == 99);
+            EXPECT_TRUE(game->ui.backBtn->ActiveSelf());
+        }
+        if (c.canOffer) {
+            EXPECT_GT(offered, 15) << "level " << c.level;
+            EXPECT_LT(offered, 40) << "level " << c.level;
+        } else {
+            EXPECT_EQ(offered, 0) << "ticket " << c.id << " level " << c.level;
+        }
+    }
 }
 
 }  // namespace
