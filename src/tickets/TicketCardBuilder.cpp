@@ -184,29 +184,29 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
     cells.SetLocalPosition({0, playY, 0});
     Node& tiles = cells.AddChild<Node>("Tiles");
     const bool board = entry.type == TicketType::TIC_TAC_TOE;
-    for (const CellSpec& spec : tpl.cells) {
-        if (entry.type == TicketType::FIND_NUMBER_IN_GRID && spec.name[0] == '1')
-            AddSprite(tiles, "Tile", "cell_tile_light", 0.9f, spec.position);
-        if (spec.size <= 0) continue;
-        const bool round = entry.type == TicketType::FIND_ALL_LETTERS_IN_GRID && spec.name[0] == '0';
+    for (const CellSpec& cellSpec : tpl.cells) {
+        if (entry.type == TicketType::FIND_NUMBER_IN_GRID && cellSpec.name[0] == '1')
+            AddSprite(tiles, "Tile", "cell_tile_light", 0.9f, cellSpec.position);
+        if (cellSpec.size <= 0) continue;
+        const bool round = entry.type == TicketType::FIND_ALL_LETTERS_IN_GRID && cellSpec.name[0] == '0';
         const bool light = entry.type == TicketType::FIND_ALL_LETTERS_IN_GRID && !round;
         AddSprite(tiles, "Tile",
                   round   ? "cell_disc"
                   : board ? "board_tile"
                   : light ? "cell_tile_light"
                           : "cell_tile",
-                  spec.size, spec.position);
+                  cellSpec.size, cellSpec.position);
     }
     if (tpl.centreCell || tpl.bigSymbol)
         AddSprite(tiles, "FeatureTile", "cell_disc", tpl.featureSize * 1.1f, tpl.featurePosition);
     const float symbolScale = entry.type == TicketType::TIC_TAC_TOE ? 0.8f : 0.62f;
-    for (const CellSpec& spec : tpl.cells) {
-        const float size = spec.size > 0 ? spec.size : 1.0f;
-        if (spec.kind == CellSpec::Kind::Plain) {
-            auto& c = cells.AddChild<SingleWinItem>(spec.name);
-            c.SetLocalPosition({spec.position.x, spec.position.y, 0});
+    for (const CellSpec& cellSpec : tpl.cells) {
+        const float size = cellSpec.size > 0 ? cellSpec.size : 1.0f;
+        if (cellSpec.kind == CellSpec::Kind::Plain) {
+            auto& c = cells.AddChild<SingleWinItem>(cellSpec.name);
+            c.SetLocalPosition({cellSpec.position.x, cellSpec.position.y, 0});
             LayOutCell(c, size, entry.type);
-            if (entry.type == TicketType::FIND_NUMBER_IN_GRID && spec.name[0] == '1') {
+            if (entry.type == TicketType::FIND_NUMBER_IN_GRID && cellSpec.name[0] == '1') {
                 c.valueText->SetFontSize(0.34f);
                 c.valueText->SetLocalPosition({0, 0, 0});
             }
@@ -217,13 +217,13 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
             if (!symbolOnly) c.winSprite->SetLocalPosition({0, size * 0.12f, 0});
             t.singleWinItems.push_back(&c);
         } else {
-            auto& c = cells.AddChild<SingleWinItemPoker>(spec.name);
-            c.SetLocalPosition({spec.position.x, spec.position.y, 0});
+            auto& c = cells.AddChild<SingleWinItemPoker>(cellSpec.name);
+            c.SetLocalPosition({cellSpec.position.x, cellSpec.position.y, 0});
             c.winText->SetSpriteAsset("TicketDigits");
             c.valueText->SetSpriteAsset("TicketDigits");
             c.winText->SetFontSize(0.36f);
             c.winText->SetSizeDelta({1.6f, 0.5f});
-            c.leftPokerCard = spec.kind == CellSpec::Kind::PokerLeft;
+            c.leftPokerCard = cellSpec.kind == CellSpec::Kind::PokerLeft;
             c.pokerCardLeft->SetSprite(SpriteSized("card_face", 1.25f));
             c.pokerCardRight->SetSprite(SpriteSized("card_face", 1.25f));
             c.pokerCardRight->SetLocalEulerAngles({0, 0, 6});
