@@ -202,14 +202,13 @@ void PlayerManager::Load() {
         AddSlotSpins(100);
     }
 
-    // 5.-6.
-    // Saturates: a count at INT32_MAX (hand-edited, or a very long life) stays there.
+    // The start count (saturating: a count at INT32_MAX, hand-edited or from a very long life, stays there) and
+    // the automatic language.: a count at INT32_MAX (hand-edited, or a very long life) stays there.
     if (p.startCounter < INT32_MAX) ++p.startCounter;
     if (p.autoLanguage == 1) p.selectedLanguage = GetSelectedLangID();
 
-    // 7. The opened-tickets file is read by its own loader once it exists; until then the statistics start empty.
-
-    // 8.
+    // The opened-tickets statistics, then every key written back.
+    LoadOpenedTickets();
     Save();
 }
 

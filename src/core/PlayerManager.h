@@ -64,8 +64,20 @@ public:
     // Counts daily-mission progress in the four slots by their rules, then saves. Progress saturates at the
     // largest 32-bit value; a slot whose text does not read is skipped with a warning.
     static void ProcessMission(DailyMissionType type, int32_t valueToAdd, int32_t secondaryCompare);
-    // The opened-tickets statistics: one more ticket of the id drawn at the level (-1 a loss).
+    // The opened-tickets statistics, kept in "op.dat" in the data folder as the MS-NRBF stream of a dictionary from
+    // ticket id to counters: one per win level, then the losing count. Read once by Load (an unreadable file is
+    // kept aside as op.dat.bad and a fresh one written); written whole by an atomic replace after every win (never
+    // while the first-run tutorial runs). A full disk opens the storage-full dialog.
+    static constexpr const char* kOpenedTicketsFile = "op.dat";
+    static void LoadOpenedTickets();
+    static void SaveOpenedTickets();
+    // A zeroed entry (prizes + 1 counters) for every ticket of the list without one; a shorter entry grows, keeping
+    // its losing count last.
+    static void InitOpenedForNewTickets();
+    // One more ticket of the id drawn at the level; a loss (-1) is written with the next win.
     static void IncreaseOpenedTicket(int32_t id, int32_t winLevel);
+    // The live counters of a ticket; an empty array for a ticket without an entry.
+    static std::vector<int32_t>& GetOpenedTickets(int32_t id);
 
     // Language table: ids 0..10 of the localisation facility's language names.
     static int GetSelectedLangID();
@@ -90,6 +102,8 @@ public:
 
 private:
     static inline GameStatic<std::unique_ptr<PlayerData>> data_{"PlayerManager::data_"};
+    // An unreadable op.dat that could not be kept aside: this run writes nothing over it.
+    static inline GameStatic<bool> openedTicketsFileKept_{false, "PlayerManager::openedTicketsFileKept_"};
 };
 
 }  // namespace quibb

@@ -128,17 +128,4 @@ void PlayerManager::ProcessMission(DailyMissionType type, int32_t valueToAdd, in
     Save();
 }
 
-void PlayerManager::IncreaseOpenedTicket(int32_t id, int32_t winLevel) {
-    // Counters per win level, the losing count last; the file that keeps them comes with the statistics.
-    std::vector<int32_t>& counts = openedTickets[id];
-    const size_t index = winLevel < 0 ? counts.size() : static_cast<size_t>(winLevel);
-    if (winLevel < 0) {
-        if (counts.empty()) counts.push_back(0);
-        counts.back() = SaturatingAdd(counts.back(), 1);
-        return;
-    }
-    if (counts.size() <= index + 1) counts.resize(index + 2, 0);
-    counts[index] = SaturatingAdd(counts[index], 1);
-}
-
 }  // namespace quibb

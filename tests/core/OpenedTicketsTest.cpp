@@ -1,0 +1,87 @@
+// The opened-tickets statistics and op.dat, in the whole main scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "core/PlayerManager.h"
+#include "meta/Tutorial.h"
+#include "platform/store/Files.h"
+#include "platform/store/NrbfReader.h"
+#include "support/MainSceneRig.h"
+
+namespace quibb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OpenedTicketsTest : ::testing::Test, test::RoundRig {
+    fs::path File() { return data.Path() / PlayerManager::kOpenedTicketsFile; }
+    IntArrayDictionary OnDisk() {
+        const FileReadResult f = ReadFile(File());
+        EXPECT_TRUE(f.status.Ok()) << f.status.message;
+        const NrbfReadResult r = NrbfReader::ReadIntArrayDictionary(f.bytes);
+        EXPECT_TRUE(r.ok) << r.error;
+        return r.dictionary;
+    }
+    size_t CountersOf(int32_t id) { return game->ticketsMenu->GetTicketByID(id)->ticketData->winPrices.size() + 1; }
+};
+
+TEST_F(OpenedTicketsTest, AFreshInstallWritesAZeroedEntryForEveryTicketOfTheList) {
+    Start(1000);
+    const IntArrayDictionary disk = OnDisk();
+    ASSERT_EQ(disk.size(), game->ticketsMenu->tickets.size());
+    for (const Ticket* t : game->ticketsMenu->tickets)
+        EXPECT_EQ(disk.at(t->ID()), std::vector<int32_t>(CountersOf(t->ID()), 0)) << t->ID();
+}
+
+TEST_F(OpenedTicketsTest, ALossWaitsForTheNextWinToReachTheFileAndATutorialWinStaysInMemory) {
+    Start(1000);
+    PlayerManager::IncreaseOpenedTicket(0, -1);
+    EXPECT_EQ(OnDisk().at(0).back(), 0) << "a loss alone is not written";
+    PlayerManager::IncreaseOpenedTicket(0, 3);
+    std::vector<int32_t> expected(CountersOf(0), 0);
+    expected[3] = 1;
+    expected.back() = 1;
+    EXPECT_EQ(OnDisk().at(0), expected);
+
+    Tutorial::TUTORIAL_IN_PROGRESS = true;
+    PlayerManager::IncreaseOpenedTicket(0, 2);
+    EXPECT_EQ(PlayerManager::GetOpenedTickets(0)[2], 1);
+    EXPECT_EQ(OnDisk().at(0), expected) << "nothing is written while the first-run tutorial runs";
+    Tutorial::TUTORIAL_IN_PROGRESS = false;
+
+    PlayerManager::openedTickets.clear();
+    PlayerManager::LoadOpenedTickets();
+    EXPECT_EQ(PlayerManager::GetOpenedTickets(0), expected) << "the file reads back as written";
+}
+
+TEST_F(OpenedTicketsTest, AnUnreadableFileIsKeptAsideAndAFreshOneWritten) {
+    Start(1000);
+    PlayerManager::IncreaseOpenedTicket(0, 1);
+    const FileReadResult whole = ReadFile(File());
+    ASSERT_TRUE(whole.status.Ok());
+    const std::vector<uint8_t> half(whole.bytes.begin(), whole.bytes.begin() + whole.bytes.size() / 2);
+    ASSERT_TRUE(AtomicWriteFile(File(), half).Ok());
+    PlayerManager::LoadOpenedTickets();
+    EXPECT_EQ(ReadFile(DamagedCopyName(File(), 0)).bytes, half) << "the damaged file is kept as it was";
+    EXPECT_EQ(OnDisk().at(0), std::vector<int32_t>(CountersOf(0), 0));
+}
+
+TEST_F(OpenedTicketsTest, AShortEntryGrowsKeepingItsLossesLastAndANewTicketGetsAnEntry) {
+    Start(1000);
+    PlayerManager::openedTickets[0] = {5, 7};
+    PlayerManager::openedTickets.erase(3);
+    PlayerManager::InitOpenedForNewTickets();
+    const std::vector<int32_t>& grown = PlayerManager::GetOpenedTickets(0);
+    ASSERT_EQ(grown.size(), CountersOf(0));
+    EXPECT_EQ(grown.front(), 5);
+    EXPECT_EQ(grown.back(), 7);
+    EXPECT_EQ(PlayerManager::GetOpenedTickets(3), std::vector<int32_t>(CountersOf(3), 0));
+    PlayerManager::IncreaseOpenedTicket(0, 9);
+    EXPECT_EQ(OnDisk().at(0).back(), 7) << "a win at the last level does not touch the losing count";
+}
+
+}  // namespace
+}  // namespace quibb
