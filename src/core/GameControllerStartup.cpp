@@ -76,6 +76,7 @@ void GameController::Init() {
         storageFullUI->SetYesClick([this] {
             storageFullUI->Hide(0.31f);
             PlayerManager::Save();
+            PlayerManager::SaveOpenedTickets();
         });
     StartBarAnim();
     // Start-up is through: the UI takes taps again.
