@@ -55,6 +55,8 @@ class Tutorial;
 class ScratchTextureMask;
 class Ticket;
 class Material;
+class Label;
+class ParticleEmitter;
 
 class GameController : public Behaviour {
 public:
@@ -177,8 +179,10 @@ public:
     void HandCoroutineAnimStart(float startDelay);
     // One tenth of the price, rounded down.
     static int GetXpFromPrice(uint64_t price);
-    // Counter refresh and experience; their animations come with the panel and the level-up.
+    // Counts the coin and diamond texts to the stored values.
     void RefreshCoinsDiamondsValueUI();
+    // A second back press within 1.55 s quits; the first asks.
+    void ExitPrompt();
     void AddXPNew(int xp);
     // Reward grants.
     void OnDiamondsRewardGrant(uint64_t amount, bool increaseCounter);
@@ -193,6 +197,11 @@ private:
     void ShowAfterResultButtons();
     void FirstTicketMenuAction();
     void ShowRatingDialog();
+    // The counters' count animations.
+    void CountCounter(Label* text, ParticleEmitter* particles, uint64_t stored, TaskHandle& task);
+    TaskHandle addCoinsCoroutine, addDiamondsCoroutine;
+    // The run time of the last back press that asked before quitting.
+    float lastExitPromptTime = 0;
     // The last win was doubled: a win doubles once.
     bool doubleUpUsed_ = false;
     // Top bar.

@@ -4,7 +4,11 @@
 #include "core/GameController.h"
 #include "core/GameControllerShared.h"
 #include "core/IngameNotifications.h"
+#include "meta/MainMenuUI.h"
 #include "meta/Tutorial.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/text/Localization.h"
 #include "tickets/TicketsMenu.h"
 #include "tickets/TicketsZoomer.h"
 
@@ -39,8 +43,19 @@ void GameController::ReturnOneStateBack() {
             SetGameState(GameState::MENU_MAIN, true, false);
             break;
         default:
+            if (mainMenu && mainMenu->CanvasEnabled()) ExitPrompt();
             break;
     }
+}
+
+void GameController::ExitPrompt() {
+    const float now = Engine::Get().GetTime().time;
+    if (lastExitPromptTime > 0 && now - lastExitPromptTime < 1.55f) {
+        Engine::Get().RequestQuit();
+        return;
+    }
+    lastExitPromptTime = now;
+    IngameNotifications::ShowNotification(Localization::Shared().Translate("PRESS_AGAIN_TO_QUIT"), 1.25f);
 }
 
 }  // namespace quibb

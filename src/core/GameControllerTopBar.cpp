@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <memory>
 #include "core/PlayerManager.h"
 #include "core/TextUtils.h"
 #include "meta/MainMenuUI.h"
@@ -12,7 +13,9 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tweens.h"
 #include "platform/text/Localization.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
@@ -26,12 +29,43 @@ void GameController::SetIntroCoinsXPVal() {
     RefreshXpValueUI();
 }
 
-// The counters show the stored values at once; their count animation comes with the bottom panel's counters.
+// Counts each counter from the number it shows to the stored value over about a second, bouncing while it counts;
+// a decrease, or a rise smaller than the number of steps, shows the stored value at once.
 void GameController::RefreshCoinsDiamondsValueUI() {
     if (!PlayerManager::playerData()) return;
     const PlayerData& p = PlayerManager::Data();
-    if (ui.coinsText) ui.coinsText->SetText(TextUtils::SeparateTousands(p.currentMoney.Get()));
-    if (ui.diamondsText) ui.diamondsText->SetText(TextUtils::SeparateTousands(p.currentDiamonds.Get()));
+    CountCounter(ui.coinsText, ui.moneyAddParticle, p.currentMoney.Get(), addCoinsCoroutine);
+    CountCounter(ui.diamondsText, ui.diamondAddParticle, p.currentDiamonds.Get(), addDiamondsCoroutine);
+}
+
+void GameController::CountCounter(Label* text, ParticleEmitter* particles, uint64_t stored, TaskHandle& task) {
+    if (!text) return;
+    // The number shown, its group separators removed; anything else reads as 0.
+    uint64_t shown = 0;
+    for (char c : text->Text())
+        if (c >= '0' && c <= '9') shown = shown * 10 + static_cast<uint64_t>(c - '0');
+    if (shown < stored && particles) particles->Play();
+    task.Cancel();
+    Tweens::KillTweensOf(*text);
+    const float frame = Engine::Get().GetTime().deltaTime;
+    const int steps = std::max(1, static_cast<int>(1.0f / (frame > 0 ? frame : 1.0f / 60)));
+    const int64_t perStep = (static_cast<int64_t>(stored) - static_cast<int64_t>(shown)) / steps;
+    auto finish = [text, stored] {
+        text->SetText(TextUtils::SeparateTousands(stored));
+        Tweens::KillTweensOf(*text);
+        Tweens::Scale(*text, 1, 0.15f);
+    };
+    if (perStep < 1) return finish();
+    Tweens::Scale(*text, 1.5f, 0.15f).SetEase(Ease::InOutBounce).SetLoops(-1, LoopType::Yoyo);
+    auto left = std::make_shared<int>(steps);
+    auto value = std::make_shared<uint64_t>(shown);
+    task = Engine::Get().GetScheduler().EveryFrame(*this, [text, left, value, perStep, finish] {
+        *value += static_cast<uint64_t>(perStep);
+        text->SetText(TextUtils::SeparateTousands(*value));
+        if (--*left > 0) return true;
+        finish();
+        return false;
+    });
 }
 
 // Adds experience and recomputes the level from it, then saves. The level-up's animation and screen come with

@@ -15,6 +15,7 @@
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -277,6 +278,35 @@ TEST_F(CurrencyTest, AMissionThatDoesNotReadIsSkippedTheOthersCountAndTheRecordI
     EXPECT_EQ(p.dailyMission1, "damaged;text");
     EXPECT_EQ(DailyMission().Import(p.dailyMission4).currentValue, 1);
     EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 4242u) << "it saves whatever counted";
+}
+
+TEST_F(TicketRoundTest, TheCountersCountUpOverASecondAndShowADecreaseAtOnce) {
+    Start(1000);
+    Label& coins = *game->ui.coinsText;
+    PlayerManager::AddCoins(6000, PlayerManager::Earned, false);
+    game->RefreshCoinsDiamondsValueUI();
+    backend->Advance(0.5);
+    EXPECT_NE(coins.Text(), "1,000");
+    EXPECT_NE(coins.Text(), "7,000") << "still counting half way";
+    backend->Advance(0.7);
+    EXPECT_EQ(coins.Text(), "7,000");
+    PlayerManager::RemoveCoins(uint64_t{2500}, PlayerManager::Earned);
+    game->RefreshCoinsDiamondsValueUI();
+    EXPECT_EQ(coins.Text(), "4,500");
+}
+
+TEST_F(TicketRoundTest, OnTheMainMenuTheBackKeyAsksFirstAndQuitsOnASecondPressWithinTheWindow) {
+    Start(1000);
+    game->SetGameState(GameState::MENU_MAIN, true, false);
+    backend->Advance(1.0);
+    game->ReturnOneStateBack();
+    EXPECT_FALSE(Engine::Get().QuitRequested());
+    backend->Advance(1.6);
+    game->ReturnOneStateBack();
+    EXPECT_FALSE(Engine::Get().QuitRequested()) << "1.6 s later it asks again";
+    backend->Advance(1.0);
+    game->ReturnOneStateBack();
+    EXPECT_TRUE(Engine::Get().QuitRequested());
 }
 
 }  // namespace
