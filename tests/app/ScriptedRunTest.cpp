@@ -11,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "core/Prefs.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 #include "platform/store/PreferenceStore.h"
@@ -89,7 +90,7 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
           Case{"first-run-block.txt", false, "1", {"script-first-run.png"}},
           Case{"ticket-round-loss.txt",
                true,
-               "7",
+               "2",
                {"round-list.png", "round-list-scrolled.png", "round-zoom.png", "round-scratch-start.png",
                 "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}}}) {
         SCOPED_TRACE(c.script);
@@ -102,6 +103,26 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
     }
 }
 
+// A buy without the coins for it: the banner shows its notice and goes (the pictures show both).
+TEST(ScriptedRun, ABuyWithoutTheCoinsShowsTheNoticeBanner) {
+    test::TempFolder dir;
+    {
+        PreferenceStore store(dir.Path());
+        store.SetInt("gdpr_consent_answered", 1);
+        ASSERT_TRUE(store.Flush().Ok());
+    }
+    Prefs::Open(dir.Path());
+    Prefs::Obscured().SetULong("penezi_ulong", 2000);
+    ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+    Prefs::Close();
+    const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/notice-no-money.txt",
+                               "--data-dir", dir.Path().string(), "--seed", "1"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("Notice: Not enough money!"), std::string::npos) << r.err;
+    for (const char* shot : {"notice-shown.png", "notice-gone.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // A winning round, then a second run of the game over the same folder: the coins the store holds are the ones the
 // round left, and the restarted game reads them back.
 TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
@@ -110,7 +131,7 @@ TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
     for (const char* script : {"ticket-round-win.txt", "ticket-round-restart.txt"}) {
         SCOPED_TRACE(script);
         const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script,
-                                   "--data-dir", dir.Path().string(), "--seed", "3"});
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
         EXPECT_EQ(r.code, 0) << r.err;
     }
     EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / "round-win-result.png"));
