@@ -315,7 +315,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     st.richText = item.richText;
     st.caret = item.caret;
     if (item.spriteAsset) st.spriteAsset = *item.spriteAsset;
-    text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st);
+    text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st, item.node);
 }
 
 void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
@@ -328,16 +328,25 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
         return;
     }
     if (item.rect.w <= 0 || item.rect.h <= 0 || item.source.w <= 0 || item.source.h <= 0) return;
-    // The foreground is rasterised once at about the mask's width (at least what the screen shows, within a cap)
-    // and composited with the mask on the CPU; only the changed rectangles are streamed.
+    // The foreground is rasterised at about the mask's width (at least what the screen shows, within a cap) and
+    // composited with the mask on the CPU; only the changed rectangles are streamed. While the card's size on
+    // screen changes (a zoom), the texture it has is scaled: it is rebuilt for a new size only once the size holds
+    // still for a frame, so an animation never rasterises.
     Masked& m = masked_[item.node];
     m.lastUsed = frame_;
+    const bool resting = item.rect.w == m.shownWidth && item.rect.h == m.shownHeight;
+    m.shownWidth = item.rect.w;
+    m.shownHeight = item.rect.h;
     const int width = std::clamp(static_cast<int>(std::max<float>(mask->Width(), item.rect.w)), 16, MaxMaskedWidth);
     const int height = std::max(1, static_cast<int>(std::lround(width * item.source.h / item.source.w)));
-    if (!m.material || m.art != item.sprite->texture || m.width != width || m.height != height) {
+    const bool resized = m.width != width || m.height != height;
+    if (!m.material || m.art != item.sprite->texture || (resized && resting)) {
         SDL_DestroyTexture(m.texture);
         m = Masked{};
         m.lastUsed = frame_;
+        m.shownWidth = item.rect.w;
+        m.shownHeight = item.rect.h;
+        ++maskedBuilds_;
         auto file = ArtCatalog::FileOf(item.sprite->texture);
         auto size = ArtCatalog::SizeOf(item.sprite->texture);
         if (!file || !size) return;

@@ -39,6 +39,10 @@ public:
     void EndFrame();
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // How often a masked card's texture was made from its drawing (a scale or a move makes none).
+    long MaskedBuilds() const { return maskedBuilds_; }
+    SdlTextureCache& Art() { return *art_; }
+    SdlText& Text() { return *text_; }
 
 private:
     struct Masked {
@@ -48,6 +52,8 @@ private:
         int width = 0, height = 0;
         const MaskTexture* mask = nullptr;
         long lastUsed = 0;
+        // The on-screen size of the last draw: a size that changes from frame to frame is an animation.
+        float shownWidth = -1, shownHeight = -1;
     };
 
     void DrawPanel(const DrawItem& item);
@@ -69,6 +75,7 @@ private:
     std::map<const Node*, Masked> masked_;
     int screenHeight_ = 0;
     long frame_ = 0;
+    long maskedBuilds_ = 0;
 };
 
 }  // namespace quibb

@@ -26,37 +26,67 @@ SdlScreenshot::Picture SdlScreenshot::Render(Engine& engine) {
     return RenderList(engine.UI().BuildDrawList(), screen.Width(), screen.Height(), camera.BackgroundColor(), camera);
 }
 
-SdlScreenshot::Picture SdlScreenshot::RenderList(const DrawList& list, int width, int height, Color clear,
-                                                 const Camera& camera) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) throw std::runtime_error(std::string("Screenshot: no memory for the picture: ") + SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        SDL_FreeSurface(surface);
+SdlScreenshot::Target::Target(int width, int height, bool batched) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw std::runtime_error(std::string("Screenshot: no memory for the picture: ") + SDL_GetError());
+    if (batched) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (batched) SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+    if (!renderer_) {
+        SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("Screenshot: no software renderer: ") + SDL_GetError());
     }
-    Picture picture;
-    std::string error;
     try {
-        SdlRenderer draw(renderer, FontFiles::Find());
-        draw.Draw(list, height, clear, camera);
-        SDL_RenderPresent(renderer);
-        picture.width = surface->w;
-        picture.height = surface->h;
-        picture.rgb.resize(static_cast<size_t>(surface->w) * surface->h * 3);
-        // The picture is opaque, as a window is.
-        for (int y = 0; y < surface->h; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-            uint8_t* out = picture.rgb.data() + static_cast<size_t>(y) * surface->w * 3;
-            for (int x = 0; x < surface->w; ++x) std::memcpy(out + x * 3, row + x * 4, 3);
-        }
-    } catch (const std::exception& e) {
-        error = e.what();
+        draw_ = std::make_unique<SdlRenderer>(renderer_, FontFiles::Find());
+    } catch (...) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        throw;
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    if (!error.empty()) throw std::runtime_error(error);
+}
+
+SdlScreenshot::Target::~Target() {
+    draw_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+void SdlScreenshot::Target::Draw(const DrawList& list, Color clear, const Camera& camera) {
+    draw_->Draw(list, surface_->h, clear, camera);
+}
+
+void SdlScreenshot::Target::Present() {
+    SDL_RenderPresent(renderer_);
+    draw_->EndFrame();
+}
+
+SdlScreenshot::Picture SdlScreenshot::Target::Read() const {
+    Picture picture;
+    picture.width = surface_->w;
+    picture.height = surface_->h;
+    picture.rgb.resize(static_cast<size_t>(surface_->w) * surface_->h * 3);
+    // The picture is opaque, as a window is.
+    for (int y = 0; y < surface_->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        uint8_t* out = picture.rgb.data() + static_cast<size_t>(y) * surface_->w * 3;
+        for (int x = 0; x < surface_->w; ++x) std::memcpy(out + x * 3, row + x * 4, 3);
+    }
     return picture;
+}
+
+SdlScreenshot::Picture SdlScreenshot::Target::Render(const DrawList& list, Color clear, const Camera& camera) {
+    Draw(list, clear, camera);
+    SDL_RenderPresent(renderer_);
+    Picture picture = Read();
+    draw_->EndFrame();
+    return picture;
+}
+
+SdlScreenshot::Picture SdlScreenshot::RenderList(const DrawList& list, int width, int height, Color clear,
+                                                 const Camera& camera) {
+    // A fresh target each time: nothing is kept from an earlier picture.
+    Target target(width, height);
+    return target.Render(list, clear, camera);
 }
 
 void SdlScreenshot::Save(const Picture& picture, const std::string& path) {

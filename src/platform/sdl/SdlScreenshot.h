@@ -2,16 +2,21 @@
 // Pictures of what the window would show, without a window: the engine's draw list drawn by SDL's software
 // renderer into an offscreen surface of the engine's screen size, kept as RGB or written as PNG. Needs no display.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace quibb {
 
 class Camera;
 class DrawList;
 class Engine;
+class SdlRenderer;
 
 class SdlScreenshot {
 public:
@@ -20,6 +25,32 @@ public:
         // RGB bytes, top row first.
         std::vector<uint8_t> rgb;
         const uint8_t* At(int x, int y) const { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
+    };
+
+    // An offscreen target that keeps its renderer (and so its caches) from frame to frame, as a window does. With
+    // `batched`, draw calls are queued and rasterised at Present, so the two can be timed apart.
+    class Target {
+    public:
+        // Throws std::runtime_error when the surface, the software renderer or the fonts cannot be made.
+        Target(int width, int height, bool batched = false);
+        ~Target();
+        Target(const Target&) = delete;
+        Target& operator=(const Target&) = delete;
+
+        // Submits the draw list (cleared to the colour; the camera places particles).
+        void Draw(const DrawList& list, Color clear, const Camera& camera);
+        // Rasterises what was submitted and ends the frame (the caches' clocks tick).
+        void Present();
+        // The picture drawn so far.
+        Picture Read() const;
+        // Draw, Present and Read in one.
+        Picture Render(const DrawList& list, Color clear, const Camera& camera);
+        SdlRenderer& Renderer() { return *draw_; }
+
+    private:
+        SDL_Surface* surface_ = nullptr;
+        SDL_Renderer* renderer_ = nullptr;
+        std::unique_ptr<SdlRenderer> draw_;
     };
 
     // Draws the current frame. Throws std::runtime_error with the reason (no fonts, no memory).

@@ -32,11 +32,17 @@ float SdlText::Layout::Width() const {
 
 SdlText::SdlText(SDL_Renderer* renderer, SdlTextureCache& art, FontFiles fonts)
     : renderer_(renderer), art_(art), files_(std::move(fonts)) {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    // SDL_ttf counts its starts: each SdlText starts it once and stops it once, so a picture drawn while the
+    // window's text is alive does not close the fonts under it.
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     // Open both faces now, so a broken font file is an error at start-up rather than a blank screen later.
-    if (!Font(false, 40, 0) || !Font(true, 40, 0))
-        throw std::runtime_error("Cannot open the fonts " + files_.regular + " and " + files_.bold + ": " +
-                                 TTF_GetError());
+    if (!Font(false, 40, 0) || !Font(true, 40, 0)) {
+        const std::string error =
+            "Cannot open the fonts " + files_.regular + " and " + files_.bold + ": " + TTF_GetError();
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f.first);
+        TTF_Quit();
+        throw std::runtime_error(error);
+    }
 }
 
 SdlText::~SdlText() {
@@ -114,6 +120,7 @@ float SdlText::PieceWidth(Piece& p, int px) {
     if (p.newline) return p.width = 0;
     if (!p.spriteArt.empty()) {
         auto size = ArtCatalog::SizeOf(p.spriteArt);
+        if (size) p.spriteHeight = std::max(1, size->h);
         const float h = px * 1.0f;
         p.width = size && size->h > 0 ? h * size->w / size->h : h;
         return p.width;
@@ -153,7 +160,7 @@ SdlText::Layout SdlText::Lay(const std::vector<Piece>& source, int px, float max
     return layout;
 }
 
-const SdlText::Cached* SdlText::Rendered(const std::string& text, bool bold, int px, int outline) {
+SdlText::Cached* SdlText::Rendered(const std::string& text, bool bold, int px, int outline) {
     auto key = std::make_tuple(text, bold, px, outline);
     if (auto it = pieces_.find(key); it != pieces_.end()) {
         it->second.lastUsed = frame_;
@@ -180,8 +187,14 @@ SDL_FPoint SdlText::Measure(const std::string& text, const Style& style) {
     return {l.Width(), l.Height()};
 }
 
-void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& style) {
-    if (text.empty() && !style.caret) return;
+bool SdlText::Kept::Matches(const std::string& t, const SDL_FRect& box, const Style& s) const {
+    return size == s.size && boxW == box.w && boxH == box.h && bold == s.bold && wordWrap == s.wordWrap &&
+           richText == s.richText && overflow == s.overflow && color.r == s.color.r && color.g == s.color.g &&
+           color.b == s.color.b && color.a == s.color.a && spriteAsset == s.spriteAsset && text == t;
+}
+
+SdlText::Layout SdlText::Make(const std::string& text, const SDL_FRect& box, const Style& style) {
+    ++layouts_;
     int px = std::clamp(static_cast<int>(std::lround(style.size)), MinPixels, MaxPixels);
     const std::vector<Piece> pieces = Pieces(text, style);
     Layout layout = Lay(pieces, px, box.w, style.wordWrap);
@@ -209,6 +222,34 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
             last.pieces.push_back(dots);
         }
     }
+    return layout;
+}
+
+void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner) {
+    if (text.empty() && !style.caret) return;
+    Layout made;
+    Layout* layout = &made;
+    if (owner) {
+        Kept& k = kept_[owner];
+        if (k.lastUsed == 0 || !k.Matches(text, box, style)) {
+            k.layout = Make(text, box, style);
+            k.text = text;
+            k.size = style.size;
+            k.boxW = box.w;
+            k.boxH = box.h;
+            k.bold = style.bold;
+            k.wordWrap = style.wordWrap;
+            k.richText = style.richText;
+            k.overflow = style.overflow;
+            k.color = style.color;
+            k.spriteAsset = style.spriteAsset;
+        }
+        // Frame numbers start at 1 for a kept layout, so 0 means made just now.
+        k.lastUsed = frame_ + 1;
+        layout = &k.layout;
+    } else {
+        made = Make(text, box, style);
+    }
     SDL_Rect oldClip;
     const bool hadClip = SDL_RenderIsClipEnabled(renderer_);
     SDL_RenderGetClipRect(renderer_, &oldClip);
@@ -218,27 +259,27 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
         if (hadClip) SDL_IntersectRect(&r, &oldClip, &r);
         SDL_RenderSetClipRect(renderer_, &r);
     }
-    DrawLayout(layout, box, style);
+    DrawLayout(*layout, box, style);
     if (style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis)
         SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
 }
 
-void SdlText::DrawLayout(const Layout& layout, const SDL_FRect& box, const Style& style) {
+void SdlText::DrawLayout(Layout& layout, const SDL_FRect& box, const Style& style) {
     const int a = static_cast<int>(style.alignment);
     const int col = a % 3, row = a / 3;  // TopLeft .. BottomRight
     const float height = layout.Height();
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - height) / 2 : box.y + box.h - height;
     const int outline = style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
     float caretX = box.x, caretY = y;
-    for (const Line& line : layout.lines) {
+    for (Line& line : layout.lines) {
         float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - line.width) / 2 : box.x + box.w - line.width;
         caretX = x;
         caretY = y;
-        for (const Piece& p : line.pieces) {
+        for (Piece& p : line.pieces) {
             if (!p.spriteArt.empty()) {
                 const float h = static_cast<float>(layout.px);
                 SDL_FRect dst{x, y + (layout.lineSkip - h) / 2, p.width, h};
-                if (const auto* e = art_.Get(p.spriteArt, h / std::max(1, ArtCatalog::SizeOf(p.spriteArt)->h))) {
+                if (const auto* e = art_.Get(p.spriteArt, h / static_cast<float>(p.spriteHeight))) {
                     SDL_SetTextureColorMod(e->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
                     SDL_SetTextureAlphaMod(e->texture, Byte(p.color.a));
                     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
@@ -247,15 +288,25 @@ void SdlText::DrawLayout(const Layout& layout, const SDL_FRect& box, const Style
                 }
             } else if (!p.space && !p.text.empty()) {
                 if (outline > 0 && style.outlineColor.a > 0) {
-                    if (const Cached* c = Rendered(p.text, p.bold, layout.px, outline)) {
+                    if (!p.edge || p.edgeWidth != outline) {
+                        p.edge = Rendered(p.text, p.bold, layout.px, outline);
+                        p.edgeWidth = outline;
+                    }
+                    if (Cached* c = p.edge) {
+                        c->lastUsed = frame_;
                         SDL_FRect dst{x - outline, y - outline, static_cast<float>(c->w), static_cast<float>(c->h)};
                         SDL_SetTextureColorMod(c->texture, Byte(style.outlineColor.r), Byte(style.outlineColor.g),
                                                Byte(style.outlineColor.b));
                         SDL_SetTextureAlphaMod(c->texture, Byte(style.outlineColor.a * p.color.a));
                         SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
                     }
+                } else {
+                    // Not drawn now, so not kept alive: found again when the outline comes back.
+                    p.edge = nullptr;
                 }
-                if (const Cached* c = Rendered(p.text, p.bold, layout.px, 0)) {
+                if (!p.fill) p.fill = Rendered(p.text, p.bold, layout.px, 0);
+                if (Cached* c = p.fill) {
+                    c->lastUsed = frame_;
                     SDL_FRect dst{x, y, static_cast<float>(c->w), static_cast<float>(c->h)};
                     SDL_SetTextureColorMod(c->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
                     SDL_SetTextureAlphaMod(c->texture, Byte(p.color.a));
@@ -279,6 +330,13 @@ void SdlText::DrawLayout(const Layout& layout, const SDL_FRect& box, const Style
 
 void SdlText::EndFrame() {
     ++frame_;
+    // Layouts go first: the piece textures a kept layout points at were last used no earlier than the layout.
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (frame_ + 1 - it->second.lastUsed > EvictAfterFrames)
+            it = kept_.erase(it);
+        else
+            ++it;
+    }
     for (auto it = pieces_.begin(); it != pieces_.end();) {
         if (frame_ - it->second.lastUsed > EvictAfterFrames) {
             SDL_DestroyTexture(it->second.texture);

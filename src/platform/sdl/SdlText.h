@@ -2,7 +2,8 @@
 // Text on an SDL renderer with SDL_ttf: lays out a label's rich-text runs (colours, bold, inline sprite glyphs) in
 // its box with word wrap, alignment, outline and the overflow rule (draw past, cut, ellipsis, shrink), and draws
 // them. Each distinct piece of text is rendered once, in white, into a texture that is tinted when drawn; pieces
-// and font sizes not used for a while are freed.
+// and font sizes not used for a while are freed. A label's layout is kept, under the label that owns it, until its
+// text, style or box size changes, so a still label costs only its texture copies.
 #include <map>
 #include <string>
 #include <tuple>
@@ -43,13 +44,21 @@ public:
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
-    // Draws the text in box (renderer pixels, y down); clip, when set, is already applied by the caller.
-    void Draw(const std::string& text, const SDL_FRect& box, const Style& style);
+    // Draws the text in box (renderer pixels, y down); clip, when set, is already applied by the caller. With an
+    // owner (the label's node), the layout is kept for the next draw of the same owner.
+    void Draw(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner = nullptr);
     // Size the text takes at the style's size without a width limit (pixels).
     SDL_FPoint Measure(const std::string& text, const Style& style);
     void EndFrame();
+    // How many layouts were made so far: drawing unchanged labels again makes none.
+    long Layouts() const { return layouts_; }
 
 private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long lastUsed = 0;
+    };
     struct Piece {
         std::string text;  // empty for a sprite
         std::string spriteArt;
@@ -59,6 +68,12 @@ private:
         bool newline = false;
         Color color{};
         float width = 0;
+        // A sprite's natural height in pixels.
+        int spriteHeight = 1;
+        // The rendered textures, found on the first draw (a piece's textures outlive its layout).
+        Cached* fill = nullptr;
+        Cached* edge = nullptr;
+        int edgeWidth = 0;
     };
     struct Line {
         std::vector<Piece> pieces;
@@ -72,24 +87,34 @@ private:
         float Height() const { return lineSkip * static_cast<float>(lines.size()); }
         float Width() const;
     };
-    struct Cached {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
+    // A layout as made for one owner, with what it was made from.
+    struct Kept {
+        std::string text;
+        float size = 0, boxW = 0, boxH = 0;
+        bool bold = false, wordWrap = false, richText = false;
+        TextOverflow overflow = TextOverflow::Overflow;
+        Color color{};
+        std::string spriteAsset;
+        Layout layout;
         long lastUsed = 0;
+        bool Matches(const std::string& t, const SDL_FRect& box, const Style& s) const;
     };
 
     TTF_Font* Font(bool bold, int px, int outline);
     std::vector<Piece> Pieces(const std::string& text, const Style& style);
     Layout Lay(const std::vector<Piece>& pieces, int px, float maxWidth, bool wrap);
     float PieceWidth(Piece& p, int px);
-    const Cached* Rendered(const std::string& text, bool bold, int px, int outline);
-    void DrawLayout(const Layout& layout, const SDL_FRect& box, const Style& style);
+    Cached* Rendered(const std::string& text, bool bold, int px, int outline);
+    Layout Make(const std::string& text, const SDL_FRect& box, const Style& style);
+    void DrawLayout(Layout& layout, const SDL_FRect& box, const Style& style);
 
     SDL_Renderer* renderer_;
     SdlTextureCache& art_;
     FontFiles files_;
     std::map<std::tuple<bool, int, int>, std::pair<TTF_Font*, long>> fonts_;
     std::map<std::tuple<std::string, bool, int, int>, Cached> pieces_;
+    std::map<const void*, Kept> kept_;
+    long layouts_ = 0;
     long frame_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Log.h"
@@ -11,13 +12,17 @@
 namespace quibb {
 
 namespace {
-constexpr long EvictAfterFrames = 300;
+size_t BytesOf(const SdlTextureCache::Entry& e) {
+    return static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
 }
+}  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
 
 SdlTextureCache::~SdlTextureCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [name, art] : art_)
+        for (Entry& e : art.sizes) SDL_DestroyTexture(e.texture);
 }
 
 float SdlTextureCache::Step(float scale) {
@@ -27,37 +32,51 @@ float SdlTextureCache::Step(float scale) {
     return std::pow(2.0f, halfOctaves / 2);
 }
 
-const SdlTextureCache::Entry* SdlTextureCache::Get(const std::string& name, float scale) {
-    if (failed_.count(name)) return nullptr;
+SdlTextureCache::Art& SdlTextureCache::Find(std::string_view name) {
+    if (auto it = art_.find(name); it != art_.end()) return it->second;
+    Art art;
     auto file = ArtCatalog::FileOf(name);
     auto size = ArtCatalog::SizeOf(name);
     if (!file || !size) {
-        failed_.insert(name);
-        Log::Warning("Art: no drawing named \"" + name + "\" in " + ArtCatalog::Folder().string());
-        return nullptr;
+        art.failed = true;
+        Log::Warning("Art: no drawing named \"" + std::string(name) + "\" in " + ArtCatalog::Folder().string());
+    } else {
+        art.file = *file;
+        art.naturalWidth = size->w;
+        art.naturalHeight = size->h;
+        art.svg = file->extension() == ".svg";
     }
-    const bool svg = file->extension() == ".svg";
-    const float step = svg ? Step(scale) : 1.0f;
-    auto key = std::make_pair(name, step);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
+    return art_.emplace(std::string(name), std::move(art)).first->second;
+}
+
+const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float scale) {
+    Art& art = Find(name);
+    if (art.failed) return nullptr;
+    const float step = art.svg ? Step(scale) : 1.0f;
+    for (Entry& e : art.sizes)
+        if (e.step == step) {
+            e.lastUsed = frame_;
+            return &e;
+        }
+    return Load(art, step);
+}
+
+SdlTextureCache::Entry* SdlTextureCache::Load(Art& art, float step) {
     SDL_Surface* surface = nullptr;
-    if (svg) {
-        SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb");
+    if (art.svg) {
+        SDL_RWops* rw = SDL_RWFromFile(art.file.c_str(), "rb");
         if (rw) {
-            const int w = std::max(1, static_cast<int>(std::lround(size->w * step)));
-            const int h = std::max(1, static_cast<int>(std::lround(size->h * step)));
+            const int w = std::max(1, static_cast<int>(std::lround(art.naturalWidth * step)));
+            const int h = std::max(1, static_cast<int>(std::lround(art.naturalHeight * step)));
             surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
     } else {
-        surface = IMG_Load(file->c_str());
+        surface = IMG_Load(art.file.c_str());
     }
     if (!surface) {
-        failed_.insert(name);
-        Log::Warning("Art: cannot load " + file->string() + ": " + IMG_GetError());
+        art.failed = true;
+        Log::Warning("Art: cannot load " + art.file.string() + ": " + IMG_GetError());
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -65,28 +84,44 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(const std::string& name, floa
     e.texture = texture;
     e.width = surface->w;
     e.height = surface->h;
-    e.scale = static_cast<float>(surface->w) / static_cast<float>(size->w);
+    e.scale = static_cast<float>(surface->w) / static_cast<float>(art.naturalWidth);
     e.lastUsed = frame_;
+    e.step = step;
     SDL_FreeSurface(surface);
     if (!texture) {
-        failed_.insert(name);
-        Log::Warning("Art: cannot make a texture of " + file->string() + ": " + SDL_GetError());
+        art.failed = true;
+        Log::Warning("Art: cannot make a texture of " + art.file.string() + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return &entries_.emplace(key, e).first->second;
+    ++loads_;
+    bytes_ += BytesOf(e);
+    art.sizes.push_back(e);
+    return &art.sizes.back();
 }
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > EvictAfterFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    if (bytes_ <= budget_) return;
+    // Over the budget: free what has not been drawn for a while, the longest unused first.
+    struct Candidate {
+        long lastUsed;
+        Art* art;
+        float step;
+    };
+    std::vector<Candidate> old;
+    for (auto& [name, art] : art_)
+        for (const Entry& e : art.sizes)
+            if (frame_ - e.lastUsed > EvictAfterFrames) old.push_back({e.lastUsed, &art, e.step});
+    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+    for (const Candidate& c : old) {
+        if (bytes_ <= budget_) break;
+        auto it =
+            std::find_if(c.art->sizes.begin(), c.art->sizes.end(), [&](const Entry& e) { return e.step == c.step; });
+        bytes_ -= BytesOf(*it);
+        SDL_DestroyTexture(it->texture);
+        c.art->sizes.erase(it);
     }
 }
 

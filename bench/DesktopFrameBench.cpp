@@ -1,0 +1,155 @@
+// The desktop frame of the real ticket screens, drawn by the SDL renderer on its software target: the ticket list
+// with its cards, the zoom from the list to a ticket, and a scratch stroke on the zoomed ticket, at 540 x 960 and
+// 1080 x 1920. The time reported is the engine step, the draw list and the draw submission per frame, each also a
+// counter, and the zoom's slowest frame is slowest_ms. SDL's software renderer does not queue its draw calls, so
+// submit_ms holds the software rasteriser's work as well (what a GPU does on a real desktop); raster_ms is only
+// what is left for the present.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/GameController.h"
+#include "core/MainScene.h"
+#include "core/Prefs.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MaskTexture.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UISystem.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "support/GameDataFolder.h"
+#include "support/QuietLog.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
+
+namespace quibb {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Screens {
+    test::QuietLog quiet;
+    test::GameDataFolder data;
+    std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<SdlScreenshot::Target> target;
+    double step = 0, list = 0, submit = 0, raster = 0, slowest = 0;
+    int frames = 0;
+
+    Screens(int w, int h) {
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        Prefs::Obscured().SetULong("penezi_ulong", 1000000000);
+        backend = std::make_unique<HeadlessBackend>();
+        Engine& engine = backend->GetEngine();
+        engine.GetScreen().SetSize(w, h);
+        engine.Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        engine.Scenes().LoadScene(1);
+        target = std::make_unique<SdlScreenshot::Target>(w, h, true);
+        backend->StepFrames(10);
+        TicketsMenu& menu = *Game().ticketsMenu;
+        menu.Init({});
+        menu.SetHighlightedTicketAuto(menu.GetTicketByID(0));
+        Game().SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        Frames(60, false);
+    }
+    ~Screens() {
+        target.reset();
+        backend->Shutdown();
+    }
+    static GameController& Game() { return *GameController::game; }
+
+    // One frame as the window runs it; timed when `count`.
+    void Frame(bool count) {
+        Engine& engine = backend->GetEngine();
+        const auto t0 = Clock::now();
+        backend->Step();
+        const auto t1 = Clock::now();
+        const DrawList& drawList = engine.UI().BuildDrawList();
+        const auto t2 = Clock::now();
+        target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+        const auto t3 = Clock::now();
+        target->Present();
+        const auto t4 = Clock::now();
+        if (!count) return;
+        step += Ms(t1 - t0), list += Ms(t2 - t1), submit += Ms(t3 - t2), raster += Ms(t4 - t3);
+        slowest = std::max(slowest, Ms(t3 - t0));
+        ++frames;
+    }
+    void Frames(int n, bool count) {
+        for (int i = 0; i < n; ++i) Frame(count);
+    }
+    void Report(benchmark::State& state) {
+        const double n = std::max(1, frames);
+        state.counters["step_ms"] = step / n;
+        state.counters["drawlist_ms"] = list / n;
+        state.counters["submit_ms"] = submit / n;
+        state.counters["raster_ms"] = raster / n;
+        state.counters["slowest_ms"] = slowest;
+    }
+};
+
+void Run(benchmark::State& state, int screen) {
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    Screens s(w, h);
+    MaskTexture* mask = nullptr;
+    if (screen == 2) {
+        s.Game().SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        s.Frames(60, false);
+        s.backend->TapNode("BuyTicketBtn");
+        s.Frames(80, false);
+        if (const MaterialTexture* tex =
+                s.Game().ticketsMenu->SelectedTicket()->foregroundImage->GetMaterial().GetTexture("_MaskTex"))
+            mask = tex->mask.get();
+        if (!mask) {
+            state.SkipWithError("the bought ticket has no mask");
+            return;
+        }
+    }
+    int x = 0;
+    for (auto _ : state) {
+        const double before = s.step + s.list + s.submit;
+        const int framesBefore = s.frames;
+        if (screen == 0) {
+            s.Frame(true);
+        } else if (screen == 1) {
+            // One zoom from the list to the ticket (timed), then back at rest (not timed).
+            s.Game().SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+            s.Frames(16, true);
+            s.Game().SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+            s.Frames(40, false);
+        } else {
+            // A stroke: a brush-sized stamp a frame across the card, covered again at the end of each row.
+            mask->Fill(IntRect{x % (mask->Width() - 64), (x / mask->Width() * 64) % (mask->Height() - 64), 64, 64}, 0);
+            x += 24;
+            if (x % (mask->Width() * 8) < 24) mask->Fill(255);
+            s.Frame(true);
+        }
+        const int n = std::max(1, s.frames - framesBefore);
+        state.SetIterationTime((s.step + s.list + s.submit - before) / 1000.0 / n);
+    }
+    s.Report(state);
+}
+
+void BM_DesktopTicketList(benchmark::State& state) {
+    Run(state, 0);
+}
+void BM_DesktopZoomToTicket(benchmark::State& state) {
+    Run(state, 1);
+}
+void BM_DesktopScratchStroke(benchmark::State& state) {
+    Run(state, 2);
+}
+BENCHMARK(BM_DesktopTicketList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopZoomToTicket)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_DesktopScratchStroke)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quibb

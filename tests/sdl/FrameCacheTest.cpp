@@ -1,0 +1,128 @@
+// A renderer kept from frame to frame (as a window's is) draws the ticket list, the zoom and a scratched ticket
+// exactly as a fresh renderer draws the same frame, and does not remake what has not changed: no masked card is
+// rebuilt while the zoom scales it, and a still frame lays out no text and loads no art.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/MaskTexture.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UISystem.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextureCache.h"
+#include "support/MainSceneRig.h"
+
+namespace quibb {
+namespace {
+
+struct Frames {
+    Engine& engine;
+    HeadlessBackend& backend;
+    SdlScreenshot::Target kept;
+    Frames(HeadlessBackend& b, int w, int h) : engine(b.GetEngine()), backend(b), kept(w, h) {}
+
+    SdlScreenshot::Picture Kept() {
+        return kept.Render(engine.UI().BuildDrawList(), engine.MainCamera().BackgroundColor(), engine.MainCamera());
+    }
+    // A frame stepped and drawn by the kept renderer, as the window does.
+    void Step() {
+        backend.Step();
+        Kept();
+    }
+    // The kept renderer's picture of this frame against a fresh renderer's.
+    void ExpectSameAsFresh(const std::string& what) {
+        const SdlScreenshot::Picture a = Kept();
+        const SdlScreenshot::Picture b = SdlScreenshot::Render(engine);
+        ASSERT_EQ(a.rgb.size(), b.rgb.size()) << what;
+        size_t differ = 0;
+        for (size_t i = 0; i < a.rgb.size(); ++i) differ += a.rgb[i] != b.rgb[i];
+        if (differ == 0) return;
+        int x0 = a.width, y0 = a.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (std::memcmp(a.At(x, y), b.At(x, y), 3) != 0)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        ADD_FAILURE() << what << ": " << differ << " bytes differ, within (" << x0 << ", " << y0 << ") - (" << x1
+                      << ", " << y1 << ")";
+    }
+};
+
+TEST(FrameCache, KeptCachesDrawTheListZoomAndScratchAsAFreshRendererDoes) {
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        test::RoundRig rig;
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        Prefs::Obscured().SetULong("penezi_ulong", 100000);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        rig.backend = std::make_unique<HeadlessBackend>();
+        Engine& engine = rig.backend->GetEngine();
+        engine.GetScreen().SetSize(w, h);
+        engine.Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        engine.Scenes().LoadScene(1);
+        rig.game = GameController::game;
+        rig.backend->StepFrames(10);
+        TicketsMenu& menu = *rig.game->ticketsMenu;
+        menu.Init({});
+        menu.SetHighlightedTicketAuto(menu.GetTicketByID(0));
+        rig.game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        rig.backend->Advance(1.0);
+
+        Frames f(*rig.backend, w, h);
+        SdlRenderer& r = f.kept.Renderer();
+        f.Step();
+        f.ExpectSameAsFresh("the list");
+        // A still frame makes nothing new.
+        const long layouts = r.Text().Layouts(), loads = r.Art().Loads(), builds = r.MaskedBuilds();
+        f.Step();
+        EXPECT_EQ(r.Text().Layouts(), layouts);
+        EXPECT_EQ(r.Art().Loads(), loads);
+        EXPECT_EQ(r.MaskedBuilds(), builds);
+
+        // The zoom scales the cards over a quarter of a second without rebuilding one.
+        rig.game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        for (int frame = 1; frame <= 14; ++frame) {
+            f.Step();
+            // While the card is no wider than its mask, a scaled frame is the very picture of a rebuilt one.
+            if (w == 540 && frame % 4 == 2) f.ExpectSameAsFresh("zoom frame " + std::to_string(frame));
+        }
+        EXPECT_EQ(r.MaskedBuilds(), builds);
+        for (int frame = 0; frame < 60; ++frame) f.Step();
+        f.ExpectSameAsFresh("the zoomed ticket");
+
+        // Bought, the card is covered by its mask; scratches change the mask's pixels, and the kept texture takes
+        // them through its dirty rectangles.
+        rig.backend->TapNode("BuyTicketBtn");
+        for (int frame = 0; frame < 80; ++frame) f.Step();
+        ASSERT_EQ(rig.game->gameState, GameState::GAME_SCRATCH);
+        f.ExpectSameAsFresh("the bought ticket");
+        const MaterialTexture* tex = rig.Selected().foregroundImage->GetMaterial().GetTexture("_MaskTex");
+        ASSERT_TRUE(tex && tex->mask);
+        MaskTexture& mask = *tex->mask;
+        const long zoomedBuilds = r.MaskedBuilds();
+        mask.Fill(IntRect{40, mask.Height() / 2, 200, 60}, 0);
+        f.Step();
+        f.ExpectSameAsFresh("one scratch");
+        mask.Fill(IntRect{100, 20, 300, 40}, 0);
+        mask.Fill(IntRect{300, mask.Height() - 90, 150, 80}, 0);
+        f.Step();
+        f.ExpectSameAsFresh("three scratches");
+        EXPECT_EQ(r.MaskedBuilds(), zoomedBuilds);
+        // Back to the list: the scratched card zooms out under its mask, scaled, not rebuilt.
+        rig.game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        for (int frame = 1; frame <= 14; ++frame) f.Step();
+        EXPECT_EQ(r.MaskedBuilds(), zoomedBuilds);
+        for (int frame = 0; frame < 30; ++frame) f.Step();
+        f.ExpectSameAsFresh("the list after the round");
+        rig.backend->Shutdown();
+    }
+}
+
+}  // namespace
+}  // namespace quibb
