@@ -157,6 +157,12 @@ public:
     void HideDailyMissions(float time, std::function<void()> onComplete = {});
     void HidePiggyBankPopup(float time, std::function<void()> onComplete = {});
     void ShowSettings();
+    void ShowDailyMissions();
+    void ShowPiggyBankPopup();
+    // The float buttons' taps.
+    void OnDailyMissionFloatTap();
+    void OnPiggyBankFloatTap();
+    // Back key and back button (GameControllerBack.cpp).
     void ReturnOneStateBack();
 
     // Top bar (GameControllerTopBar.cpp).
@@ -202,12 +208,21 @@ private:
     TaskHandle addCoinsCoroutine, addDiamondsCoroutine;
     // The run time of the last back press that asked before quitting.
     float lastExitPromptTime = 0;
+    bool exitPromptShown_ = false;
     // The last win was doubled: a win doubles once.
     bool doubleUpUsed_ = false;
     // Top bar.
     void StartXpBarShimmer();
     // Panel and overlays: waits an overlay's closing time plus 0.05 s, then clears the input lock and runs onComplete.
     void AfterOverlayClosed(float time, std::function<void()> onComplete);
+    enum class Overlay { Settings, DailyMissions, PiggyBank };
+    void OpenOverlay(Overlay which);
+    bool AnyOverlayShown() const;
+    // Slides the panel out and the top of the stack back in; an empty stack leaves it hidden.
+    void RestoreBottomPanel(std::function<void()> onShown = {});
+    // The back key's cases for the mini-games.
+    void LeaveBingo();
+    void LeavePyramid();
     // Start-up.
     void InputSetup();
     void BindMainMenuButtons();

@@ -9,8 +9,10 @@
 #include "meta/GameSettingsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/PiggyBankPopupUI.h"
+#include "meta/Tutorial.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Tweens.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 
@@ -160,7 +162,116 @@ void GameController::HidePiggyBankPopup(float time, std::function<void()> onComp
     AfterOverlayClosed(time, std::move(onComplete));
 }
 
-// The settings screen comes with the overlays; until then it does not open.
-void GameController::ShowSettings() {}
+// Restores the panel an overlay replaced: the top of the stack slides back in after the panel has slid out. An empty
+// stack restores nothing and the panel stays hidden.
+void GameController::RestoreBottomPanel(std::function<void()> onShown) {
+    if (buttonStateQ_.empty()) {
+        HideBottomPanel(nullptr, 0.15f);
+        return;
+    }
+    const BottomButtonsState popped = previousButtonsState();
+    HideBottomPanel(nullptr, 0.15f);
+    ShowBottomPanel(popped, std::move(onShown), 0.15f);
+}
+
+bool GameController::AnyOverlayShown() const {
+    return (settingsUI && settingsUI->IsVisible()) || (dailyMissionsUI && dailyMissionsUI->IsVisible()) ||
+           (piggyBankPopupUI && piggyBankPopupUI->IsVisible());
+}
+
+// The three overlays share one opening: an overlay already open does nothing; another open one closes first (0.31 s),
+// the panel slides out and its earlier state back in, and only then does the new overlay open with its indicator. A
+// restore that pops HIDDEN leaves the panel hidden and opens nothing.
+void GameController::OpenOverlay(Overlay which) {
+    handCoroutineAnim.Cancel();
+    auto showAction = [this, which] {
+        BottomButtonsState indicator = BottomButtonsState::SETTINGS_INDICATOR;
+        switch (which) {
+            case Overlay::Settings:
+                if (settingsUI) settingsUI->ShowSettings();
+                break;
+            case Overlay::DailyMissions:
+                if (dailyMissionsUI) dailyMissionsUI->Show();
+                indicator = BottomButtonsState::MENU_DAILY_MISSIONS;
+                break;
+            case Overlay::PiggyBank:
+                if (piggyBankPopupUI) piggyBankPopupUI->Show();
+                indicator = BottomButtonsState::MENU_PIGGY_BANK;
+                break;
+        }
+        if (ticketsMenu) ticketsMenu->SetTicketsOutOfScreen(true);
+        if (im) im->HideHandParent();
+        ShowBottomPanel(indicator, nullptr, 0.15f);
+    };
+    auto afterClose = [this, showAction] {
+        HideBottomPanel(nullptr, 0.15f);
+        const BottomButtonsState popped = previousButtonsState();
+        if (popped == BottomButtonsState::HIDDEN) {
+            ShowBottomPanel(popped);
+            return;
+        }
+        ShowBottomPanel(popped, showAction, 0.15f);
+    };
+    const bool settingsOpen = settingsUI && settingsUI->IsVisible();
+    const bool missionsOpen = dailyMissionsUI && dailyMissionsUI->IsVisible();
+    const bool piggyOpen = piggyBankPopupUI && piggyBankPopupUI->IsVisible();
+    switch (which) {
+        case Overlay::Settings:
+            if (piggyOpen) return HidePiggyBankPopup(0.31f, afterClose);
+            if (missionsOpen) return HideDailyMissions(0.31f, afterClose);
+            break;
+        case Overlay::DailyMissions:
+            if (piggyOpen) return HidePiggyBankPopup(0.31f, afterClose);
+            if (settingsOpen) return HideSettings(0.31f, afterClose);
+            break;
+        case Overlay::PiggyBank:
+            if (settingsOpen) return HideSettings(0.31f, afterClose);
+            if (missionsOpen) return HideDailyMissions(0.31f, afterClose);
+            break;
+    }
+    showAction();
+}
+
+void GameController::ShowSettings() {
+    if (settingsUI && settingsUI->IsVisible()) return;
+    OpenOverlay(Overlay::Settings);
+}
+
+void GameController::ShowDailyMissions() {
+    if (dailyMissionsUI && dailyMissionsUI->IsVisible()) return;
+    if (floatMission) {
+        floatMission->Rotate_Stop();
+        floatMission->Hide_Full(0, false);
+    }
+    if (piggyBank) piggyBank->Hide_Full(0, false);
+    OpenOverlay(Overlay::DailyMissions);
+}
+
+void GameController::ShowPiggyBankPopup() {
+    if (piggyBankPopupUI && piggyBankPopupUI->IsVisible()) return;
+    OpenOverlay(Overlay::PiggyBank);
+}
+
+// A float button fully shown opens its overlay; one only peeking slides fully out and returns 1.5 s later.
+void GameController::OnDailyMissionFloatTap() {
+    if (!floatMission) return;
+    if (floatMission->IsFullyShown()) {
+        ShowDailyMissions();
+        if (tutorial) tutorial->SetStage_DailyTask(1);
+        return;
+    }
+    floatMission->Show(true, false);
+    floatMission->RestorePrevious(1.5f);
+}
+
+void GameController::OnPiggyBankFloatTap() {
+    if (!piggyBank) return;
+    if (piggyBank->IsFullyShown()) {
+        ShowPiggyBankPopup();
+        return;
+    }
+    piggyBank->Show(true, false);
+    piggyBank->RestorePrevious(1.5f);
+}
 
 }  // namespace quibb

@@ -209,8 +209,9 @@ void GameController::InputSetup() {
             if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
             ReturnOneStateBack();
         });
-    // Settings: an added listener, not a replacement.
-    if (ui.settingsBtn)
+    // Settings: an added listener, not a replacement. The settings screen is not built yet, so the button is left
+    // unbound rather than opening an empty overlay.
+    if (ui.settingsBtn && kSettingsScreenBuilt)
         ui.settingsBtn->OnClick().AddListener([this] {
             if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
             ShowSettings();

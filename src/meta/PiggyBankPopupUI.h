@@ -1,13 +1,18 @@
 #pragma once
-// The piggy-bank page. Placeholder until built.
+// The piggy-bank page. Placeholder until built: nothing is drawn; showing and hiding only keep the open
+// flag, and nothing in the game opens it yet.
 #include "platform/engine/Node.h"
 
 namespace quibb {
 
 class PiggyBankPopupUI : public Behaviour {
 public:
-    bool IsVisible() const { return false; }
-    void Hide(float /*time*/) {}
+    bool IsVisible() const { return shown_; }
+    void Show() { shown_ = true; }
+    void Hide(float /*time*/) { shown_ = false; }
+
+private:
+    bool shown_ = false;
 };
 
 }  // namespace quibb

@@ -13,6 +13,14 @@ public:
     void SetStage(int stage) { currentStage = stage; }
     void SetStage_Bingo(int /*stage*/) {}
     void SetStage_Pyramid(int /*stage*/) {}
+    void SetStage_DailyTask(int /*stage*/) {}
+    // The slot machine's tutorial stage, -1 when none runs.
+    int stageID_Slot = -1;
+    // The tutorial's own canvas, and whether a sequence of its speech boxes is running (a mini-game left by the back
+    // key stops it).
+    Node* canvas = nullptr;
+    bool DialogSequenceRunning() const { return false; }
+    void StopDialogSequence() {}
     int Stage() const { return currentStage; }
     std::function<void()> onFirstStep;
     // The speech box: hides, or shows a term's translation at one of the tutorial's target rects; the placeholder

@@ -16,6 +16,9 @@ public:
         if (onComplete) onComplete();
     }
     void Hide() {}
+    // The start, result or game-over panel is up; the back key reads it.
+    static inline GameStatic<bool> submenuVisible{false, "PyramidController::submenuVisible"};
+    bool GameOverDialogShown() const { return false; }
     void PrepareInputForTicket() {}
     void OnLeftMouseDown(const Ray& /*ray*/, Vec3 /*position*/, GameState /*state*/) {}
     void OnLeftMouse(const Ray& /*ray*/, Vec3 /*position*/, GameState /*state*/) {}

@@ -6,6 +6,8 @@ namespace quibb {
 
 class SlotMachine : public Behaviour {
 public:
+    bool IsVisible() const { return false; }
+    void Hide(float /*time*/) {}
 };
 
 }  // namespace quibb
