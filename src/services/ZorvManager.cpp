@@ -37,7 +37,15 @@ void ZorvManager::Update() {
             return;
         case InitState::SDKLoad1:
             currentInitState = InitState::SDKLoad2;
+            // The second service group.
+            attribution.Init({}, AttributionManager::Environment::Production, AttributionManager::LogLevel::Error);
+            analytics.Init("quibb-desktop", "");
+            socialSdk.Init();
+            analyticsBackend.CheckAndFixDependencies();
             return;
+        case InitState::SDKLoad2:
+            if (!analyticsBackend.IsInitialized()) return;
+            break;
         default:
             break;
     }

@@ -7,6 +7,10 @@
 
 #include "core/GameStatic.h"
 #include "platform/engine/Node.h"
+#include "services/AnalyticsBackendManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionManager.h"
+#include "services/SocialSdkManager.h"
 
 namespace quibb {
 
@@ -34,6 +38,12 @@ public:
 
     // Raised once, in the frame start-up finishes.
     std::vector<std::function<void()>> InitializationCompleted;
+
+    // The outside services the hub owns for the whole run.
+    AnalyticsManager analytics;
+    AttributionManager attribution;
+    AnalyticsBackendManager analyticsBackend;
+    SocialSdkManager socialSdk;
 
     InitState currentInitState = InitState::None;
     bool isInitializing = false;
