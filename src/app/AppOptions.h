@@ -28,6 +28,8 @@ public:
     std::string screenshot;
     // Headless: the script to play (see HeadlessScript); its end ends the run.
     std::string script;
+    // Runs the service kit's small demonstration scene instead of the game.
+    bool demo = false;
     // The seed of the game's random numbers; unset: from the system's entropy.
     std::optional<uint64_t> seed;
 

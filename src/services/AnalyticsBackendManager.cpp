@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Paths.h"
@@ -62,6 +64,14 @@ bool AnalyticsBackendManager::IsInitialized() {
                                  StatusName(static_cast<DependencyStatus>(result_.load(std::memory_order_relaxed))));
     }
     return done;
+}
+
+bool AnalyticsBackendManager::AwaitCheck(std::chrono::milliseconds limit) {
+    if (!worker_.joinable()) return IsInitialized();
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!isInited.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return IsInitialized();
 }
 
 void AnalyticsBackendManager::TrackAdRevenue(std::string_view adUnitId, const AdImpression& impression) {

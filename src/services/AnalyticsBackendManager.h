@@ -3,6 +3,7 @@
 // a worker thread (the back end writes to the analytics log, so it checks that the data folder can be written);
 // the check's completion only sets the two atomic flags, which the main thread reads. Owned by the service hub.
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -28,6 +29,11 @@ public:
     void CheckAndFixDependencies();
     // The check has ended. The first time it is seen to have failed, the result is logged (main thread).
     bool IsInitialized();
+    // Gives a running check up to limit to end, sleeping meanwhile; returns IsInitialized(). The check takes
+    // microseconds once its thread runs, but on a busy machine the thread may wait for a processor longer than a
+    // fixed-step headless run takes for many frames; start-up waits here so that it finishes in the same frame
+    // whatever the machine's load.
+    bool AwaitCheck(std::chrono::milliseconds limit);
     bool IsSafeToUse() const { return isSafeToUse.load(std::memory_order_acquire); }
 
     // Logs "ad_impression" with ad_platform, ad_source, ad_unit_name, ad_format, value and currency; dropped

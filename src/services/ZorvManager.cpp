@@ -1,5 +1,6 @@
 #include "services/ZorvManager.h"
 
+#include "core/AntiCheatUtils.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 
@@ -44,7 +45,7 @@ void ZorvManager::Update() {
             analyticsBackend.CheckAndFixDependencies();
             return;
         case InitState::SDKLoad2:
-            if (!analyticsBackend.IsInitialized()) return;
+            if (!analyticsBackend.AwaitCheck(std::chrono::milliseconds(500))) return;
             break;
         default:
             break;
@@ -53,6 +54,9 @@ void ZorvManager::Update() {
     currentInitState = InitState::Finished;
     isInitializing = false;
     Log::Info("[ZORVManager]: initialization completed");
+    auto connectivity = InternetStatusChanged;
+    for (auto& h : connectivity)
+        if (h) h(AntiCheatUtils::IS_ONLINE);
     auto handlers = InitializationCompleted;
     for (auto& h : handlers)
         if (h) h();

@@ -36,8 +36,12 @@ public:
     void Init();
     bool IsInitialized() const { return currentInitState == InitState::Finished && !isInitializing; }
 
-    // Raised once, in the frame start-up finishes.
+    // Raised once, in the frame start-up finishes. A subscriber unsubscribes by clearing its slot.
     std::vector<std::function<void()>> InitializationCompleted;
+    // Raised with the connected flag when connectivity changes after start-up, and once at its end.
+    std::vector<std::function<void(bool)>> InternetStatusChanged;
+    // Raised on each pause after start-up, before the reminders are scheduled.
+    std::vector<std::function<void()>> OnBeforeScheduleNotifications;
 
     // The outside services the hub owns for the whole run.
     AnalyticsManager analytics;
