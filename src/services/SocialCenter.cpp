@@ -39,6 +39,17 @@ GameServices& SocialCenter::Services() {
     return services_ ? *services_ : LocalGameServices::Shared();
 }
 
+void SocialCenter::Awake() {
+    if (services_) return;
+    LocalGameServices::Shared().SetPresenter([this, life = Life()](LocalGameServices::Screen which) {
+        if (!life.expired()) screen_.Show(GetNode(), which, Services());
+    });
+}
+
+void SocialCenter::OnDestroy() {
+    if (!services_) LocalGameServices::Shared().SetPresenter({});
+}
+
 void SocialCenter::Auth(bool waitForTutorial) {
     // Repeated taps while a sign-in runs would start overlapping ones; the running one answers them all.
     if (signInRunning_) return;

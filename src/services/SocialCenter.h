@@ -13,10 +13,9 @@
 #include "core/GameStatic.h"
 #include "minigames/UserPlayedGame.h"
 #include "platform/engine/Node.h"
+#include "services/GameServicesScreen.h"
 
 namespace quibb {
-
-class GameServices;
 
 // A profile: a name and an index into the settings screen's avatars.
 struct UserDB {
@@ -86,6 +85,11 @@ public:
     static UserDB GenerateOpponent(int avatarCount);
     void InitializeGameServices();
 
+    // Shows the local game services' screens while this component lives.
+    void Awake() override;
+    void OnDestroy() override;
+    GameServicesScreen& Screen() { return screen_; }
+
     // The platform the reports go to: this build's local one unless a test put another in place.
     static void SetServices(GameServices* services);
     static GameServices& Services();
@@ -94,6 +98,7 @@ private:
     void SignInNow();
     void OnAuthenticated(bool success);
     bool signInRunning_ = false;
+    GameServicesScreen screen_;
     static inline GameStatic<GameServices*> services_{nullptr, "SocialCenter::services_"};
 };
 

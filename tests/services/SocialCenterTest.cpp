@@ -13,6 +13,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/outside/GameServices.h"
 #include "support/GameDataFolder.h"
@@ -161,6 +162,23 @@ TEST_F(SocialCenterTest, StartUpCompletionReportsAndTheProfileTravelsWithThePlay
     ASSERT_TRUE(SocialCenter::userDB.has_value());
     EXPECT_EQ(SocialCenter::userDB->name, "Mia");
     EXPECT_EQ(SocialCenter::userDB->avatarID, 4);
+}
+
+TEST_F(SocialCenterTest, TheLocalScreensListTheAchievementsAndTheBestScoreUntilClosed) {
+    social->Auth(false);
+    Run(0.1f);
+    SocialCenter::IncrementTickets(3);
+    SocialCenter::ReportScore(1234567);
+    GameServicesScreen& screen = social->Screen();
+    screen.Show(social->GetNode(), LocalGameServices::Screen::Achievements, services);
+    ASSERT_TRUE(screen.IsVisible());
+    const std::string list = screen.List()->Text();
+    EXPECT_NE(list.find("Achievement01  100 %"), std::string::npos) << list;
+    EXPECT_NE(list.find("Tickets 7  3 %"), std::string::npos) << list;
+    screen.Show(social->GetNode(), LocalGameServices::Screen::Leaderboard, services);
+    EXPECT_NE(screen.List()->Text().find("Your best: 1,234,567"), std::string::npos) << screen.List()->Text();
+    screen.Hide();
+    EXPECT_FALSE(screen.IsVisible());
 }
 
 TEST(SocialCenterNames, TheOpponentTableHasSixtyDistinctNamesOfTheRightForms) {
