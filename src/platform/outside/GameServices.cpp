@@ -117,9 +117,12 @@ void LocalGameServices::ShowLeaderboardUI() {
 
 LocalGameServices& LocalGameServices::Shared() {
     auto& s = SharedServices();
-    if (!s)
-        s = std::make_unique<LocalGameServices>(Paths::HasDataDir() ? Paths::DataFile(FileName)
-                                                                    : std::filesystem::path());
+    const std::filesystem::path file = Paths::HasDataDir() ? Paths::DataFile(FileName) : std::filesystem::path();
+    if (!s || s->FilePath() != file) {
+        std::function<void(Screen)> presenter = s ? s->presenter_ : nullptr;
+        s = std::make_unique<LocalGameServices>(file);
+        s->presenter_ = std::move(presenter);
+    }
     return *s;
 }
 

@@ -70,6 +70,10 @@ public:
     std::vector<AchievementState> Achievements();
     bool IsActive() const { return active_; }
 
+    const std::filesystem::path& FilePath() const { return table_.FilePath(); }
+
+    // The services of this run: their table in the data folder (in memory without one), opened on first use and
+    // again when the data folder changes; the presenter stays.
     static LocalGameServices& Shared();
     static void ResetShared();
 

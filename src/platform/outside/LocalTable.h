@@ -34,6 +34,7 @@ public:
     std::int64_t LastInsertId() const;
     int Changes() const;
     bool InMemory() const { return inMemory_; }
+    const std::filesystem::path& FilePath() const { return file_; }
 
     static std::int64_t Int(const Value& v, std::int64_t fallback = 0);
     static double Real(const Value& v, double fallback = 0);

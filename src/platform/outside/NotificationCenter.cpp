@@ -131,9 +131,8 @@ std::optional<NotificationChannelGroup> LocalNotificationCenter::ChannelGroup(st
 
 LocalNotificationCenter& LocalNotificationCenter::Shared() {
     auto& center = SharedCenter();
-    if (!center)
-        center = std::make_unique<LocalNotificationCenter>(Paths::HasDataDir() ? Paths::DataFile(FileName)
-                                                                               : std::filesystem::path());
+    const std::filesystem::path file = Paths::HasDataDir() ? Paths::DataFile(FileName) : std::filesystem::path();
+    if (!center || center->FilePath() != file) center = std::make_unique<LocalNotificationCenter>(file);
     return *center;
 }
 

@@ -97,7 +97,10 @@ public:
     std::optional<NotificationChannel> Channel(std::string_view id);
     std::optional<NotificationChannelGroup> ChannelGroup(std::string_view id);
 
-    // The centre of this run: its table in the data folder (in memory without one), opened on first use.
+    const std::filesystem::path& FilePath() const { return table_.FilePath(); }
+
+    // The centre of this run: its table in the data folder (in memory without one), opened on first use and
+    // again when the data folder changes.
     static LocalNotificationCenter& Shared();
     static void ResetShared();
 
