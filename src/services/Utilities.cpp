@@ -1,8 +1,8 @@
 #include "services/Utilities.h"
 
 #include "platform/base/Settings.h"
-#include "platform/outside/UrlOpener.h"
 #include "platform/text/TextFormat.h"
+#include "services/UrlOpener.h"
 
 namespace quibb {
 

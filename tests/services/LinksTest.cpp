@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
-#include "platform/outside/UrlOpener.h"
+#include "platform/outside/BrowserLauncher.h"
 #include "services/ShareManager.h"
+#include "services/UrlOpener.h"
 #include "services/Utilities.h"
 #include "support/QuietLog.h"
 
@@ -18,12 +20,12 @@ struct LinksTest : ::testing::Test {
     std::vector<std::vector<std::string>> launched;
     test::QuietLog quiet;
     void SetUp() override {
-        UrlOpener::SetLauncher([this](const std::vector<std::string>& argv) {
+        BrowserLauncher::SetLauncher([this](const std::vector<std::string>& argv) {
             launched.push_back(argv);
             return true;
         });
     }
-    void TearDown() override { UrlOpener::SetLauncher({}); }
+    void TearDown() override { BrowserLauncher::SetLauncher({}); }
 };
 
 TEST_F(LinksTest, OnlyHttpAndHttpsAddressesAreHandedToXdgOpenAsOneArgument) {
@@ -43,13 +45,14 @@ TEST_F(LinksTest, OnlyHttpAndHttpsAddressesAreHandedToXdgOpenAsOneArgument) {
         {"https://example.org/a b", false},
         {"https://example.org/\n--version", false},
         {"", false},
-        {"https://example.org/" + std::string(UrlOpener::MaxLength, 'a'), false},
+        {"https://example.org/" + std::string(BrowserLauncher::MaxLength, 'a'), false},
     };
     for (const auto& [url, opens] : cases) {
         SCOPED_TRACE(url.substr(0, 60));
         launched.clear();
         LogCapture log;
         EXPECT_EQ(UrlOpener::Open(url), opens);
+        EXPECT_EQ(UrlOpener::IsWebAddress(url), opens);
         if (opens) {
             ASSERT_EQ(launched.size(), 1u);
             EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", url}));
@@ -60,8 +63,27 @@ TEST_F(LinksTest, OnlyHttpAndHttpsAddressesAreHandedToXdgOpenAsOneArgument) {
     }
 }
 
+TEST_F(LinksTest, AnEmptyOpenerSettingStartsNothingAndOtherwiseNamesTheProgram) {
+    BrowserLauncher::SetLauncher({});
+    const char* was = std::getenv("QUIBB_URL_OPENER");
+    const std::string saved = was ? was : "";
+    ::setenv("QUIBB_URL_OPENER", "", 1);
+    LogCapture log;
+    EXPECT_TRUE(UrlOpener::Open("https://example.org/x"));
+    EXPECT_TRUE(log.Contains("Not starting a browser"));
+    EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
+    // A program that does not exist cannot be started, and says so.
+    ::setenv("QUIBB_URL_OPENER", "/nonexistent/quibb-browser", 1);
+    EXPECT_FALSE(UrlOpener::Open("https://example.org/x"));
+    EXPECT_TRUE(log.Contains("Could not start /nonexistent/quibb-browser"));
+    if (was)
+        ::setenv("QUIBB_URL_OPENER", saved.c_str(), 1);
+    else
+        ::unsetenv("QUIBB_URL_OPENER");
+}
+
 TEST_F(LinksTest, ALauncherThatFailsIsReported) {
-    UrlOpener::SetLauncher([](const std::vector<std::string>&) { return false; });
+    BrowserLauncher::SetLauncher([](const std::vector<std::string>&) { return false; });
     LogCapture log;
     EXPECT_FALSE(Utilities::OpenURL("https://example.org"));
     EXPECT_TRUE(log.Contains("Could not start xdg-open"));

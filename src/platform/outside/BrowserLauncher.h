@@ -1,9 +1,10 @@
 #pragma once
-// The platform's URL opener: hands a web address to the desktop's opener, `xdg-open`, started directly with an
-// argument vector (no shell, so nothing in the address is ever interpreted as a command). Only http and https
-// addresses are opened; anything else (file:, javascript:, an address with blanks or control characters, an
-// address longer than MaxLength) is refused with a warning. The launcher is replaceable so that tests never start
-// a browser.
+// The desktop's URL opener: hands a web address to `xdg-open`, started directly with an argument vector (no
+// shell, so nothing in the address is ever interpreted as a command). Only http and https addresses are opened;
+// anything else (file:, javascript:, an address with blanks or control characters, an address longer than
+// MaxLength) is refused with a warning. The environment variable QUIBB_URL_OPENER, when set, names the program to
+// start instead; set to an empty text, nothing is started and the address is only logged (every test process runs
+// so). Tests can also replace the launcher.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace quibb {
 
-class UrlOpener {
+class BrowserLauncher {
 public:
     static constexpr std::size_t MaxLength = 2048;
     // Starts argv[0] with the arguments argv; true when it could be started.
@@ -20,7 +21,7 @@ public:
 
     // Whether url is an address the opener accepts: "http://" or "https://" (any case) followed by a host, no
     // blanks or control characters, at most MaxLength bytes.
-    static bool IsOpenable(std::string_view url);
+    static bool IsWebAddress(std::string_view url);
     // Opens url; false when it is refused or the opener could not be started (both logged).
     static bool Open(std::string_view url);
 

@@ -1,4 +1,4 @@
-#include "platform/outside/UrlOpener.h"
+#include "platform/outside/BrowserLauncher.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -23,8 +24,8 @@ std::mutex& LauncherMutex() {
     return m;
 }
 
-UrlOpener::Launcher& CurrentLauncher() {
-    static UrlOpener::Launcher launcher;  // app-wide: empty means the real one
+BrowserLauncher::Launcher& CurrentLauncher() {
+    static BrowserLauncher::Launcher launcher;  // app-wide: empty means the real one
     return launcher;
 }
 
@@ -40,7 +41,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-bool UrlOpener::IsOpenable(std::string_view url) {
+bool BrowserLauncher::IsWebAddress(std::string_view url) {
     if (url.empty() || url.size() > MaxLength) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
@@ -55,8 +56,8 @@ bool UrlOpener::IsOpenable(std::string_view url) {
     return rest < url.size() && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
 }
 
-bool UrlOpener::Open(std::string_view url) {
-    if (!IsOpenable(url)) {
+bool BrowserLauncher::Open(std::string_view url) {
+    if (!IsWebAddress(url)) {
         Log::Warning("Not opening \"" + std::string(url.substr(0, 200)) + "\": only http and https addresses open");
         return false;
     }
@@ -65,18 +66,28 @@ bool UrlOpener::Open(std::string_view url) {
         std::lock_guard lock(LauncherMutex());
         launcher = CurrentLauncher();
     }
-    const std::vector<std::string> argv = {"xdg-open", std::string(url)};
+    std::string program = "xdg-open";
+    if (!launcher) {
+        if (const char* chosen = std::getenv("QUIBB_URL_OPENER")) {
+            if (!*chosen) {
+                Log::Info("Not starting a browser (QUIBB_URL_OPENER is empty) for " + std::string(url));
+                return true;
+            }
+            program = chosen;
+        }
+    }
+    const std::vector<std::string> argv = {program, std::string(url)};
     const bool started = launcher ? launcher(argv) : SpawnDetached(argv);
-    if (!started) Log::Warning("Could not start xdg-open to open " + std::string(url));
+    if (!started) Log::Warning("Could not start " + program + " to open " + std::string(url));
     return started;
 }
 
-void UrlOpener::SetLauncher(Launcher launcher) {
+void BrowserLauncher::SetLauncher(Launcher launcher) {
     std::lock_guard lock(LauncherMutex());
     CurrentLauncher() = std::move(launcher);
 }
 
-bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
+bool BrowserLauncher::SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
