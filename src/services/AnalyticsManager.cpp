@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Log.h"
 #include "platform/outside/AnalyticsSink.h"
 #include "services/ServiceLog.h"
 #include "services/ZorvManager.h"
@@ -32,12 +33,17 @@ void AnalyticsManager::Init(std::string_view androidAppId, std::string_view /*io
 void AnalyticsManager::CustomEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
     if (!isInitialized) return;
     Json values = Json::object();
+    std::string line = "Analytics: " + std::string(name);
     for (const AnalyticsParam& p : params) {
-        if (const auto* n = std::get_if<int64_t>(&p.value))
+        if (const auto* n = std::get_if<int64_t>(&p.value)) {
             values[p.name] = *n;
-        else
+            line += " " + p.name + "=" + std::to_string(*n);
+        } else {
             values[p.name] = std::get<std::string>(p.value);
+            line += " " + p.name + "=" + std::get<std::string>(p.value);
+        }
     }
+    Log::Debug(line);
     Json record;
     record["type"] = "custom";
     record["name"] = std::string(name);

@@ -70,7 +70,7 @@ TEST_F(LinksTest, AnEmptyOpenerSettingStartsNothingAndOtherwiseNamesTheProgram) 
     ::setenv("QUIBB_URL_OPENER", "", 1);
     LogCapture log;
     EXPECT_TRUE(UrlOpener::Open("https://example.org/x"));
-    EXPECT_TRUE(log.Contains("Not starting a browser"));
+    EXPECT_TRUE(log.Contains("URL opener: would open https://example.org/x"));
     EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
     // A program that does not exist cannot be started, and says so.
     ::setenv("QUIBB_URL_OPENER", "/nonexistent/quibb-browser", 1);

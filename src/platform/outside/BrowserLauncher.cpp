@@ -70,7 +70,7 @@ bool BrowserLauncher::Open(std::string_view url) {
     if (!launcher) {
         if (const char* chosen = std::getenv("QUIBB_URL_OPENER")) {
             if (!*chosen) {
-                Log::Info("Not starting a browser (QUIBB_URL_OPENER is empty) for " + std::string(url));
+                Log::Info("URL opener: would open " + std::string(url) + " (QUIBB_URL_OPENER is empty: no browser)");
                 return true;
             }
             program = chosen;
