@@ -55,7 +55,7 @@ void AnalyticsBackendManager::CheckAndFixDependencies() {
     });
 }
 
-bool AnalyticsBackendManager::IsInitialized() {
+bool AnalyticsBackendManager::IsInitialized() const {
     const bool done = isInited.load(std::memory_order_acquire);
     if (done && !resultLogged_) {
         resultLogged_ = true;

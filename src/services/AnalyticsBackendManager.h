@@ -21,14 +21,14 @@ public:
 
     AnalyticsBackendManager() = default;
     // Waits for a check still running.
-    ~AnalyticsBackendManager();
+    virtual ~AnalyticsBackendManager();
     AnalyticsBackendManager(const AnalyticsBackendManager&) = delete;
     AnalyticsBackendManager& operator=(const AnalyticsBackendManager&) = delete;
 
     // Clears both flags and starts the check on a worker thread.
-    void CheckAndFixDependencies();
+    virtual void CheckAndFixDependencies();
     // The check has ended. The first time it is seen to have failed, the result is logged (main thread).
-    bool IsInitialized();
+    bool IsInitialized() const;
     // Gives a running check up to limit to end, sleeping meanwhile; returns IsInitialized(). The check takes
     // microseconds once its thread runs, but on a busy machine the thread may wait for a processor longer than a
     // fixed-step headless run takes for many frames; start-up waits here so that it finishes in the same frame
@@ -49,7 +49,7 @@ public:
 private:
     std::thread worker_;
     std::atomic<int> result_{0};
-    bool resultLogged_ = false;
+    mutable bool resultLogged_ = false;
 };
 
 }  // namespace quibb

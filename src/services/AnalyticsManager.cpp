@@ -16,7 +16,8 @@ constexpr const char* kService = "analytics";
 
 }  // namespace
 
-void AnalyticsManager::Init(std::string_view androidAppId, std::string_view /*iosAppId*/) {
+void AnalyticsManager::Init(const std::string& androidAppId, const std::string& /*iosAppId*/) {
+    startAnswered = true;
     if (isInitialized) return;
     if (androidAppId.empty()) {
         service_log::Verbose("Analytics not inited, missing ID");
@@ -24,7 +25,7 @@ void AnalyticsManager::Init(std::string_view androidAppId, std::string_view /*io
     }
     Json record;
     record["type"] = "start";
-    record["appId"] = std::string(androidAppId);
+    record["appId"] = androidAppId;
     AnalyticsSink::Shared().Append(kService, record);
     isInitialized = true;
     service_log::Verbose("Analytics sucessfuly initialized");

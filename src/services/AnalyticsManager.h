@@ -21,9 +21,13 @@ class AnalyticsManager {
 public:
     static constexpr const char* CUSTOM_EVNT_ADS = "Ads";
 
-    // Starts the service with the Android app id; an empty id leaves it unstarted. The iOS id is not used here.
-    void Init(std::string_view androidAppId, std::string_view iosAppId);
+    virtual ~AnalyticsManager() = default;
+    // Starts the service with the Android app id; an empty id leaves it unstarted ("Analytics not inited, missing
+    // ID"), which still counts as an answer. The iOS id is not used here.
+    virtual void Init(const std::string& androidAppId, const std::string& iosAppId);
     bool IsInitialized() const { return isInitialized; }
+    // The start has been tried and has answered, started or not.
+    bool HasStartAnswered() const { return startAnswered; }
 
     // A custom event with its parameters in the order given; dropped while the service is not started.
     void CustomEvent(std::string_view name, const std::vector<AnalyticsParam>& params);
@@ -39,6 +43,7 @@ public:
                                 int64_t price, std::string_view currency);
 
     bool isInitialized = false;
+    bool startAnswered = false;
 
 private:
     void Tutorial(int step);

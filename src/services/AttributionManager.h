@@ -24,7 +24,8 @@ public:
     enum class Environment { Sandbox, Production };
     enum class LogLevel { Info, Error };
 
-    void Init(const AttributionIds& ids, Environment environment, LogLevel logLevel);
+    virtual ~AttributionManager() = default;
+    virtual void Init(const AttributionIds& ids, Environment environment, LogLevel logLevel);
     bool IsInitialized() const { return isInitialized_; }
 
     // Milestone events for 1, 5, 10, 20 and 50 rewarded ads; other counts send nothing.

@@ -48,10 +48,7 @@ void GameNotification::Schedule() const {
         Log::Warning("Notification  id " + std::to_string(id) + " is scheduled to the past. I'm not scheduling it");
         return;
     }
-    if (isTextsNotification)
-        NotificationManager::CreateNotification(id, fireTime, texts);
-    else
-        NotificationManager::CreateNotification(id, fireTime, keyTitle, keyTitleIOS, keyMessage);
+    NotificationManager::CreateNotification(*this);
 }
 
 // ---- NotificationManager ----
@@ -87,7 +84,7 @@ void NotificationManager::Init(std::string_view channelId, const std::vector<Gam
     c.RegisterChannel(channel);
 }
 
-void NotificationManager::StartPermissionRequest(const Host& host) {
+void NotificationManager::RequestPermission(const Host& host) {
     Engine::Get().GetScheduler().EveryFrame(host, [] {
         const NotificationPermission answer = Center().RequestPermission();
         if (answer == NotificationPermission::RequestPending) return true;
@@ -138,6 +135,13 @@ void NotificationManager::CreateNotification(int32_t reminderId, int64_t fireTim
 void NotificationManager::CreateNotification(int32_t reminderId, int64_t fireTime,
                                              const GameNotification::Texts& texts) {
     Create(reminderId, texts.textTitle, texts.textMessage, fireTime);
+}
+
+void NotificationManager::CreateNotification(const GameNotification& r) {
+    if (r.isTextsNotification)
+        CreateNotification(r.id, r.fireTime, r.texts);
+    else
+        CreateNotification(r.id, r.fireTime, r.keyTitle, r.keyTitleIOS, r.keyMessage);
 }
 
 int32_t NotificationManager::SingleNotificationLocal(int32_t storedId, const std::string& title,

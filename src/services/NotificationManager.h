@@ -18,6 +18,7 @@ class Host;
 
 class NotificationManager {
 public:
+    using Status = NotificationPermission;
     static inline GameStatic<std::string> ANDROID_CHANNEL_ID{"NotificationManager::ANDROID_CHANNEL_ID"};
     static inline GameStatic<std::vector<int32_t>> NOTIFICATION_IDS{"NotificationManager::NOTIFICATION_IDS"};
     static inline GameStatic<NotificationPermission> status{NotificationPermission::NotRequested,
@@ -37,7 +38,7 @@ public:
     static void Init(std::string_view channelId, const std::vector<GameNotification>& reminders);
     // Asks for the permission as a per-frame task on host: waits while the answer is pending, then passes it to
     // OnStatusObtained.
-    static void StartPermissionRequest(const Host& host);
+    static void RequestPermission(const Host& host);
     // Keeps the permission and clears whatever an earlier run left scheduled.
     static void OnStatusObtained(NotificationPermission permission);
     static void RemoveAllNotifications();
@@ -45,6 +46,9 @@ public:
     static void CreateNotification(int32_t reminderId, int64_t fireTimeUtcTicks, std::string_view titleTerm,
                                    std::string_view titleTermIOS, std::string_view messageTerm);
     static void CreateNotification(int32_t reminderId, int64_t fireTimeUtcTicks, const GameNotification::Texts& texts);
+
+    // The form that matches the reminder (terms or ready texts), at its fire time.
+    static void CreateNotification(const GameNotification& reminder);
 
     // Updates the notification storedId in place when it is still scheduled (and returns it); otherwise cancels it
     // when the centre still knows it and sends a new one, returning the new id (0 when that failed).

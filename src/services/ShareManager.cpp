@@ -11,8 +11,10 @@ std::string ShareManager::StorePageLink() {
 }
 
 void ShareManager::ShareFile(const std::string& textTitle, const std::string& textMessage, const std::string& filePath,
-                             const std::function<void(ShareResult)>& callback) {
-    ShareSheet::Share({filePath, textTitle, textMessage, StorePageLink()}, callback);
+                             std::function<void(bool shared)> callback) {
+    ShareSheet::Share({filePath, textTitle, textMessage, StorePageLink()}, [&callback](ShareSheet::Result r) {
+        if (callback) callback(r == ShareSheet::Result::Shared);
+    });
 }
 
 }  // namespace quibb

@@ -9,9 +9,10 @@ namespace quibb {
 
 class ShareManager {
 public:
-    using ShareResult = ShareSheet::Result;
-    void ShareFile(const std::string& textTitle, const std::string& textMessage, const std::string& filePath,
-                   const std::function<void(ShareResult)>& callback);
+    virtual ~ShareManager() = default;
+    // The callback learns whether the file was shared.
+    virtual void ShareFile(const std::string& textTitle, const std::string& textMessage, const std::string& filePath,
+                           std::function<void(bool shared)> callback);
     // The store's app-details address followed by the package id ("links.storeDetails" in the settings).
     static std::string StorePageLink();
 };

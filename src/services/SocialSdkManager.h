@@ -6,7 +6,8 @@ namespace quibb {
 
 class SocialSdkManager {
 public:
-    void Init();
+    virtual ~SocialSdkManager() = default;
+    virtual void Init();
     bool IsInitialized() const { return hasInitCallback; }
 
     // The SDK has answered its start.

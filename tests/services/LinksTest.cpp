@@ -110,10 +110,10 @@ TEST_F(LinksTest, MoreGamesOpensTheCatalogueOfTheCategoryForThisApp) {
 TEST(ShareManagerTest, TheDesktopHasNoShareSheetAndSaysSo) {
     test::QuietLog quiet;
     LogCapture log;
-    std::vector<ShareManager::ShareResult> results;
+    std::vector<bool> results;
     ShareManager().ShareFile("Title", "Message", "/tmp/shared.png",
-                             [&results](ShareManager::ShareResult r) { results.push_back(r); });
-    EXPECT_EQ(results, std::vector<ShareManager::ShareResult>{ShareManager::ShareResult::Unavailable});
+                             [&results](bool shared) { results.push_back(shared); });
+    EXPECT_EQ(results, std::vector<bool>{false});
     EXPECT_TRUE(log.Contains("not available"));
 }
 

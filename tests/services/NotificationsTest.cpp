@@ -103,7 +103,7 @@ TEST_F(NotificationsTest, PermissionIsAskedUntilAnsweredAndAllowedClearsWhatAnEa
     Engine engine;
     center.pendingAnswers = 3;
     Node& host = engine.SceneRoot().AddChild<Node>("Hub");
-    NotificationManager::StartPermissionRequest(host);
+    NotificationManager::RequestPermission(host);
     for (int i = 0; i < 3; ++i) {
         engine.Step(1.0f / 60);
         EXPECT_EQ(NotificationManager::status, NotificationPermission::NotRequested);
