@@ -31,7 +31,7 @@ public:
     static void DiamondSpend(std::string_view placement, int32_t count);
     // "SlotSpin": "Win".
     static void SlotSpin(int64_t winValue);
-    // "RewardCard": "id" = card index, "slot" = piece index.
+    // "RewardCard": "id" = the VIP card, "slot" = the uncovered part of it.
     static void RewardCard(int32_t id, int32_t slot);
     // "SelectedAssistant": "id".
     static void SelectedAssistant(int32_t id);
