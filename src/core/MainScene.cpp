@@ -139,6 +139,28 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Stretch(sheen, 6);
     sheen.GetMaterial().SetFloat("_UvOffsetX", 0);
     ui.xpProgressLoadingBars = &sheen;
+    // Sparks along the bar while a level-up fills it; under the canvas its units are reference units.
+    ParticleRenderer& sparks = track.AddChild<ParticleRenderer>("LevelUpParticles");
+    sparks.SetSortingOrder(1);
+    ParticleEmitter& levelUp = sparks.AddComponent<ParticleEmitter>();
+    levelUp.playOnAwake = false;
+    levelUp.looping = true;
+    levelUp.duration = 1;
+    levelUp.rateOverTime = 40;
+    levelUp.bursts = {{0, 12}};
+    levelUp.maxParticles = 90;
+    levelUp.startLifetimeMin = 0.35f;
+    levelUp.startLifetimeMax = 0.8f;
+    levelUp.startSpeedMin = 60;
+    levelUp.startSpeedMax = 220;
+    levelUp.startSizeMin = 10;
+    levelUp.startSizeMax = 24;
+    levelUp.coneHalfAngleDegrees = 180;
+    levelUp.startColorMin = Color::FromHex(0xFFE27A);
+    levelUp.startColorMax = Color::White();
+    levelUp.sizeAtEnd = 0.3f;
+    levelUp.colorAtEnd = Color::White().WithAlpha(0);
+    ui.levelUpParticles = &levelUp;
 
     Button& settings = bar.AddChild<Button>("SettingsBtn");
     settings.SetSizeDelta({110, 110});
