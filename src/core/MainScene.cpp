@@ -139,9 +139,12 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Stretch(sheen, 6);
     sheen.GetMaterial().SetFloat("_UvOffsetX", 0);
     ui.xpProgressLoadingBars = &sheen;
-    // Sparks along the bar while a level-up fills it; under the canvas its units are reference units.
-    ParticleRenderer& sparks = track.AddChild<ParticleRenderer>("LevelUpParticles");
-    sparks.SetSortingOrder(1);
+    // Sparks at the fill's moving end while a level-up fills the bar; under the canvas its units are reference
+    // units and the particles travel with the end.
+    ParticleRenderer& sparks = fill.AddChild<ParticleRenderer>("LevelUpParticles");
+    UiKit::Place(sparks, UiKit::Right);
+    sparks.SetSortingLayer("MainMenu");
+    sparks.SetSortingOrder(11);  // above the top bar
     ParticleEmitter& levelUp = sparks.AddComponent<ParticleEmitter>();
     levelUp.playOnAwake = false;
     levelUp.looping = true;
@@ -151,14 +154,14 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     levelUp.maxParticles = 90;
     levelUp.startLifetimeMin = 0.35f;
     levelUp.startLifetimeMax = 0.8f;
-    levelUp.startSpeedMin = 60;
-    levelUp.startSpeedMax = 220;
-    levelUp.startSizeMin = 10;
-    levelUp.startSizeMax = 24;
+    levelUp.startSpeedMin = 40;
+    levelUp.startSpeedMax = 140;
+    levelUp.startSizeMin = 36;
+    levelUp.startSizeMax = 64;
     levelUp.coneHalfAngleDegrees = 180;
     levelUp.startColorMin = Color::FromHex(0xFFE27A);
     levelUp.startColorMax = Color::White();
-    levelUp.sizeAtEnd = 0.3f;
+    levelUp.sizeAtEnd = 0.5f;
     levelUp.colorAtEnd = Color::White().WithAlpha(0);
     ui.levelUpParticles = &levelUp;
 
