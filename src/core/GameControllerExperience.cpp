@@ -137,7 +137,7 @@ void GameController::StartLevelUpAnimation() {
     };
 
     // The next part of the catch-up: a level step while the record is levels ahead, else the final fill.
-    auto next = [this, s, normalise, beginLevel, beginFinal] {
+    auto next = [this, normalise, beginLevel, beginFinal] {
         normalise();
         if (oldLevel < PlayerManager::Data().currentLevel)
             beginLevel();
