@@ -27,10 +27,11 @@ namespace quibb {
 namespace {
 
 // Whole frames in `seconds` at the current frame time, at least one: a frame longer than the span (the engine cuts
-// a frame to a third of a second) still takes one step.
+// a frame to a third of a second) still takes one step. A frame that advanced no time counts at the target rate.
 int FramesIn(float seconds) {
-    const float dt = Engine::Get().GetTime().deltaTime;
-    if (!(dt > 0)) return 1;
+    const Time& time = Engine::Get().GetTime();
+    float dt = time.deltaTime;
+    if (!(dt > 0)) dt = 1.0f / static_cast<float>(time.targetFrameRate > 0 ? time.targetFrameRate : 60);
     return std::max(1, static_cast<int>(seconds / dt));
 }
 
