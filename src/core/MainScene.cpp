@@ -139,6 +139,31 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Stretch(sheen, 6);
     sheen.GetMaterial().SetFloat("_UvOffsetX", 0);
     ui.xpProgressLoadingBars = &sheen;
+    // Sparks at the fill's moving end while a level-up fills the bar; under the canvas its units are reference
+    // units and the particles travel with the end.
+    ParticleRenderer& sparks = fill.AddChild<ParticleRenderer>("LevelUpParticles");
+    UiKit::Place(sparks, UiKit::Right);
+    sparks.SetSortingLayer("MainMenu");
+    sparks.SetSortingOrder(11);  // above the top bar
+    ParticleEmitter& levelUp = sparks.AddComponent<ParticleEmitter>();
+    levelUp.playOnAwake = false;
+    levelUp.looping = true;
+    levelUp.duration = 1;
+    levelUp.rateOverTime = 40;
+    levelUp.bursts = {{0, 12}};
+    levelUp.maxParticles = 90;
+    levelUp.startLifetimeMin = 0.35f;
+    levelUp.startLifetimeMax = 0.8f;
+    levelUp.startSpeedMin = 40;
+    levelUp.startSpeedMax = 140;
+    levelUp.startSizeMin = 36;
+    levelUp.startSizeMax = 64;
+    levelUp.coneHalfAngleDegrees = 180;
+    levelUp.startColorMin = Color::FromHex(0xFFE27A);
+    levelUp.startColorMax = Color::White();
+    levelUp.sizeAtEnd = 0.5f;
+    levelUp.colorAtEnd = Color::White().WithAlpha(0);
+    ui.levelUpParticles = &levelUp;
 
     Button& settings = bar.AddChild<Button>("SettingsBtn");
     settings.SetSizeDelta({110, 110});

@@ -17,6 +17,8 @@ public:
                                    uint64_t /*price*/) {}
     static void TicketBuy(int32_t /*id*/, std::string_view /*name*/) {}
     static void TicketEnd(std::string_view /*name*/, int64_t /*profit*/) {}
+    // The level reached, with the balances at the level-up.
+    static void LevelUp(int /*newLevel*/, uint64_t /*coins*/, uint64_t /*diamonds*/) {}
 };
 
 }  // namespace quibb

@@ -92,7 +92,12 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                true,
                "2",
                {"round-list.png", "round-list-scrolled.png", "round-zoom.png", "round-scratch-start.png",
-                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}}}) {
+                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}},
+          Case{"level-up.txt",
+               true,
+               "2",
+               {"levelup-before.png", "levelup-filling.png", "levelup-level-2.png", "levelup-draining.png",
+                "levelup-final-fill.png", "levelup-unlocked.png", "levelup-done.png"}}}) {
         SCOPED_TRACE(c.script);
         test::TempFolder dir;
         if (c.returning) ReturningPlayer(dir.Path());

@@ -104,9 +104,9 @@ TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonge
 
 TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
     Start(100000);
-    EXPECT_EQ(GameController::GetXpFromPrice(9), 0);
-    EXPECT_EQ(GameController::GetXpFromPrice(25), 2);
-    EXPECT_EQ(GameController::GetXpFromPrice(3000), 300);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(9), 0);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(25), 2);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(3000), 300);
     const int32_t xp = PlayerManager::Data().currentXp.Get();
     game->ui.buyTicketBtn->Click();
     backend->Advance(1.0);
