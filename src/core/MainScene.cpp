@@ -358,30 +358,112 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     stm.scratchParticles = &emitter;
 }
 
-// The storage-full dialog: a dim and a panel with a title, a text and two buttons; the panel waits above the screen.
-void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
-    Node& c = MakeCanvas(canvas, "StorageFullDialog", "AdLoader", 60, false);
-    dialog.canvas = &c;
-    dialog.background = &UiKit::MakeDim(c, "Dim", 0);
-    Panel& panel = UiKit::MakePanel(c, "Panel", {940, 640});
-    UiKit::Place(panel, UiKit::Center, {0, dialog.hiddenHeight});
-    dialog.panel = &panel;
-    Label& title = UiKit::MakeLabel(panel, "Title", "", UiKit::Heading, true, UiKit::Gold);
-    title.SetSizeDelta({860, 90});
-    UiKit::Place(title, UiKit::Top, {0, -50});
-    Localized(title, "STORAGE_FULL_TITLE", true);
+// A modal dialog on the top layer, its canvas off until shown: the dim, and the panel waiting above the screen with
+// a title bar across its top (the primary or the danger colour), the title on it and the body text under it.
+struct DialogParts {
+    Node* canvas;
+    Panel* dim;
+    Panel* panel;
+    Label* title;
+    Label* text;
+};
+
+DialogParts BuildDialog(Node& canvas, const char* name, int order, Vec2 size, bool danger, float hiddenY) {
+    Node& c = MakeCanvas(canvas, name, "AdLoader", order, false);
+    Panel& dim = UiKit::MakeDim(c, "Dim", 0);
+    Panel& panel = UiKit::MakePanel(c, "Panel", size);
+    UiKit::Place(panel, UiKit::Center, {0, hiddenY});
+    Panel& bar = panel.AddChild<Panel>("TitleBar");
+    if (danger)
+        bar.SetGradient(Color::FromHex(0xF06A6A), UiKit::Danger);
+    else
+        bar.SetGradient(Color::FromHex(0x34C759), Color::FromHex(0x1E8E34));
+    bar.SetCornerRadius(30);
+    bar.SetRaycastTarget(false);
+    bar.SetSizeDelta({size.x - 28, 120});
+    UiKit::Place(bar, UiKit::Top, {0, -14});
+    Label& title = UiKit::MakeLabel(bar, "Title", "", UiKit::Heading);
+    UiKit::Stretch(title, 14);
+    title.SetWordWrap(false);
+    title.SetOverflow(TextOverflow::Shrink);
+    // The body fills what the title bar and the button row leave.
     Label& text = UiKit::MakeLabel(panel, "Text", "", UiKit::Body, false);
-    text.SetSizeDelta({820, 260});
-    UiKit::Place(text, UiKit::Center, {0, 20});
-    Localized(text, "STORAGE_FULL_TEXT");
-    Button& yes = UiKit::MakeButton(panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "", UiKit::Narrow);
-    UiKit::Place(yes, UiKit::Bottom, {170, 50});
-    Localized(*static_cast<Label*>(yes.Find("Label")), "TRY_AGAIN", true);
-    Button& no = UiKit::MakeButton(panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "", UiKit::Narrow);
-    UiKit::Place(no, UiKit::Bottom, {-170, 50});
-    Localized(*static_cast<Label*>(no.Find("Label")), "CANCEL", true);
-    dialog.yesBtn = &yes;
-    dialog.cancelBtn = &no;
+    text.SetSizeDelta({size.x - 120, size.y - 154 - 190});
+    UiKit::Place(text, UiKit::Top, {0, -154});
+    text.SetOverflow(TextOverflow::Shrink);
+    return {&c, &dim, &panel, &title, &text};
+}
+
+// A button of a dialog's bottom row, x from the panel's centre.
+Button& DialogButton(Panel& panel, const char* name, UiKit::ButtonStyle style, const char* term, float x,
+                     float width = 380) {
+    Button& b = UiKit::MakeButton(panel, name, style, "", {width, 120});
+    UiKit::Place(b, UiKit::Bottom, {x, 50});
+    Label& label = *static_cast<Label*>(b.Find("Label"));
+    label.SetWordWrap(false);
+    label.SetOverflow(TextOverflow::Shrink);
+    Localized(label, term, true);
+    return b;
+}
+
+// The storage-full dialog: try again beside cancel.
+void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
+    const DialogParts d = BuildDialog(canvas, "StorageFullDialog", 60, {940, 640}, true, dialog.hiddenHeight);
+    dialog.canvas = d.canvas;
+    dialog.background = d.dim;
+    dialog.panel = d.panel;
+    Localized(*d.title, "STORAGE_FULL_TITLE", true);
+    Localized(*d.text, "STORAGE_FULL_TEXT");
+    dialog.yesBtn = &DialogButton(*d.panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "TRY_AGAIN", 215);
+    dialog.cancelBtn = &DialogButton(*d.panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "CANCEL", -215);
+}
+
+// The cancel-game dialog: its title and text are the running game's, set when it is shown.
+void BuildCancelGameDialog(Node& canvas, CancelGameDialog& dialog) {
+    const DialogParts d = BuildDialog(canvas, "CancelGameDialog", 56, {940, 640}, true, dialog.hiddenHeight);
+    dialog.c = d.canvas;
+    dialog.fadeBg = d.dim;
+    dialog.rt = d.panel;
+    dialog.titleText = d.title;
+    dialog.testText = d.text;
+    dialog.yesBtn = &DialogButton(*d.panel, "LeaveBtn", UiKit::ButtonStyle::Danger, "LEAVE", 215);
+    dialog.noBtn = &DialogButton(*d.panel, "KeepPlayingBtn", UiKit::ButtonStyle::Primary, "KEEP_PLAYING", -215);
+}
+
+// The rating dialog: a row of stars over the question; its panel is switched on when it is first shown.
+void BuildRateDialog(Node& canvas, RateDialog& dialog, GameUIReferences& ui) {
+    const DialogParts d = BuildDialog(canvas, "RateDialog", 57, {940, 760}, false, dialog.hiddenHeight);
+    dialog.c = d.canvas;
+    dialog.c->GetCanvas()->receivesRays = false;
+    dialog.fadeBg = d.dim;
+    dialog.rt = d.panel;
+    dialog.titleText = d.title;
+    dialog.testText = d.text;
+    Localized(*d.title, "RATE_TITLE", true);
+    Localized(*d.text, "RATE_TEXT");
+    d.text->SetSizeDelta({820, 250});
+    UiKit::Place(*d.text, UiKit::Top, {0, -290});
+    for (int i = 0; i < 5; ++i) {
+        Image& star = UiKit::MakeIcon(*d.panel, "Star" + std::to_string(i), "star", {104, 104});
+        UiKit::Place(star, UiKit::Top, {static_cast<float>(i - 2) * 124, -160});
+    }
+    dialog.yesBtn = &DialogButton(*d.panel, "RateNowBtn", UiKit::ButtonStyle::Primary, "RATE_NOW", 215);
+    dialog.noBtn = &DialogButton(*d.panel, "NotNowBtn", UiKit::ButtonStyle::Secondary, "NOT_NOW", -215);
+    d.panel->SetActive(false);
+    ui.rateDialogYesBtn = dialog.yesBtn;
+    ui.rateDialogBackBtn = dialog.noBtn;
+}
+
+// The consent dialog: the whole canvas fades and the panel shrinks away when its one button is pressed.
+void BuildLoginDialog(Node& canvas, LoginDialog& dialog) {
+    const DialogParts d = BuildDialog(canvas, "LoginDialog", 55, {940, 700}, false, 0);
+    d.dim->SetColor(Color(0, 0, 0, 0.7f));
+    dialog.c = d.canvas;
+    dialog.cg = &d.canvas->AddCanvasGroup();
+    dialog.panel = d.panel;
+    Localized(*d.title, "LOGIN_TITLE", true);
+    Localized(*d.text, "LOGIN_TEXT");
+    dialog.loginOffline = &DialogButton(*d.panel, "LoginOfflineBtn", UiKit::ButtonStyle::Primary, "PLAY", 0, 460);
 }
 
 // The loading overlay: a dim with a spinning coin and the loading text, above everything but the block layer.
@@ -498,6 +580,9 @@ GameController& MainScene::Build(Node& root) {
     ui.adLoader = &adLoader;
     BuildNotifications(systems, canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
+    BuildLoginDialog(canvas, *game.loginDialog);
+    BuildCancelGameDialog(canvas, *game.cancelUI);
+    BuildRateDialog(canvas, *game.rateDialog, ui);
     BuildStorageFullDialog(canvas, *game.storageFullUI);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
