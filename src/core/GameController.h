@@ -10,6 +10,7 @@
 //   GameControllerStates.cpp   SetGameState and the entry routine of each state
 //   GameControllerPanel.cpp    the bottom button panel and its stack, the overlays
 //   GameControllerTopBar.cpp   coin and diamond counters, level and experience bar
+//   GameControllerDialogs.cpp  the rating prompt
 #include <cstdint>
 #include <functional>
 #include <memory>

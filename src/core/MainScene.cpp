@@ -441,8 +441,8 @@ void BuildRateDialog(Node& canvas, RateDialog& dialog, GameUIReferences& ui) {
     dialog.testText = d.text;
     Localized(*d.title, "RATE_TITLE", true);
     Localized(*d.text, "RATE_TEXT");
-    d.text->SetSizeDelta({820, 250});
-    UiKit::Place(*d.text, UiKit::Top, {0, -290});
+    d.text->SetSizeDelta({820, 240});
+    UiKit::Place(*d.text, UiKit::Top, {0, -270});
     for (int i = 0; i < 5; ++i) {
         Image& star = UiKit::MakeIcon(*d.panel, "Star" + std::to_string(i), "star", {104, 104});
         UiKit::Place(star, UiKit::Top, {static_cast<float>(i - 2) * 124, -160});
