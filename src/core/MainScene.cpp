@@ -396,7 +396,7 @@ DialogParts BuildDialog(Node& canvas, const char* name, int order, Vec2 size, bo
 
 // A button of a dialog's bottom row, x from the panel's centre.
 Button& DialogButton(Panel& panel, const char* name, UiKit::ButtonStyle style, const char* term, float x,
-                     float width = 380) {
+                     float width = 400) {
     Button& b = UiKit::MakeButton(panel, name, style, "", {width, 120});
     UiKit::Place(b, UiKit::Bottom, {x, 50});
     Label& label = *static_cast<Label*>(b.Find("Label"));
@@ -414,8 +414,8 @@ void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
     dialog.panel = d.panel;
     Localized(*d.title, "STORAGE_FULL_TITLE", true);
     Localized(*d.text, "STORAGE_FULL_TEXT");
-    dialog.yesBtn = &DialogButton(*d.panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "TRY_AGAIN", 215);
-    dialog.cancelBtn = &DialogButton(*d.panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "CANCEL", -215);
+    dialog.yesBtn = &DialogButton(*d.panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "TRY_AGAIN", 222);
+    dialog.cancelBtn = &DialogButton(*d.panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "CANCEL", -222);
 }
 
 // The cancel-game dialog: its title and text are the running game's, set when it is shown.
@@ -426,8 +426,8 @@ void BuildCancelGameDialog(Node& canvas, CancelGameDialog& dialog) {
     dialog.rt = d.panel;
     dialog.titleText = d.title;
     dialog.testText = d.text;
-    dialog.yesBtn = &DialogButton(*d.panel, "LeaveBtn", UiKit::ButtonStyle::Danger, "LEAVE", 215);
-    dialog.noBtn = &DialogButton(*d.panel, "KeepPlayingBtn", UiKit::ButtonStyle::Primary, "KEEP_PLAYING", -215);
+    dialog.yesBtn = &DialogButton(*d.panel, "LeaveBtn", UiKit::ButtonStyle::Danger, "LEAVE", 222);
+    dialog.noBtn = &DialogButton(*d.panel, "KeepPlayingBtn", UiKit::ButtonStyle::Primary, "KEEP_PLAYING", -222);
 }
 
 // The rating dialog: a row of stars over the question; its panel is switched on when it is first shown.
@@ -447,8 +447,8 @@ void BuildRateDialog(Node& canvas, RateDialog& dialog, GameUIReferences& ui) {
         Image& star = UiKit::MakeIcon(*d.panel, "Star" + std::to_string(i), "star", {104, 104});
         UiKit::Place(star, UiKit::Top, {static_cast<float>(i - 2) * 124, -160});
     }
-    dialog.yesBtn = &DialogButton(*d.panel, "RateNowBtn", UiKit::ButtonStyle::Primary, "RATE_NOW", 215);
-    dialog.noBtn = &DialogButton(*d.panel, "NotNowBtn", UiKit::ButtonStyle::Secondary, "NOT_NOW", -215);
+    dialog.yesBtn = &DialogButton(*d.panel, "RateNowBtn", UiKit::ButtonStyle::Primary, "RATE_NOW", 222);
+    dialog.noBtn = &DialogButton(*d.panel, "NotNowBtn", UiKit::ButtonStyle::Secondary, "NOT_NOW", -222);
     d.panel->SetActive(false);
     ui.rateDialogYesBtn = dialog.yesBtn;
     ui.rateDialogBackBtn = dialog.noBtn;

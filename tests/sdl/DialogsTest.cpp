@@ -43,8 +43,9 @@ struct DialogsTest : ::testing::Test, test::RoundRig {
         Log::SetMinimumLevel(oldLevel);
     }
 
-    void StartSmall() {
-        Start(1000);
+    // Ticket 99 is free: its result gives no experience, so no level-up joins in.
+    void StartSmall(int32_t ticket = 99) {
+        Start(1000, ticket);
         backend->GetEngine().GetScreen().SetSize(540, 960);
         backend->Step();
     }
@@ -59,6 +60,7 @@ struct DialogsTest : ::testing::Test, test::RoundRig {
     }
     // A winning ticket's result closing, as the ticket round runs it.
     void WinClosesAfterTicket(int32_t openedBefore) {
+        ASSERT_EQ(Selected().Price(), 0u);
         PlayerManager::Data().openedTicketsGlobalCount = openedBefore;
         game->winValue = 500;
         game->AfterResult();
@@ -206,7 +208,7 @@ TEST_F(DialogsTest, TheConsentButtonBlocksTheUiFadesAndShrinksTheDialogAwayAndAS
 
 // Every dialog at rest in every language, to look at: build/dialogs/<dialog>-<language>.png.
 TEST_F(DialogsTest, PicturesOfEveryDialogInEveryLanguage) {
-    StartSmall();
+    StartSmall(0);
     Localization& loc = Localization::Shared();
     for (std::string_view language : Localization::LanguageNames) {
         ASSERT_TRUE(loc.SetCurrentLanguage(language));
