@@ -2,6 +2,7 @@
 
 #include "core/AntiCheatUtils.h"
 #include "core/CancelGameDialog.h"
+#include "core/DialogLayouts.h"
 #include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/GameStatic.h"
@@ -358,114 +359,6 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     stm.scratchParticles = &emitter;
 }
 
-// A modal dialog on the top layer, its canvas off until shown: the dim, and the panel waiting above the screen with
-// a title bar across its top (the primary or the danger colour), the title on it and the body text under it.
-struct DialogParts {
-    Node* canvas;
-    Panel* dim;
-    Panel* panel;
-    Label* title;
-    Label* text;
-};
-
-DialogParts BuildDialog(Node& canvas, const char* name, int order, Vec2 size, bool danger, float hiddenY) {
-    Node& c = MakeCanvas(canvas, name, "AdLoader", order, false);
-    Panel& dim = UiKit::MakeDim(c, "Dim", 0);
-    Panel& panel = UiKit::MakePanel(c, "Panel", size);
-    UiKit::Place(panel, UiKit::Center, {0, hiddenY});
-    Panel& bar = panel.AddChild<Panel>("TitleBar");
-    if (danger)
-        bar.SetGradient(Color::FromHex(0xF06A6A), UiKit::Danger);
-    else
-        bar.SetGradient(Color::FromHex(0x34C759), Color::FromHex(0x1E8E34));
-    bar.SetCornerRadius(30);
-    bar.SetRaycastTarget(false);
-    bar.SetSizeDelta({size.x - 28, 120});
-    UiKit::Place(bar, UiKit::Top, {0, -14});
-    Label& title = UiKit::MakeLabel(bar, "Title", "", UiKit::Heading);
-    UiKit::Stretch(title, 14);
-    title.SetWordWrap(false);
-    title.SetOverflow(TextOverflow::Shrink);
-    // The body fills what the title bar and the button row leave.
-    Label& text = UiKit::MakeLabel(panel, "Text", "", UiKit::Body, false);
-    text.SetSizeDelta({size.x - 120, size.y - 154 - 190});
-    UiKit::Place(text, UiKit::Top, {0, -154});
-    text.SetOverflow(TextOverflow::Shrink);
-    return {&c, &dim, &panel, &title, &text};
-}
-
-// A button of a dialog's bottom row, x from the panel's centre.
-Button& DialogButton(Panel& panel, const char* name, UiKit::ButtonStyle style, const char* term, float x,
-                     float width = 400) {
-    Button& b = UiKit::MakeButton(panel, name, style, "", {width, 120});
-    UiKit::Place(b, UiKit::Bottom, {x, 50});
-    Label& label = *static_cast<Label*>(b.Find("Label"));
-    label.SetWordWrap(false);
-    label.SetOverflow(TextOverflow::Shrink);
-    Localized(label, term, true);
-    return b;
-}
-
-// The storage-full dialog: try again beside cancel.
-void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
-    const DialogParts d = BuildDialog(canvas, "StorageFullDialog", 60, {940, 640}, true, dialog.hiddenHeight);
-    dialog.canvas = d.canvas;
-    dialog.background = d.dim;
-    dialog.panel = d.panel;
-    Localized(*d.title, "STORAGE_FULL_TITLE", true);
-    Localized(*d.text, "STORAGE_FULL_TEXT");
-    dialog.yesBtn = &DialogButton(*d.panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "TRY_AGAIN", 222);
-    dialog.cancelBtn = &DialogButton(*d.panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "CANCEL", -222);
-}
-
-// The cancel-game dialog: its title and text are the running game's, set when it is shown.
-void BuildCancelGameDialog(Node& canvas, CancelGameDialog& dialog) {
-    const DialogParts d = BuildDialog(canvas, "CancelGameDialog", 56, {940, 640}, true, dialog.hiddenHeight);
-    dialog.c = d.canvas;
-    dialog.fadeBg = d.dim;
-    dialog.rt = d.panel;
-    dialog.titleText = d.title;
-    dialog.testText = d.text;
-    dialog.yesBtn = &DialogButton(*d.panel, "LeaveBtn", UiKit::ButtonStyle::Danger, "LEAVE", 222);
-    dialog.noBtn = &DialogButton(*d.panel, "KeepPlayingBtn", UiKit::ButtonStyle::Primary, "KEEP_PLAYING", -222);
-}
-
-// The rating dialog: a row of stars over the question; its panel is switched on when it is first shown.
-void BuildRateDialog(Node& canvas, RateDialog& dialog, GameUIReferences& ui) {
-    const DialogParts d = BuildDialog(canvas, "RateDialog", 57, {940, 760}, false, dialog.hiddenHeight);
-    dialog.c = d.canvas;
-    dialog.c->GetCanvas()->receivesRays = false;
-    dialog.fadeBg = d.dim;
-    dialog.rt = d.panel;
-    dialog.titleText = d.title;
-    dialog.testText = d.text;
-    Localized(*d.title, "RATE_TITLE", true);
-    Localized(*d.text, "RATE_TEXT");
-    d.text->SetSizeDelta({820, 240});
-    UiKit::Place(*d.text, UiKit::Top, {0, -270});
-    for (int i = 0; i < 5; ++i) {
-        Image& star = UiKit::MakeIcon(*d.panel, "Star" + std::to_string(i), "star", {104, 104});
-        UiKit::Place(star, UiKit::Top, {static_cast<float>(i - 2) * 124, -160});
-    }
-    dialog.yesBtn = &DialogButton(*d.panel, "RateNowBtn", UiKit::ButtonStyle::Primary, "RATE_NOW", 222);
-    dialog.noBtn = &DialogButton(*d.panel, "NotNowBtn", UiKit::ButtonStyle::Secondary, "NOT_NOW", -222);
-    d.panel->SetActive(false);
-    ui.rateDialogYesBtn = dialog.yesBtn;
-    ui.rateDialogBackBtn = dialog.noBtn;
-}
-
-// The consent dialog: the whole canvas fades and the panel shrinks away when its one button is pressed.
-void BuildLoginDialog(Node& canvas, LoginDialog& dialog) {
-    const DialogParts d = BuildDialog(canvas, "LoginDialog", 55, {940, 700}, false, 0);
-    d.dim->SetColor(Color(0, 0, 0, 0.7f));
-    dialog.c = d.canvas;
-    dialog.cg = &d.canvas->AddCanvasGroup();
-    dialog.panel = d.panel;
-    Localized(*d.title, "LOGIN_TITLE", true);
-    Localized(*d.text, "LOGIN_TEXT");
-    dialog.loginOffline = &DialogButton(*d.panel, "LoginOfflineBtn", UiKit::ButtonStyle::Primary, "PLAY", 0, 460);
-}
-
 // The loading overlay: a dim with a spinning coin and the loading text, above everything but the block layer.
 Node& BuildLoadingOverlay(Node& canvas) {
     Node& overlay = MakeCanvas(canvas, "MenuLoader", "AdLoader", 50, false);
@@ -580,10 +473,7 @@ GameController& MainScene::Build(Node& root) {
     ui.adLoader = &adLoader;
     BuildNotifications(systems, canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
-    BuildLoginDialog(canvas, *game.loginDialog);
-    BuildCancelGameDialog(canvas, *game.cancelUI);
-    BuildRateDialog(canvas, *game.rateDialog, ui);
-    BuildStorageFullDialog(canvas, *game.storageFullUI);
+    DialogLayouts::Build(canvas, game);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
     // The canvas is the switch (GameController::SetBlockUI); the layer under it stays on, so whenever the canvas
