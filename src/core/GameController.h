@@ -11,6 +11,7 @@
 //   GameControllerPanel.cpp    the bottom button panel and its stack, the overlays
 //   GameControllerTopBar.cpp   coin and diamond counters
 //   GameControllerExperience.cpp  experience, the level and its bar, the level-up animation
+//   GameControllerDialogs.cpp  the rating prompt
 #include <cstdint>
 #include <functional>
 #include <memory>

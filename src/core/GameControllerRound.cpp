@@ -333,11 +333,6 @@ void GameController::FirstTicketMenuAction() {
         0.55f);
 }
 
-void GameController::ShowRatingDialog() {
-    InputManager::BLOCK_INPUT = true;
-    if (rateDialog) rateDialog->Show();
-}
-
 void GameController::OnCoinsRewardGrant(uint64_t amount, bool /*increaseCounter*/) {
     PlayerManager::AddCoins(amount, PlayerManager::Bought, true);
     RefreshCoinsDiamondsValueUI();

@@ -1,8 +1,12 @@
 #pragma once
-// Analytics events. Placeholder until the service layer is built: events go nowhere.
+// Analytics events. Placeholder until the service layer is built: events go nowhere (the rating answer only to
+// the debug log).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/base/Log.h"
 
 namespace quibb {
 
@@ -10,6 +14,8 @@ class AnalyticsEvents {
 public:
     static void GDPRYes() {}
     static void GDPRShown() {}
+    // The rating prompt's answer, "yes" or "no": event "Rate" with "State".
+    static void RateDialog(std::string_view answer) { Log::Debug("Analytics: Rate State=" + std::string(answer)); }
     static void Tutorial(int /*step*/) {}
     static void EconomyEventCoins(int32_t /*amount*/, int /*accrualType*/) {}
     static void EconomyEventDiamonds(int32_t /*amount*/, int /*accrualType*/) {}
