@@ -499,6 +499,7 @@ GameController& MainScene::Build(Node& root) {
     BuildNotifications(systems, canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     BuildStorageFullDialog(canvas, *game.storageFullUI);
+    BuildResultScreen(canvas, *game.resultScreen);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
     // The canvas is the switch (GameController::SetBlockUI); the layer under it stays on, so whenever the canvas
