@@ -139,14 +139,14 @@ ParticleEmitter& Effect(Node& parent, const char* name, Vec2 at, const char* art
 void Firework(ParticleEmitter& e, Color a, Color b) {
     e.duration = 1.1f;
     e.rateOverTime = 0;
-    e.bursts = {{0.05f, 36}};
+    e.bursts = {{0.05f, 44}};
     e.maxParticles = 200;
-    e.startLifetimeMin = 0.7f;
-    e.startLifetimeMax = 1.1f;
-    e.startSpeedMin = 260;
-    e.startSpeedMax = 420;
-    e.startSizeMin = 26;
-    e.startSizeMax = 44;
+    e.startLifetimeMin = 0.8f;
+    e.startLifetimeMax = 1.3f;
+    e.startSpeedMin = 300;
+    e.startSpeedMax = 560;
+    e.startSizeMin = 55;
+    e.startSizeMax = 95;
     e.startColorMin = a;
     e.startColorMax = b;
     e.coneHalfAngleDegrees = 180;
@@ -177,11 +177,11 @@ void BuildResultScreen(Node& mainCanvas, ResultScreenNew2& screen) {
     UiKit::Place(rays, UiKit::Center, {0, kTitleY});
     screen.rays = &rays;
 
-    ParticleEmitter& fw1 = Effect(root, "Fireworks1", {-290, kTitleY + 430}, "sparkle");
+    ParticleEmitter& fw1 = Effect(root, "Fireworks1", {-280, kTitleY + 360}, "sparkle");
     Firework(fw1, Color::FromHex(0xFF6FB5), Color::FromHex(0xFFD54A));
-    ParticleEmitter& fw2 = Effect(root, "Fireworks2", {300, kTitleY + 300}, "sparkle");
+    ParticleEmitter& fw2 = Effect(root, "Fireworks2", {290, kTitleY + 270}, "sparkle");
     Firework(fw2, Color::FromHex(0x3EC6FF), Color::FromHex(0xB8ECFF));
-    fw2.bursts = {{0.6f, 36}};
+    fw2.bursts = {{0.6f, 44}};
     screen.fireworks1 = &fw1;
     screen.fireworks2 = &fw2;
 

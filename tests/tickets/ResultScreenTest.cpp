@@ -215,6 +215,27 @@ TEST_F(ResultScreenTest, ATapSkipsToTheLastStepAndASecondTapClosesAndCompletesOn
     EXPECT_EQ(screen->onComplete, nullptr);
 }
 
+// The mini-game openings climb from step 1, keep the Bingo count within the steps, and play no ticket fanfare.
+TEST_F(ResultScreenTest, TheBingoOpeningClimbsFromStepOneAndEndsWithoutATicketFanfare) {
+    screen->ShowResultBingo(5000, 12);
+    openedAt = Now();
+    At(0.3 + 0.35 + 0.5);
+    EXPECT_EQ(screen->LastStep(), 9);
+    EXPECT_EQ(ActiveAnimations(), std::vector<int>{1});
+    EXPECT_EQ(screen->td, nullptr);
+    At(0.3 + 0.35 + 2.0 * 8 + 0.9 + 0.05);
+    EXPECT_TRUE(screen->lastAnim);
+    EXPECT_EQ(PoolPlaying().find("resultStart"), std::string::npos) << PoolPlaying();
+    EXPECT_EQ(PoolPlaying().find("resultEnd"), std::string::npos) << PoolPlaying();
+    backend->TapNode("ResultScreenBG");
+    EXPECT_EQ(completed, 1);
+    screen->onComplete = [this] { ++completed; };
+    backend->Advance(0.5);
+    screen->ShowResultBingo(5000, 0);
+    backend->Advance(0.4);
+    EXPECT_EQ(screen->LastStep(), 1) << "no Bingo gives the first step";
+}
+
 // In the round: a win opens the screen, which hands back to the after-ticket panel once it closes.
 TEST_F(ResultScreenTest, AWinningTicketOpensTheScreenAndItsCloseBringsTheAfterTicketPanel) {
     for (int round = 0; round < 40; ++round) {
