@@ -215,6 +215,40 @@ TEST_F(ResultScreenTest, ATapSkipsToTheLastStepAndASecondTapClosesAndCompletesOn
     EXPECT_EQ(screen->onComplete, nullptr);
 }
 
+// The start sound and the win-counter loop come with the first step; ticket 101 has a start sound of its own.
+TEST(ResultScreenStart, TicketOneHundredOneOpensWithItsOwnStartSoundAndTheOthersWithTheCommonOne) {
+    struct Case {
+        int32_t id;
+        const char* sound;
+        const char* other;
+    };
+    for (const Case& c : {Case{101, "winHalloween", "startWinAll"}, Case{0, "startWinAll", "winHalloween"}}) {
+        SCOPED_TRACE(c.id);
+        SilentAudioBackend audio;
+        AudioBackend::SetCurrent(&audio);
+        {
+            test::RoundRig rig;
+            rig.Start(1000, c.id);
+            ASSERT_EQ(rig.Selected().ID(), c.id);
+            GameSounds& gs = *rig.game->gs;
+            auto playing = [&gs](const char* clip) {
+                for (auto& s : gs.soundSource)
+                    if (s->IsPlaying() && s->Clip()->Name() == clip) return true;
+                return false;
+            };
+            rig.game->resultScreen->ShowResultTickets(1000, 0, 0);
+            rig.backend->Advance(0.6);
+            EXPECT_FALSE(playing(c.sound));
+            EXPECT_FALSE(gs.winCounterLoopSource->IsPlaying());
+            rig.backend->Advance(0.1);
+            EXPECT_TRUE(playing(c.sound));
+            EXPECT_FALSE(playing(c.other));
+            EXPECT_TRUE(gs.winCounterLoopSource->IsPlaying());
+        }
+        AudioBackend::SetCurrent(nullptr);
+    }
+}
+
 // The mini-game openings climb from step 1, keep the Bingo count within the steps, and play no ticket fanfare.
 TEST_F(ResultScreenTest, TheBingoOpeningClimbsFromStepOneAndEndsWithoutATicketFanfare) {
     screen->ShowResultBingo(5000, 12);
