@@ -226,8 +226,7 @@ void ResultScreenNew2::ResultAnimCommon(int32_t s, int32_t e, uint64_t prize, co
     ResetAnimations();
     for (int32_t i = s; i <= e; ++i)
         Delay::Execute(
-            *this, [this, i, s, e] { RunStep(i, s, e); },
-            startDelay + singleWinStepDuration * static_cast<float>(i - s));
+            *this, [this, i, e] { RunStep(i, e); }, startDelay + singleWinStepDuration * static_cast<float>(i - s));
     countDuration_ = startDelay + singleWinStepDuration * static_cast<float>(e - s) + 0.9f;
     countUp_.Cancel();
     auto ended = [this, e, definition] { CountEnded(e, definition); };
@@ -239,7 +238,7 @@ void ResultScreenNew2::ResultAnimCommon(int32_t s, int32_t e, uint64_t prize, co
         TextUtils::AnimateValue_SpecialFont(*winValueTxts, prize, countDuration_, ended, skipCount ? prize : 0, true);
 }
 
-void ResultScreenNew2::RunStep(int32_t i, int32_t /*s*/, int32_t e) {
+void ResultScreenNew2::RunStep(int32_t i, int32_t e) {
     // From the first intermediate step on, taps can skip.
     if (i != e) GameController::SetBlockUI(false);
     const int32_t a = AnimationForStep(i);

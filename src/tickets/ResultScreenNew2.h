@@ -101,7 +101,8 @@ public:
 private:
     // The climb from step s to step e; with skipCount the count shows the whole prize from the start.
     void ResultAnimCommon(int32_t s, int32_t e, uint64_t prize, const TicketData* definition, bool skipCount);
-    void RunStep(int32_t i, int32_t s, int32_t e);
+    // Step i of a climb whose last step is e.
+    void RunStep(int32_t i, int32_t e);
     void CountEnded(int32_t e, const TicketData* definition);
     // Tap: close when the count has ended, else jump to the last step.
     void OnClickCommonAction(int32_t e);
