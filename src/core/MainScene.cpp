@@ -497,9 +497,9 @@ GameController& MainScene::Build(Node& root) {
     UiKit::MakeDim(adLoader, "Dim", 0.7f);
     ui.adLoader = &adLoader;
     BuildNotifications(systems, canvas);
+    BuildResultScreen(canvas, *game.resultScreen);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     BuildStorageFullDialog(canvas, *game.storageFullUI);
-    BuildResultScreen(canvas, *game.resultScreen);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
     // The canvas is the switch (GameController::SetBlockUI); the layer under it stays on, so whenever the canvas

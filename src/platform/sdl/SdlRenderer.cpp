@@ -82,7 +82,7 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(renderer_, nullptr);
-    // Everything after the clear blends: untextured geometry (panels, dims) takes the draw blend mode.
+    // Untextured geometry (panels, dims, particles) blends with the draw blend mode: translucent fills must blend.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         if (item.clipped) {
