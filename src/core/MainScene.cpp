@@ -497,6 +497,7 @@ GameController& MainScene::Build(Node& root) {
     UiKit::MakeDim(adLoader, "Dim", 0.7f);
     ui.adLoader = &adLoader;
     BuildNotifications(systems, canvas);
+    BuildResultScreen(canvas, *game.resultScreen);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     DialogLayouts::Build(canvas, game);
 

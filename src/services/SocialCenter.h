@@ -1,5 +1,6 @@
 #pragma once
 // Game-services sign-in, achievements and the leaderboard. Placeholder until the service layer is built.
+#include <cstdint>
 #include <functional>
 #include "platform/engine/Node.h"
 
@@ -14,6 +15,9 @@ public:
     static void AddictedToScratching() {}
     static void FreeScratchSpecialist() {}
     static void IncrementTickets(int /*count*/) {}
+    static void BingoBabySteps() {}
+    // A score for the leaderboard.
+    static void ReportScore(int64_t /*score*/) {}
     // Start-up finished without an online sign-in: reports completion.
     void Authenticate_Offline() {
         if (onSdkInitComplete) onSdkInitComplete(true);

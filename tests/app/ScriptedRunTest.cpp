@@ -139,7 +139,9 @@ TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
                                    "--data-dir", dir.Path().string(), "--seed", "1"});
         EXPECT_EQ(r.code, 0) << r.err;
     }
-    EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / "round-win-result.png"));
+    for (const char* shot :
+         {"round-win-climb.png", "round-win-skip.png", "round-win-result.png", "round-win-closed.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
 // A bad line stops the program before the run touches the data folder; a step that fails ends the run through
