@@ -97,7 +97,12 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                true,
                "2",
                {"levelup-before.png", "levelup-filling.png", "levelup-level-2.png", "levelup-draining.png",
-                "levelup-final-fill.png", "levelup-unlocked.png", "levelup-done.png"}}}) {
+                "levelup-final-fill.png", "levelup-unlocked.png", "levelup-done.png"}},
+          Case{"round-back-to-quit.txt",
+               true,
+               "1",
+               {"walk-big-win.png", "walk-level-up.png", "walk-zoom.png", "walk-list.png", "walk-main-menu.png",
+                "walk-quit-prompt.png"}}}) {
         SCOPED_TRACE(c.script);
         test::TempFolder dir;
         if (c.returning) ReturningPlayer(dir.Path());
@@ -161,6 +166,11 @@ TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {
                   {},
                   3,
                   ".txt:2: expected the preference \"gdpr_consent_answered\" to be 0, but it is 1"},
+             Case{"wait 4\nexpect-quit\n", {}, 3, ".txt:2: expected the game to quit, but it goes on"},
+             Case{"wait 4\nkey escape\nwait 0.5\nkey escape\nlog never\n",
+                  {},
+                  3,
+                  ".txt:5: the game quit before the script's end"},
              Case{"wait 0.5\nwait 2\nlog never\n",
                   {"--seconds", "1"},
                   3,
