@@ -59,21 +59,24 @@ void SDKPart::CreateInstanceIfMissing() {
     if (!i) _i = std::make_shared<SDKPart>();
 }
 
+std::vector<RemoteConfigObject> SDKPart::BuildRemoteConfigObjects() {
+    using Type = RemoteConfigObject::Type;
+    std::vector<RemoteConfigObject> list;
+    list.emplace_back("freeticketsUpdate", Type::String, "");
+    list.emplace_back("probabilityOverride", Type::String, "");
+    list.emplace_back("fakeMsgProbability", Type::Float, static_cast<float>(FakeMessageGameplay::PROBABILITY));
+    list.emplace_back("piggyCoinsTarget", Type::Integer, static_cast<int32_t>(PiggyBankFloatButton::PIGGY_COINS_LIMIT));
+    list.emplace_back("piggyGemsTarget", Type::Integer,
+                      static_cast<int32_t>(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT));
+    list.emplace_back("lastChanceProbability", Type::Float,
+                      static_cast<float>(PyramidController::LAST_CHANCE_PROBABILITY));
+    return list;
+}
+
 void SDKPart::InitZorvSdk_Extern() {
     CreateInstanceIfMissing();
     std::shared_ptr<SDKPart> self = _i;
-    using Type = RemoteConfigObject::Type;
-    self->remoteConfigObjects.clear();
-    self->remoteConfigObjects.emplace_back("freeticketsUpdate", Type::String, "");
-    self->remoteConfigObjects.emplace_back("probabilityOverride", Type::String, "");
-    self->remoteConfigObjects.emplace_back("fakeMsgProbability", Type::Float,
-                                           static_cast<float>(FakeMessageGameplay::PROBABILITY));
-    self->remoteConfigObjects.emplace_back("piggyCoinsTarget", Type::Integer,
-                                           static_cast<int32_t>(PiggyBankFloatButton::PIGGY_COINS_LIMIT));
-    self->remoteConfigObjects.emplace_back("piggyGemsTarget", Type::Integer,
-                                           static_cast<int32_t>(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT));
-    self->remoteConfigObjects.emplace_back("lastChanceProbability", Type::Float,
-                                           static_cast<float>(PyramidController::LAST_CHANCE_PROBABILITY));
+    self->remoteConfigObjects = BuildRemoteConfigObjects();
     self->notifications.clear();
     self->notifications.emplace_back(1, "Notification2dTitle", "App_Name", "Notification2d");
     self->notifications.emplace_back(2, "Notification4dTitle", "App_Name", "Notification4d");

@@ -35,6 +35,8 @@ public:
 
     static void InitZorvSdk_Extern();
     static void CreateInstanceIfMissing();
+    // The remote-configuration keys in their order, each default read from its game setting now.
+    static std::vector<RemoteConfigObject> BuildRemoteConfigObjects();
 
     void I_InitializationCompleted();
     void I_OnBeforeScheduleNotifications();

@@ -53,13 +53,13 @@ public:
     bool HasServerTime() const {
         return deviceTimeState == DeviceTimeState::Invalid || deviceTimeState == DeviceTimeState::Valid;
     }
-    bool IsChecking() const { return request_ != nullptr || checking_; }
+    virtual bool IsChecking() const { return request_ != nullptr || checking_; }
     // UTC ticks of the last server timestamp plus the real time elapsed since it came; 0 (with a warning) before
     // any answer carried a timestamp.
     int64_t GetCurrentServerTicksUTC() const;
     // Checks the time once; the callback gets the final state. An address that cannot be asked ends the check at
     // once with Unknown.
-    void ValidateTime(Callback callback = {});
+    virtual void ValidateTime(Callback callback = {});
     // Applies one answer (the end of a check): a failed request, or the body of a successful one.
     void OnAnswer(bool ok, std::string_view body);
 
