@@ -4,6 +4,7 @@
 
 #include "core/Prefs.h"
 #include "platform/base/JsonDepth.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
@@ -74,14 +75,15 @@ bool LocalCloudServices::ReadLocalConfig(nlohmann::json& out) {
     FileReadResult read = ReadFile(file, kMaxConfigBytes);
     if (read.status.status == StoreStatus::NotFound && !named) return false;
     if (!read.status.Ok()) {
-        ZorvLog::Waring("Remote config file cannot be read: " + read.status.message);
+        Log::Warning("[ZORVManager]: Remote config file cannot be read: " + read.status.message);
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     nlohmann::json j;
     if (JsonNestingDepth(text, kMaxDepth) <= kMaxDepth) j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
-        ZorvLog::Waring("Remote config file " + file.filename().string() + " is not a JSON object; not used");
+        Log::Warning("[ZORVManager]: Remote config file " + file.filename().string() +
+                     " is not a JSON object; not used");
         return false;
     }
     out = std::move(j);
