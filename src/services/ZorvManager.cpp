@@ -112,6 +112,7 @@ int ZorvManager::GetInitializationProgress() const {
 }
 
 void ZorvManager::OnInternetCheck(bool connected, NetworkReachability reachability) {
+    if (!IsLive()) return;
     const bool previous = internetInfo.IsConneceted;
     internetInfo.IsConneceted = connected;
     internetInfo.networkReachability = reachability;
@@ -134,6 +135,7 @@ void ZorvManager::OnInternetCheck(bool connected, NetworkReachability reachabili
 }
 
 void ZorvManager::Update() {
+    if (!IsLive()) return;
     if (isInitializing) {
         if (currentInitState == InitState::InternetCheckDone) {
             currentInitState = InitState::SDKLoad1;
@@ -266,7 +268,7 @@ void ZorvManager::FinishStartup() {
 }
 
 void ZorvManager::OnApplicationPause(bool paused) {
-    if (currentInitState != InitState::Finished) return;
+    if (!IsLive() || currentInitState != InitState::Finished) return;
     if (paused) {
         OnBeforeScheduleNotifications.Raise();
         if (notifications)

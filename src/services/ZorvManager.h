@@ -162,6 +162,9 @@ private:
     void StartupTimedOut();
     void FinishStartup();
     double Now() const;
+    // The hub lives across scene loads, but the end of the main scene resets the game's statics and frees the
+    // glue's lists it points into; a hub that is no longer the live one does nothing from then on.
+    bool IsLive() const { return instance_ == this; }
 
     static inline GameStatic<ZorvManager*> instance_{nullptr, "ZorvManager::instance_"};
     Kit kit_;
