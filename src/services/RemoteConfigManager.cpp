@@ -8,12 +8,11 @@
 #include "services/ZorvLog.h"
 
 namespace quibb {
-namespace {
-constexpr int kMaxDepth = 16;
-}
-}  // namespace quibb
 
-namespace quibb {
+namespace {
+// A JSON value sent as text is parsed only when nested no deeper than this.
+constexpr int kMaxDepth = 16;
+}  // namespace
 
 void RemoteConfigManager::Init() {
     if (isInitialized_) return;
