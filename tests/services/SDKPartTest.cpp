@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "core/GameController.h"
@@ -14,8 +15,10 @@
 #include "minigames/PyramidController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ZorvManager.h"
@@ -185,6 +188,57 @@ TEST(StartupFrameRate, TheFirstRunLockHoldsAtEveryFrameRate) {
         EXPECT_TRUE(InputManager::BLOCK_INPUT) << fps << " fps: the first-run lock was released";
         EXPECT_TRUE(GameController::BlockUI()) << fps;
         EXPECT_EQ(game.gameState, GameState::MENU_MAIN) << fps;
+        backend.reset();
+    }
+}
+
+}  // namespace
+}  // namespace quibb
+
+namespace quibb {
+namespace {
+
+// The connectivity check answers in the frame after it is asked, with a fixed result.
+struct FixedChecker : InternetChecker {
+    bool online = true;
+    void Refresh() override {
+        Engine::Get().GetScheduler().AfterFrames(*this, 1, [this] {
+            Report(online,
+                   online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+        });
+    }
+};
+
+// A returning player's start-up with a local remote-configuration file, online and offline.
+TEST(StartupRemoteValues, ARemoteFileReachesTheGameOnlyWhenOnlineAndOnlyOnce) {
+    for (bool online : {true, false}) {
+        test::QuietLog quiet;
+        test::GameDataFolder data;
+        const auto file = data.Path() / "rc.json";
+        std::ofstream(file) << R"({"fakeMsgProbability":0.75,"piggyGemsTarget":40,"unknownKey":1})";
+        Settings::Shared().Set("services.remoteConfigFile", file.string());
+        ZorvManager::kitSetup = [online](ZorvManager::Kit& k) {
+            auto c = std::make_unique<FixedChecker>();
+            c->online = online;
+            k.checker = std::move(c);
+        };
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        auto backend = std::make_unique<HeadlessBackend>();
+        backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        backend->GetEngine().Scenes().LoadScene(1);
+        ASSERT_TRUE(backend->AdvanceUntil([] { return static_cast<bool>(SDKPart::InitCompleted); }, 11.0));
+        EXPECT_LT(backend->GetEngine().GetTime().time, 1.0) << "every service answered; no wait for the bound";
+        EXPECT_EQ(FakeMessageGameplay::PROBABILITY, online ? 0.75f : 0.0f) << online;
+        EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, online ? 40 : 0) << online;
+        if (online) {
+            // A later change of the configuration is not fetched or applied in this run.
+            std::ofstream(file, std::ios::trunc) << R"({"fakeMsgProbability":0.25})";
+            ZorvManager::I()->RemoteConfig().LoadRemoteConfig();
+            backend->StepFrames(5);
+            EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 0.75f);
+        }
+        Settings::Shared().Set("services.remoteConfigFile", "");
         backend.reset();
     }
 }
