@@ -42,7 +42,7 @@ bool ParseSize(const std::string& text, std::pair<int, int>& out) {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     bool sawHeadless = false, sawSeconds = false, sawDataDir = false, sawWindow = false, sawFullscreen = false,
-         sawScreenshot = false, sawScript = false, sawSeed = false;
+         sawScreenshot = false, sawScript = false, sawSeed = false, sawRemoteConfig = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -125,6 +125,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--script needs a file name";
                 return std::nullopt;
             }
+        } else if (name == "--remote-config") {
+            if (!once(sawRemoteConfig) || !takeValue(o.remoteConfig)) return std::nullopt;
+            if (o.remoteConfig.empty()) {
+                error = "--remote-config needs a file name";
+                return std::nullopt;
+            }
         } else if (name == "--seed") {
             std::string text;
             if (!once(sawSeed) || !takeValue(text)) return std::nullopt;
@@ -176,6 +182,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "                    PNG file F\n"
            "  --script FILE     with --headless: play the script FILE, then shut down normally and exit (see\n"
            "                    below)\n"
+           "  --remote-config F answer the remote configuration with the JSON object in F (default: the data\n"
+           "                    folder's remote-config.json, when there is one)\n"
            "  --seed N          start the game's random numbers from N, so a run's draws repeat\n"
            "  -h, --help        show this help and exit\n"
            "\n"

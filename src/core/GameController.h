@@ -72,6 +72,9 @@ public:
     GameState previousGameState = GameState::MENU_TICKETS_SCROLL;
     BottomButtonsState buttonsState = BottomButtonsState::NULL_;
     std::vector<BottomButtonsState> buttonStateQ_;
+    // Set while the main menu's entry at start-up closes the overlays: nothing is open then and nothing holds the
+    // input lock, so their closing clears it at once instead of 0.05 s later, where it could undo the first-run lock.
+    bool startupOverlayHides_ = false;
 
     int totalCountOverride = -1;
     std::vector<int32_t> winCountsOverride = std::vector<int32_t>(10, 0);

@@ -11,6 +11,8 @@ public:
     // Set by the game core to its start-up-complete handler.
     std::function<void(bool)> onSdkInitComplete;
     void Auth(bool /*waitForTutorial*/) {}
+    // Switches the game-services platform's debug logging on and activates it; no platform on this build.
+    void InitializeGameServices() {}
     // Achievement reports; they reach the game services once those are built.
     static void AddictedToScratching() {}
     static void FreeScratchSpecialist() {}
