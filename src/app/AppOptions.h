@@ -30,6 +30,9 @@ public:
     std::string script;
     // Runs the service kit's small demonstration scene instead of the game.
     bool demo = false;
+    // A JSON file the local remote configuration answers with (as values from the server); empty: the data
+    // folder's remote-config.json when there is one.
+    std::string remoteConfig;
     // The seed of the game's random numbers; unset: from the system's entropy.
     std::optional<uint64_t> seed;
 

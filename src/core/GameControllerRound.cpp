@@ -59,11 +59,6 @@ Ticket* GameController::Selected() const {
     return ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
 }
 
-int GameController::GetXpFromPrice(uint64_t price) {
-    const uint64_t xp = price / 10;
-    return xp > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(xp);
-}
-
 void GameController::BuyTicket() {
     if (LEVEL_UP) return;
     IngameNotifications::ForceHideBottom();
@@ -247,7 +242,7 @@ void GameController::AfterResult() {
     if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == 9) tutorial->SetStage(10);
     if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
     RefreshCoinsDiamondsValueUI();
-    if (ticket->Price() != 0) AddXPNew(GetXpFromPrice(ticket->Price()));
+    if (ticket->Price() != 0) AddXPNew(PlayerManager::GetXpFromPrice(ticket->Price()));
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(4);
         OnClick(ui.bottomMenuBtn, [this] { FirstTicketMenuAction(); });
@@ -336,11 +331,6 @@ void GameController::FirstTicketMenuAction() {
                 0.1f);
         },
         0.55f);
-}
-
-void GameController::ShowRatingDialog() {
-    InputManager::BLOCK_INPUT = true;
-    if (rateDialog) rateDialog->Show();
 }
 
 void GameController::OnCoinsRewardGrant(uint64_t amount, bool /*increaseCounter*/) {

@@ -94,9 +94,11 @@ void GameController::EnterMenuMain() {
     // Every overlay and the bottom panel close; at start-up (coming from NULL) at once.
     const bool startup = previousGameState == GameState::NULL_;
     const float t = startup ? 0.0f : 0.24f;
+    startupOverlayHides_ = startup;
     HidePiggyBankPopup(t);
     HideSettings(t);
     HideDailyMissions(t);
+    startupOverlayHides_ = false;
     if (cancelUI) cancelUI->Hide(t);
     if (rateDialog) rateDialog->Hide(t);
     if (storageFullUI) storageFullUI->Hide(t);

@@ -8,7 +8,7 @@
 
 #include "platform/base/Paths.h"
 #include "platform/outside/AnalyticsSink.h"
-#include "services/ServiceLog.h"
+#include "services/ZorvLog.h"
 
 namespace quibb {
 
@@ -60,8 +60,8 @@ bool AnalyticsBackendManager::IsInitialized() const {
     if (done && !resultLogged_) {
         resultLogged_ = true;
         if (!IsSafeToUse())
-            service_log::Verbose(std::string("Could not resolve all analytics back-end dependencies: ") +
-                                 StatusName(static_cast<DependencyStatus>(result_.load(std::memory_order_relaxed))));
+            ZorvLog::Verbose(std::string("Could not resolve all analytics back-end dependencies: ") +
+                             StatusName(static_cast<DependencyStatus>(result_.load(std::memory_order_relaxed))));
     }
     return done;
 }

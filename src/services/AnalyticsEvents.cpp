@@ -32,7 +32,7 @@ void Send(AnalyticsManager* m, const char* event, std::vector<AnalyticsParam> pa
 
 AnalyticsManager* AnalyticsEvents::Manager() {
     ZorvManager* hub = ZorvManager::Instance();
-    return hub ? &hub->analytics : nullptr;
+    return hub ? &hub->Analytics() : nullptr;
 }
 
 void AnalyticsEvents::RateDialog(std::string_view answer) {
@@ -113,7 +113,7 @@ void AnalyticsEvents::Tutorial(int step) {
         m->LogTutorialStart();
     } else if (step == -2) {
         m->LogTutorialFinish();
-        ZorvManager::Instance()->attribution.TrackTutorialFinished(false);
+        ZorvManager::Instance()->Attribution().TrackTutorialFinished(false);
     } else {
         m->LogTutorialStep(step);
     }

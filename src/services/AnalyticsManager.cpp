@@ -4,7 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/outside/AnalyticsSink.h"
-#include "services/ServiceLog.h"
+#include "services/ZorvLog.h"
 #include "services/ZorvManager.h"
 
 namespace quibb {
@@ -20,7 +20,7 @@ void AnalyticsManager::Init(const std::string& androidAppId, const std::string& 
     startAnswered = true;
     if (isInitialized) return;
     if (androidAppId.empty()) {
-        service_log::Verbose("Analytics not inited, missing ID");
+        ZorvLog::Verbose("Analytics not inited, missing ID");
         return;
     }
     Json record;
@@ -28,7 +28,7 @@ void AnalyticsManager::Init(const std::string& androidAppId, const std::string& 
     record["appId"] = androidAppId;
     AnalyticsSink::Shared().Append(kService, record);
     isInitialized = true;
-    service_log::Verbose("Analytics sucessfuly initialized");
+    ZorvLog::Verbose("Analytics sucessfuly initialized");
 }
 
 void AnalyticsManager::CustomEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
@@ -74,14 +74,14 @@ void AnalyticsManager::LogTutorialStart() {
 
 void AnalyticsManager::LogTutorialStep(int step) {
     if (step <= 0) {
-        service_log::Error("Tutorial steps are numbered from 1; step " + std::to_string(step) + " is not sent");
+        ZorvLog::Error("Tutorial steps are numbered from 1; step " + std::to_string(step) + " is not sent");
         return;
     }
     Tutorial(step);
 }
 
 void AnalyticsManager::LogTutorialFinish() {
-    if (ZorvManager* hub = ZorvManager::Instance()) hub->attribution.TrackTutorialFinished(true);
+    if (ZorvManager* hub = ZorvManager::Instance()) hub->Attribution().TrackTutorialFinished(true);
     Tutorial(-2);
 }
 

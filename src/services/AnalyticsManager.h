@@ -20,6 +20,8 @@ struct AnalyticsParam {
 class AnalyticsManager {
 public:
     static constexpr const char* CUSTOM_EVNT_ADS = "Ads";
+    // The name the hub starts the local analytics log under when the settings record names no app id.
+    static constexpr const char* LOCAL_APP_ID = "quibb-desktop";
 
     virtual ~AnalyticsManager() = default;
     // Starts the service with the Android app id; an empty id leaves it unstarted ("Analytics not inited, missing

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/outside/AnalyticsSink.h"
-#include "services/ServiceLog.h"
+#include "services/ZorvLog.h"
 
 namespace quibb {
 
@@ -24,7 +24,7 @@ void AttributionManager::Init(const AttributionIds& ids, Environment environment
     record["socialAppId"] = ids_.socialAppId;
     AnalyticsSink::Shared().Append(kService, record);
     isInitialized_ = true;
-    service_log::Verbose("Attribution started");
+    ZorvLog::Verbose("Attribution started");
 }
 
 void AttributionManager::Send(const std::string& token, const AdImpression* revenue) {

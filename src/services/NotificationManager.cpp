@@ -2,10 +2,11 @@
 
 #include "core/Prefs.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/text/Localization.h"
-#include "services/ServiceLog.h"
+#include "services/ZorvLog.h"
 
 namespace quibb {
 
@@ -103,11 +104,11 @@ void NotificationManager::StoreId(int32_t reminderId, int32_t systemId) {
     Prefs::Plain().SetInt(Key(reminderId), systemId);
     // The ids must outlive a run that ends while paused, or its notifications could never be cancelled.
     const StoreResult r = Prefs::Plain().Flush();
-    if (!r.Ok()) service_log::Error("Notification ids not saved: " + r.message);
+    if (!r.Ok()) ZorvLog::Error("Notification ids not saved: " + r.message);
 }
 
 void NotificationManager::RemoveAllNotifications() {
-    service_log::Verbose("Removing Notifications");
+    ZorvLog::Verbose("Removing Notifications");
     if (status != NotificationPermission::Allowed) return;
     NotificationCenter& c = Center();
     for (int32_t id : NOTIFICATION_IDS) {
@@ -152,13 +153,13 @@ int32_t NotificationManager::SingleNotificationLocal(int32_t storedId, const std
     if (storedId != 0 && current == NotificationStatus::Scheduled) {
         std::string error;
         if (c.Update(storedId, static_cast<const std::string&>(ANDROID_CHANNEL_ID), content, error)) return storedId;
-        service_log::Error("Bad Notification update: " + error);
+        ZorvLog::Error("Bad Notification update: " + error);
     }
     // The old notification goes before a new one takes its place, so a reminder never leaves one behind that
     // nothing could cancel any more.
     if (storedId != 0 && c.Status(storedId) != NotificationStatus::Unknown) c.Cancel(storedId);
     const int32_t id = c.Send(static_cast<const std::string&>(ANDROID_CHANNEL_ID), content);
-    if (id == 0) service_log::Error("Notification could not be sent");
+    if (id == 0) ZorvLog::Error("Notification could not be sent");
     return id;
 }
 

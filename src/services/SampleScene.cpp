@@ -72,30 +72,34 @@ void SampleScene::Start() {
     notifications.emplace_back(3, GameNotification::Texts{Format(l.Translate("keywithparams"), 1, 2),
                                                           l.Translate("key.titleios"), l.Translate("key.message")});
 
+    remoteConfigObjects.clear();
+    remoteConfigObjects.emplace_back("test", RemoteConfigObject::Type::Integer, 100);
+    remoteConfigObjects.emplace_back("test", RemoteConfigObject::Type::JSON, nlohmann::json::object());
+
     if (!hub_) hub_ = ZorvManager::Instance();
     if (!hub_) return;
-    initSlot_ = hub_->InitializationCompleted.size();
-    hub_->InitializationCompleted.push_back([this] { OnInitializationCompleted(); });
-    internetSlot_ = hub_->InternetStatusChanged.size();
-    hub_->InternetStatusChanged.push_back([this](bool connected) { OnInternetStatusChanged(connected); });
-    scheduleSlot_ = hub_->OnBeforeScheduleNotifications.size();
-    hub_->OnBeforeScheduleNotifications.push_back([this] { OnBeforeScheduleNotifications(); });
+    initSub_ = hub_->InitializationCompleted.Subscribe([this] { OnInitializationCompleted(); });
+    internetSub_ =
+        hub_->InternetStatusChanged.Subscribe([this](bool connected) { OnInternetStatusChanged(connected); });
+    scheduleSub_ = hub_->OnBeforeScheduleNotifications.Subscribe([this] { OnBeforeScheduleNotifications(); });
     subscribed_ = true;
-    hub_->Init();
+    hub_->Init(ZorvManager::Mode::Test, ZorvManager::LogLevel::Verbose, nullptr, &remoteConfigObjects, "channel_05",
+               &notifications);
 }
 
 void SampleScene::OnDestroy() {
     // All three subscriptions go with the scene, so the hub never calls into a demo that is gone.
     if (!subscribed_ || ZorvManager::Instance() != hub_ || !hub_) return;
-    hub_->InitializationCompleted[initSlot_] = nullptr;
-    hub_->InternetStatusChanged[internetSlot_] = nullptr;
-    hub_->OnBeforeScheduleNotifications[scheduleSlot_] = nullptr;
+    hub_->InitializationCompleted.Unsubscribe(initSub_);
+    hub_->InternetStatusChanged.Unsubscribe(internetSub_);
+    hub_->OnBeforeScheduleNotifications.Unsubscribe(scheduleSub_);
     subscribed_ = false;
 }
 
 void SampleScene::OnInitializationCompleted() {
     textInfo->SetText("ZORVIK SDK Loaded");
     goContent->SetActive(true);
+    if (const RemoteConfigObject* test = hub_->GetRemoteConfigObjectByKey("test")) testValue = test->GetDataInt();
     const int64_t now = Clock::UtcNowTicks();
     notifications[0].SetNotificationTime(now + 8 * kHourTicks);
     notifications[1].SetNotificationTime(now + 5 * 24 * kHourTicks);

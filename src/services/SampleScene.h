@@ -1,11 +1,12 @@
 #pragma once
 // The service kit's stand-alone demonstration (quibb --demo): starts the hub and shows its state, the
 // connectivity and the demo's reminders. It is not one of the game's scenes.
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Node.h"
 #include "services/GameNotification.h"
+#include "services/RemoteConfigObject.h"
 
 namespace quibb {
 
@@ -28,6 +29,10 @@ public:
 
     // The demo's reminders: 0, 1 and 2 from terms, 3 with ready texts.
     std::vector<GameNotification> notifications;
+    // Two remote values under the same key "test": an integer (100) and a JSON object; the lookup finds the first.
+    std::vector<RemoteConfigObject> remoteConfigObjects;
+    // The "test" integer read when the kit has started.
+    int32_t testValue = 0;
 
     // The hub's handlers.
     void OnInitializationCompleted();
@@ -37,10 +42,10 @@ public:
 private:
     void ShowReminders();
     ZorvManager* hub_ = nullptr;
-    // The slots of the three subscriptions in the hub's events.
-    size_t initSlot_ = 0;
-    size_t internetSlot_ = 0;
-    size_t scheduleSlot_ = 0;
+    // The ids of the three subscriptions to the hub's events.
+    int initSub_ = 0;
+    int internetSub_ = 0;
+    int scheduleSub_ = 0;
     bool subscribed_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/outside/AnalyticsSink.h"
-#include "services/ServiceLog.h"
+#include "services/ZorvLog.h"
 
 namespace quibb {
 
@@ -18,14 +18,14 @@ void SocialSdkManager::Init() {
     if (sdkInitialized_) {
         hasInitCallback = true;
         ActivateApp();
-        service_log::Verbose("Social SDK already initialized, app activated");
+        ZorvLog::Verbose("Social SDK already initialized, app activated");
         return;
     }
     // The local SDK starts at once and answers its completion callback straight away.
     sdkInitialized_ = true;
     hasInitCallback = true;
     ActivateApp();
-    service_log::Verbose("Social SDK initialized, app activated");
+    ZorvLog::Verbose("Social SDK initialized, app activated");
 }
 
 }  // namespace quibb

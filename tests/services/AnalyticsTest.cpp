@@ -63,7 +63,7 @@ struct Expected {
 };
 
 TEST_F(AnalyticsTest, EveryCustomEventHasItsNameParameterOrderAndTypes) {
-    hub->analytics.Init("app", "");
+    hub->Analytics().Init("app", "");
     const std::vector<std::pair<std::function<void()>, Expected>> table = {
         {[] { AnalyticsEvents::RateDialog("yes"); }, {"Rate", {{"State", "yes"}}}},
         {[] { AnalyticsEvents::TicketBuy(7, "free_Lucky"); }, {"Ticket", {{"ID", 7}, {"Name", "free_Lucky"}}}},
@@ -87,9 +87,9 @@ TEST_F(AnalyticsTest, EveryCustomEventHasItsNameParameterOrderAndTypes) {
         {[] { AnalyticsEvents::SelectedAssistant(1); }, {"SelectedAssistant", {{"id", 1}}}},
         {[] { AnalyticsEvents::GDPRShow(); }, {"GDPR", {{"State", "show"}}}},
         {[] { AnalyticsEvents::GDPRYes(); }, {"GDPR", {{"State", "confirm"}}}},
-        {[this] { hub->analytics.LogRewarded("bingoBalls"); },
+        {[this] { hub->Analytics().LogRewarded("bingoBalls"); },
          {"Ads", {{"Type", "Rewarded"}, {"Placement", "bingoBalls"}}}},
-        {[this] { hub->analytics.LogInterstitial("menu"); },
+        {[this] { hub->Analytics().LogInterstitial("menu"); },
          {"Ads", {{"Type", "Interstitial"}, {"Placement", "menu"}}}},
         // An entry beyond the signed range is held at its largest value.
         {[] { AnalyticsEvents::PyramidStart(UINT64_MAX, 0, 0); },
@@ -119,18 +119,18 @@ TEST_F(AnalyticsTest, NothingIsRecordedBeforeTheServiceStartsOrWithoutAnAppId) {
     AnalyticsEvents::Tutorial(-1);
     AnalyticsEvents::LevelUp(2, 5000, 3);
     AnalyticsEvents::TrackCurrencySpent("A", "Scratch", 1, 5);
-    hub->analytics.Init("", "");
-    EXPECT_FALSE(hub->analytics.IsInitialized());
+    hub->Analytics().Init("", "");
+    EXPECT_FALSE(hub->Analytics().IsInitialized());
     AnalyticsEvents::TicketBuy(1, "A");
     EXPECT_TRUE(Lines().empty());
-    hub->analytics.Init("app", "");
+    hub->Analytics().Init("app", "");
     AnalyticsEvents::TicketBuy(1, "A");
     ASSERT_EQ(Lines().size(), 2u);
     EXPECT_EQ(Lines()[0]["type"], "start");
 }
 
 TEST_F(AnalyticsTest, WithoutAHubEveryReportIsDropped) {
-    engine.SceneRoot().Destroy();
+    hub->GetNode().Destroy();  // the hub outlives scene loads; only its own end removes it
     engine.Step(1.0f / 60);
     ASSERT_EQ(ZorvManager::Instance(), nullptr);
     AnalyticsEvents::TicketBuy(1, "A");
@@ -140,7 +140,7 @@ TEST_F(AnalyticsTest, WithoutAHubEveryReportIsDropped) {
 }
 
 TEST_F(AnalyticsTest, GatesOfTheOtherReports) {
-    hub->analytics.Init("app", "");
+    hub->Analytics().Init("app", "");
     test::QuietLog quiet;
     LogCapture log;
     AnalyticsEvents::DiamondSpend("PyramidChests", 0);
@@ -180,10 +180,10 @@ TEST_F(AnalyticsTest, AttributionSendsOnlyMilestonesAndEventsWithATokenAndTheTut
     ids.attributionAdRevenueEventToken = "rev";
     ids.attributionTutorialCompleteEventToken = "tut";
     ids.attributionRewardedWatchedTokens = {"w1", "w5", "", "w20", "w50"};
-    hub->attribution.Init(ids, AttributionManager::Environment::Sandbox, AttributionManager::LogLevel::Info);
-    hub->analytics.Init("app", "");
-    for (int count : {1, 5, 7, 10, 20, 50, 51}) hub->attribution.TrackAdWatched(count);
-    hub->attribution.TrackAdRevenue({"net", "unit", "REWARDED", 0.25});
+    hub->Attribution().Init(ids, AttributionManager::Environment::Sandbox, AttributionManager::LogLevel::Info);
+    hub->Analytics().Init("app", "");
+    for (int count : {1, 5, 7, 10, 20, 50, 51}) hub->Attribution().TrackAdWatched(count);
+    hub->Attribution().TrackAdRevenue({"net", "unit", "REWARDED", 0.25});
     AnalyticsEvents::Tutorial(-2);
     std::vector<std::string> tokens;
     for (auto& j : Lines("attribution"))
@@ -195,7 +195,7 @@ TEST_F(AnalyticsTest, AttributionSendsOnlyMilestonesAndEventsWithATokenAndTheTut
 }
 
 TEST_F(AnalyticsTest, BackEndDependencyCheckRunsOnAWorkerAndGatesAdImpressions) {
-    AnalyticsBackendManager& backend = hub->analyticsBackend;
+    AnalyticsBackendManager& backend = hub->AnalyticsBackend();
     const AdImpression impression{"net", "unit-1", "INTER", 0.5};
     backend.TrackAdRevenue("unit-1", impression);  // before any check: dropped
 
@@ -229,10 +229,10 @@ TEST_F(AnalyticsTest, BackEndDependencyCheckRunsOnAWorkerAndGatesAdImpressions) 
 }
 
 TEST_F(AnalyticsTest, SocialSdkRecordsAnActivationAtEachStart) {
-    EXPECT_FALSE(hub->socialSdk.IsInitialized());
-    hub->socialSdk.Init();
-    hub->socialSdk.Init();
-    EXPECT_TRUE(hub->socialSdk.IsInitialized());
+    EXPECT_FALSE(hub->SocialSdk().IsInitialized());
+    hub->SocialSdk().Init();
+    hub->SocialSdk().Init();
+    EXPECT_TRUE(hub->SocialSdk().IsInitialized());
     EXPECT_EQ(Lines("social").size(), 2u);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/outside/NotificationCenter.h"
+#include "services/ServiceFakes.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 
@@ -273,6 +274,50 @@ TEST(LocalNotificationCenterTest, ADamagedTableIsSetAsideAndAFreshOneStarts) {
     LocalNotificationCenter c(file);
     EXPECT_NE(c.Send("ch", {"T", "X", "", "", Clock::UtcNowTicks() + kHour}), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "notifications.sqlite.bad"));
+}
+
+// The hub's side: its first service group registers the channel and the reminders and asks for the permission; a
+// pause after start-up schedules every reminder whose time is set and in the future, and a resume cancels them.
+TEST(HubReminders, TheFirstGroupSetsThemUpAPauseSchedulesThemAndAResumeCancelsThem) {
+    test::GameDataFolder data;
+    FakeClock clock{Clock::TicksFromDate(2026, 3, 28, 12, 0, 0)};
+    TestCenter center;
+    test::HubFixture f;
+    NotificationManager::SetCenter(&center);
+    center.pendingAnswers = 2;
+    f.reminders = {{1, "Notification2dTitle", "App_Name", "Notification2d"},
+                   {2, "Notification4dTitle", "App_Name", "Notification4d"},
+                   {5, "NotificationMissionTitle", "App_Name", "NotificationMission"}};
+    f.Make();
+    int before = 0;
+    f.hub->OnBeforeScheduleNotifications.Subscribe([&] {
+        ++before;
+        f.reminders[0].SetNotificationTimeFromNow(48 * 3600);
+    });
+    f.Init();
+    f.checker->Answer(false);
+    f.Step();
+    ASSERT_TRUE(f.hub->IsInitialized());
+    EXPECT_TRUE(center.Channel("default_ch"));
+    EXPECT_TRUE(center.ChannelGroup("Quibb Group"));
+    EXPECT_EQ(static_cast<const std::vector<int32_t>&>(NotificationManager::NOTIFICATION_IDS),
+              (std::vector<int32_t>{1, 2, 5}));
+    f.Step(3);
+    ASSERT_EQ(NotificationManager::status, NotificationPermission::Allowed) << "asked until answered";
+
+    f.hub->OnApplicationPause(true);
+    EXPECT_EQ(before, 1);
+    const auto scheduled = center.Scheduled();
+    ASSERT_EQ(scheduled.size(), 1u) << "only the reminder whose time the glue set";
+    EXPECT_EQ(scheduled[0].notification.fireTimeUtcTicks, Clock::UtcNowTicks() + 48 * kHour);
+    EXPECT_EQ(Prefs::Plain().GetInt("gdenot_1", 0), scheduled[0].id);
+
+    f.hub->OnApplicationPause(false);
+    EXPECT_TRUE(center.Scheduled().empty());
+    EXPECT_EQ(Prefs::Plain().GetInt("gdenot_1", -1), 0);
+
+    f.hub->OnApplicationPause(true);
+    ASSERT_EQ(center.Scheduled().size(), 1u) << "the next pause schedules it again";
 }
 
 }  // namespace

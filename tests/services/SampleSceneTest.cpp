@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/AntiCheatUtils.h"
 #include "core/GameStatic.h"
 #include "platform/base/Clock.h"
@@ -52,8 +54,10 @@ TEST_F(SampleSceneTest, ShowsTheKitStartingThenLoadedWithItsReminders) {
     Frames(10);
     ASSERT_TRUE(hub->IsInitialized());
     EXPECT_EQ(scene->textInfo->Text(), "ZORVIK SDK Loaded");
-    EXPECT_EQ(scene->textConnection->Text(), "Internet state: False");
+    EXPECT_EQ(scene->textConnection->Text(),
+              std::string("Internet state: ") + (hub->InternetInfo().IsConneceted ? "True" : "False"));
     EXPECT_TRUE(scene->goContent->ActiveSelf());
+    EXPECT_EQ(scene->testValue, 100) << "the lookup finds the first \"test\" object, the integer";
     EXPECT_EQ(scene->notifications[0].fireTime, Clock::UtcNowTicks() + 8 * kHour);
     EXPECT_EQ(scene->notifications[1].fireTime, Clock::UtcNowTicks() + 5 * 24 * kHour);
     EXPECT_FALSE(scene->notifications[2].shouldSchedule);
@@ -63,13 +67,13 @@ TEST_F(SampleSceneTest, ShowsTheKitStartingThenLoadedWithItsReminders) {
 
 TEST_F(SampleSceneTest, DestroyingTheDemoRemovesAllThreeSubscriptions) {
     Frames(1);
-    ASSERT_EQ(hub->InitializationCompleted.size(), 1u);
-    ASSERT_EQ(hub->InternetStatusChanged.size(), 1u);
-    ASSERT_EQ(hub->OnBeforeScheduleNotifications.size(), 1u);
+    ASSERT_EQ(hub->InitializationCompleted.Count(), 1u);
+    ASSERT_EQ(hub->InternetStatusChanged.Count(), 1u);
+    ASSERT_EQ(hub->OnBeforeScheduleNotifications.Count(), 1u);
     scene->GetNode().Destroy();
-    EXPECT_FALSE(hub->InitializationCompleted[0]);
-    EXPECT_FALSE(hub->InternetStatusChanged[0]);
-    EXPECT_FALSE(hub->OnBeforeScheduleNotifications[0]);
+    EXPECT_EQ(hub->InitializationCompleted.Count(), 0u);
+    EXPECT_EQ(hub->InternetStatusChanged.Count(), 0u);
+    EXPECT_EQ(hub->OnBeforeScheduleNotifications.Count(), 0u);
     Frames(10);  // start-up finishing calls nothing of the demo
     EXPECT_TRUE(hub->IsInitialized());
 }
