@@ -88,6 +88,7 @@ int AppRunner::Run(std::ostream& err) {
         // Shipped defaults, then the player's own settings.json in the data folder; a bad file is logged and its
         // values ignored.
         Settings::Shared().Load(Settings::DefaultsPath(), Paths::DataFile("settings.json").string());
+        if (!options_.ads.empty()) Settings::Shared().Set("ads.behaviour", options_.ads);
         Prefs::Open(Paths::DataDir());
     } catch (const std::exception& e) {
         err << "quibb: " << e.what() << "\n";

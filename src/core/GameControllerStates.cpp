@@ -344,7 +344,7 @@ void GameController::SetOverlay(bool on) {
 }
 
 void GameController::MenuInterstitial() {
-    AdsManager::ShowInterstitial("menu");
+    if (ZorvManager* hub = ZorvManager::Instance()) hub->AdsManager().ShowInterstitial("menu");
 }
 
 // The fully covering shared mask, with the cover shown again (a scratched or doubled ticket had it switched off).

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/services/AdService.h"
+
 namespace quibb {
 
 class AnalyticsEvents {
@@ -17,6 +19,12 @@ public:
                                    uint64_t /*price*/) {}
     static void TicketBuy(int32_t /*id*/, std::string_view /*name*/) {}
     static void TicketEnd(std::string_view /*name*/, int64_t /*profit*/) {}
+    // Ads: the "Ads" event of a shown ad, the attribution milestone of the rewards earned so far, and ad revenue
+    // (to attribution, then to the analytics back end).
+    static void LogRewarded(std::string_view /*placement*/) {}
+    static void LogInterstitial(std::string_view /*placement*/) {}
+    static void TrackAdWatched(int32_t /*count*/) {}
+    static void TrackAdRevenue(const AdImpression& /*impression*/) {}
 };
 
 }  // namespace quibb

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "platform/base/Log.h"
 #include "services/SocialCenter.h"
+#include "services/ZorvAdsExtension.h"
 #include "services/ZorvManager.h"
 
 namespace quibb {
@@ -13,6 +14,7 @@ void SDKPart::InitZorvSdk_Extern() {
         Log::Error("[ZORVManager]: Returning NULL! no service hub in the scene");
         return;
     }
+    hub->adExtension = std::make_shared<ZorvAdsExtension>();
     hub->InitializationCompleted.push_back([] { I_InitializationCompleted(); });
     hub->Init();
 }

@@ -25,6 +25,12 @@ void ZorvManager::Init() {
 }
 
 void ZorvManager::Update() {
+    StartupStep();
+    // The ad events, every frame, during and after start-up.
+    adsManager.OnUpdate();
+}
+
+void ZorvManager::StartupStep() {
     // No outside service is started on this build: the start-up walks through its states, one a frame from the
     // frame after Init, and passes SDKLoadDone and Finished together, as a start-up whose services all reported.
     if (!isInitializing || Engine::Get().GetTime().frameCount == initFrame_) return;
@@ -34,6 +40,7 @@ void ZorvManager::Update() {
             return;
         case InitState::InternetCheckDone:
             currentInitState = InitState::SDKLoad1;
+            adsManager.Init(adsSettings, adExtension, [] {});
             return;
         case InitState::SDKLoad1:
             currentInitState = InitState::SDKLoad2;

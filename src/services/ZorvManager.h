@@ -3,10 +3,12 @@
 // walks through its start-up states one a frame and then reports start-up complete.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/GameStatic.h"
 #include "platform/engine/Node.h"
+#include "services/AdsManager.h"
 
 namespace quibb {
 
@@ -35,10 +37,19 @@ public:
     // Raised once, in the frame start-up finishes.
     std::vector<std::function<void()>> InitializationCompleted;
 
+    // Ads: the manager, started in the first service group and dispatched every frame; the game's ad policy and the
+    // ads' part of the service settings record, both given before Init.
+    quibb::AdsManager& AdsManager() { return adsManager; }
+    std::shared_ptr<IAdsExtension> adExtension;
+    quibb::AdsManager::Settings adsSettings;
+
     InitState currentInitState = InitState::None;
     bool isInitializing = false;
 
 private:
+    void StartupStep();
+
+    quibb::AdsManager adsManager;
     static inline GameStatic<ZorvManager*> instance_{nullptr, "ZorvManager::instance_"};
     int64_t initFrame_ = -1;
 };
