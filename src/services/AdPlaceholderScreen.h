@@ -14,6 +14,7 @@
 namespace quibb {
 
 class Button;
+class Image;
 class Label;
 class Panel;
 
@@ -41,9 +42,12 @@ public:
     Panel* panel = nullptr;
     Label* title = nullptr;
     Label* text = nullptr;
+    Image* icon = nullptr;
     Panel* countdownBadge = nullptr;
     Label* countdownNumber = nullptr;
     Label* countdownText = nullptr;
+    Panel* progressTrack = nullptr;
+    Panel* progressFill = nullptr;
     Button* closeBtn = nullptr;
     Button* doneBtn = nullptr;
 

@@ -1,5 +1,6 @@
 #include "platform/local/LocalAdService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -221,6 +222,12 @@ std::optional<AdFormat> LocalAdService::ShowingFormat() const {
 int LocalAdService::RewardSecondsLeft() const {
     if (!showing_ || showing_->format != AdFormat::Rewarded || showing_->rewardEarned) return 0;
     return static_cast<int>(std::ceil(showing_->secondsLeft - 1e-9));
+}
+
+double LocalAdService::RewardProgress() const {
+    if (!showing_ || showing_->format != AdFormat::Rewarded) return 0;
+    if (showing_->rewardEarned || profile_.rewardedSeconds <= 0) return 1;
+    return std::clamp(1 - showing_->secondsLeft / profile_.rewardedSeconds, 0.0, 1.0);
 }
 
 void LocalAdService::Close() {

@@ -76,6 +76,8 @@ public:
     std::optional<AdFormat> ShowingFormat() const;
     // Whole seconds left of the rewarded countdown, rounded up; 0 once the reward is earned or with none showing.
     int RewardSecondsLeft() const;
+    // How much of the rewarded countdown has run, from 0 to 1.
+    double RewardProgress() const;
     bool RewardEarned() const { return showing_ && showing_->rewardEarned; }
     // The player closes the placeholder (its close button); a rewarded one closed before its countdown ends earns
     // nothing.
