@@ -6,6 +6,7 @@
 #include "core/PlayerManager.h"
 #include "meta/Tutorial.h"
 #include "platform/engine/Canvas.h"
+#include "services/DemoExtension.h"
 #include "services/ZorvManager.h"
 #include "support/MainSceneRig.h"
 
@@ -40,6 +41,9 @@ TEST(ZorvAdsExtension, RefusesInterstitialsDuringTutorialsWithAdsRemovedAndWhile
     Tutorial::TUTORIAL_IN_PROGRESS = false;
     PlayerManager::playerData()->removeAds = 0;
     game.tutorial->canvas = savedCanvas;
+
+    // The demo scene's policy refuses every interstitial.
+    EXPECT_FALSE(DemoExtension().CanShowInterstitial());
 }
 
 // While a full-screen ad is up the playing music is muted, and unmuted when it closes; the game hands its policy to
