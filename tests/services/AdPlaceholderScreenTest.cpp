@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AntiCheatUtils.h"
 #include "core/GameControllerShared.h"
 #include "core/Prefs.h"
 #include "platform/engine/Button.h"
@@ -53,6 +54,30 @@ TEST(AdPlaceholderScreen, AFreeTicketIsPaidOnlyByARewardedAdWatchedToTheEnd) {
     EXPECT_FALSE(screen.IsShown());
     EXPECT_EQ(game.gameState, GameState::GAME_SCRATCH);
     EXPECT_EQ(ads.RewardedCounter(), 1);
+}
+
+// The double-up after a win, paid for by the stand-in's rewarded ad: the win is credited again once, when the ad's
+// countdown completes.
+TEST(AdPlaceholderScreen, TheDoubleUpPaysTheWinAgainOnceTheAdCompletes) {
+    test::RoundRig rig;
+    rig.Start(100000, 0);
+    GameController& game = *rig.game;
+    rig.backend->Advance(1);
+    AntiCheatUtils::IS_ONLINE = true;
+    game.winValue = 4500;
+    game.DoubleUp();
+    rig.backend->Advance(4);
+    EXPECT_EQ(rig.StoredCoins(), 100000u);
+    rig.backend->Advance(1.5);
+    EXPECT_EQ(rig.StoredCoins(), 104500u);
+    Screen(game).doneBtn->Click();
+    rig.backend->Advance(2);
+    // The next ad has loaded; a win doubles once.
+    ASSERT_TRUE(ZorvManager::Instance()->AdsManager().IsRewardedReady());
+    game.DoubleUp();
+    rig.backend->Advance(6);
+    EXPECT_FALSE(Screen(game).IsShown());
+    EXPECT_EQ(rig.StoredCoins(), 104500u);
 }
 
 }  // namespace
