@@ -684,6 +684,21 @@ def sparkle():
     s.write("glow")
 
 
+def rays():
+    """The burst of light behind the big-win titles: white wedges from the centre, fading outwards. One path, so
+    the gradient spans the whole drawing rather than each wedge."""
+    s = Svg(512, 512)
+    n = 16
+    d = []
+    for k in range(n):
+        a0 = math.radians(360.0 * k / n - 360.0 / n / 4)
+        a1 = math.radians(360.0 * k / n + 360.0 / n / 4)
+        d.append("M256 256 L%s %s L%s %s Z" % (_fmt(256 + 256 * math.cos(a0)), _fmt(256 + 256 * math.sin(a0)),
+                                               _fmt(256 + 256 * math.cos(a1)), _fmt(256 + 256 * math.sin(a1))))
+    s.path(" ".join(d), fill=s.radial([(0, WHITE, 0.9), (0.55, WHITE, 0.35), (1, WHITE, 0)]))
+    s.write("rays")
+
+
 # ---------------------------------------------------------------------------------------------------------------
 # Digit glyphs of the rich-text sprite tags, and the sprite-asset table
 
@@ -768,6 +783,7 @@ def main():
     card_parts()
     logo()
     sparkle()
+    rays()
     glyphs()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))

@@ -42,7 +42,7 @@ bool ParseSize(const std::string& text, std::pair<int, int>& out) {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     bool sawHeadless = false, sawSeconds = false, sawDataDir = false, sawWindow = false, sawFullscreen = false,
-         sawScreenshot = false, sawScript = false, sawSeed = false, sawAds = false;
+         sawScreenshot = false, sawScript = false, sawSeed = false, sawRemoteConfig = false, sawAds = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -125,6 +125,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--script needs a file name";
                 return std::nullopt;
             }
+        } else if (name == "--remote-config") {
+            if (!once(sawRemoteConfig) || !takeValue(o.remoteConfig)) return std::nullopt;
+            if (o.remoteConfig.empty()) {
+                error = "--remote-config needs a file name";
+                return std::nullopt;
+            }
         } else if (name == "--seed") {
             std::string text;
             if (!once(sawSeed) || !takeValue(text)) return std::nullopt;
@@ -182,6 +188,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "                    PNG file F\n"
            "  --script FILE     with --headless: play the script FILE, then shut down normally and exit (see\n"
            "                    below)\n"
+           "  --remote-config F answer the remote configuration with the JSON object in F (default: the data\n"
+           "                    folder's remote-config.json, when there is one)\n"
            "  --seed N          start the game's random numbers from N, so a run's draws repeat\n"
            "  --ads MODE        how the local ad stand-in behaves: always (every ad loads; the default), never\n"
            "                    (no ad is ever available) or flaky (ads load by chance and sometimes fail to show)\n"
@@ -201,6 +209,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "  expect-state NAME      check the game's state (MENU_MAIN, MENU_TICKETS_SCROLL, BINGO, ...)\n"
            "  expect-node NAME       check that an active node named NAME exists\n"
            "  expect-pref KEY VALUE  check the value stored under KEY once the preferences are flushed\n"
+           "  expect-quit            check that the game asks to quit, now or within a second (the last\n"
+           "                         command: any command after a quit fails the run)\n"
            "  log TEXT               write TEXT to the log\n"
            "A script that cannot be read or has a bad line stops the program before the run starts, naming the\n"
            "line. A failed check, a tap with nothing to tap, a shot not written, or reaching --seconds before the\n"

@@ -28,6 +28,9 @@ public:
     std::string screenshot;
     // Headless: the script to play (see HeadlessScript); its end ends the run.
     std::string script;
+    // A JSON file the local remote configuration answers with (as values from the server); empty: the data
+    // folder's remote-config.json when there is one.
+    std::string remoteConfig;
     // The seed of the game's random numbers; unset: from the system's entropy.
     std::optional<uint64_t> seed;
     // How the local ad stand-in behaves: "never", "always" or "flaky"; empty: as the settings say ("always").

@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlDesktop.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "services/ZorvManager.h"
 #include "tickets/TicketCatalog.h"
 
 namespace quibb {
@@ -88,6 +90,9 @@ int AppRunner::Run(std::ostream& err) {
         // Shipped defaults, then the player's own settings.json in the data folder; a bad file is logged and its
         // values ignored.
         Settings::Shared().Load(Settings::DefaultsPath(), Paths::DataFile("settings.json").string());
+        if (!options_.remoteConfig.empty())
+            Settings::Shared().Set("services.remoteConfigFile",
+                                   std::filesystem::absolute(options_.remoteConfig).string());
         if (!options_.ads.empty()) Settings::Shared().Set("ads.behaviour", options_.ads);
         Prefs::Open(Paths::DataDir());
     } catch (const std::exception& e) {
@@ -108,6 +113,21 @@ int AppRunner::Run(std::ostream& err) {
     return 1;
 }
 
+namespace {
+// The service hub's screenshot share draws the current screen offscreen, as a headless shot does.
+void ShareCaptureFrom(Engine& engine) {
+    ZorvManager::screenCapture = [&engine](const std::filesystem::path& path) {
+        try {
+            SdlScreenshot::Write(engine, path.string());
+            return true;
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("Screenshot to share: ") + e.what());
+            return false;
+        }
+    };
+}
+}  // namespace
+
 int AppRunner::RunHeadless(std::ostream& err) {
     try {
         HeadlessBackend backend;
@@ -121,6 +141,7 @@ int AppRunner::RunHeadless(std::ostream& err) {
             engine.GetScreen().SetSize(area.w, area.h);
         }
         RegisterScenes(engine.Scenes());
+        ShareCaptureFrom(engine);
         engine.Scenes().LoadScene(0);
         std::ostringstream line;
         if (script_)
@@ -161,6 +182,7 @@ int AppRunner::RunDesktop(std::ostream& err) {
     try {
         Engine engine;
         RegisterScenes(engine.Scenes());
+        ShareCaptureFrom(engine);
         SdlDesktop::Options window;
         if (options_.window) std::tie(window.width, window.height) = *options_.window;
         window.fullscreen = options_.fullscreen;

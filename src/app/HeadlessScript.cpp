@@ -193,6 +193,9 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
             const std::optional<GameState> s = StateNamed(w[1]);
             if (!s) return fail("unknown game state " + Quoted(w[1]));
             c.state = *s;
+        } else if (name == "expect-quit") {
+            c.kind = ScriptCommand::Kind::ExpectQuit;
+            if (args != 0) return fail("expect-quit takes nothing after it");
         } else if (name == "expect-node") {
             c.kind = ScriptCommand::Kind::ExpectNode;
             if (rest.empty()) return fail("expect-node needs a node's name");

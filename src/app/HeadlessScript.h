@@ -15,6 +15,8 @@
 //   expect-state NAME      the game's state is NAME (MENU_MAIN, MENU_TICKETS_SCROLL, ...)
 //   expect-node NAME       an active node of that name exists
 //   expect-pref KEY VALUE  the preference store holds VALUE under KEY once it has been flushed
+//   expect-quit            the game has asked to quit, at once or within the next second (the script's last
+//                          command)
 //   log TEXT               TEXT goes to the log
 //
 // Screen points are pixels of the game's screen (the pictures `shot` writes), x from the left edge and y from the
@@ -45,6 +47,7 @@ struct ScriptCommand {
         ExpectState,
         ExpectNode,
         ExpectPref,
+        ExpectQuit,
         Log
     };
     Kind kind = Kind::Wait;

@@ -125,6 +125,8 @@ Node* ScriptRunner::TapTarget(const std::string& name) {
 bool ScriptRunner::RunCommand(const ScriptCommand& c, std::string& message) {
     Engine& engine = backend_.GetEngine();
     using Kind = ScriptCommand::Kind;
+    // Once the game has quit (or the run is stopped) only expect-quit can still pass.
+    if (c.kind != Kind::ExpectQuit && !CanStep()) return false;
     switch (c.kind) {
         case Kind::Wait:
             return Frames(FramesFor(c.seconds));
@@ -161,14 +163,24 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c, std::string& message) {
             return Frame([&] { backend_.Release(); });
         case Kind::PressKey:
             // Down in one frame, up in the next, as HeadlessBackend::PressKey gives it.
+            // A key that makes the game quit has done its work; the key-up is moot then.
             return Frame([&] {
                        engine.GetInput().QueueKeyDown(c.key);
                        backend_.Step();
                    }) &&
-                   Frame([&] {
-                       engine.GetInput().QueueKeyUp(c.key);
-                       backend_.Step();
-                   });
+                   (Frame([&] {
+                        engine.GetInput().QueueKeyUp(c.key);
+                        backend_.Step();
+                    }) ||
+                    stop_ == Stop::Quit);
+        case Kind::ExpectQuit:
+            for (int i = 0; i <= FramesFor(1.0); ++i) {
+                if (engine.QuitRequested()) return true;
+                if (!Frame([&] { backend_.Step(); })) break;
+            }
+            if (engine.QuitRequested()) return true;
+            message = "expected the game to quit, but it goes on";
+            return false;
         case Kind::Shot:
             try {
                 SdlScreenshot::Write(engine, c.text);

@@ -9,7 +9,9 @@
 //   GameControllerStartup.cpp  Init, the start-up-complete handler (first run / returning player), input bindings
 //   GameControllerStates.cpp   SetGameState and the entry routine of each state
 //   GameControllerPanel.cpp    the bottom button panel and its stack, the overlays
-//   GameControllerTopBar.cpp   coin and diamond counters, level and experience bar
+//   GameControllerTopBar.cpp   coin and diamond counters
+//   GameControllerExperience.cpp  experience, the level and its bar, the level-up animation
+//   GameControllerDialogs.cpp  the rating prompt
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +72,9 @@ public:
     GameState previousGameState = GameState::MENU_TICKETS_SCROLL;
     BottomButtonsState buttonsState = BottomButtonsState::NULL_;
     std::vector<BottomButtonsState> buttonStateQ_;
+    // Set while the main menu's entry at start-up closes the overlays: nothing is open then and nothing holds the
+    // input lock, so their closing clears it at once instead of 0.05 s later, where it could undo the first-run lock.
+    bool startupOverlayHides_ = false;
 
     int totalCountOverride = -1;
     std::vector<int32_t> winCountsOverride = std::vector<int32_t>(10, 0);
@@ -79,6 +84,10 @@ public:
     // The hand hint's timer while it runs; zooming a ticket and the Versus turn stop it.
     TaskHandle handCoroutineAnim;
 
+    // The level and XP the experience bar shows: before the last addition, then as the level-up animation
+    // catches the bar up with the record.
+    int oldLevel = 1;
+    int oldXp = 0;
     // Experience-bar shimmer and the stripes of the striped progress bars.
     float uvOffset = 0;
     float uvOffsetTasks = 0;
@@ -165,7 +174,7 @@ public:
     // Back key and back button (GameControllerBack.cpp).
     void ReturnOneStateBack();
 
-    // Top bar (GameControllerTopBar.cpp).
+    // Top bar (GameControllerTopBar.cpp) and experience (GameControllerExperience.cpp).
     void SetIntroCoinsXPVal();
     void RefreshXpValueUI();
     void SetXPMeter(int current, int max);
@@ -183,13 +192,14 @@ public:
     void AfterResult();
     void DoubleUp();
     void HandCoroutineAnimStart(float startDelay);
-    // One tenth of the price, rounded down.
-    static int GetXpFromPrice(uint64_t price);
     // Counts the coin and diamond texts to the stored values.
     void RefreshCoinsDiamondsValueUI();
     // A second back press within 1.55 s quits; the first asks.
     void ExitPrompt();
-    void AddXPNew(int xp);
+    // Adds XP, recomputes the level, saves, and lets the bar catch up with a level step for every level gained.
+    void AddXPNew(int xpToAdd);
+    // True while the bar's catch-up animation runs.
+    bool XpAnimationRunning() const { return levelUpCoroutine.IsRunning(); }
     // Reward grants.
     void OnDiamondsRewardGrant(uint64_t amount, bool increaseCounter);
     void OnCoinsRewardGrant(uint64_t amount, bool increaseCounter);
@@ -211,8 +221,10 @@ private:
     bool exitPromptShown_ = false;
     // The last win was doubled: a win doubles once.
     bool doubleUpUsed_ = false;
-    // Top bar.
+    // Experience.
     void StartXpBarShimmer();
+    void StartLevelUpAnimation();
+    TaskHandle levelUpCoroutine;
     // Panel and overlays: waits an overlay's closing time plus 0.05 s, then clears the input lock and runs onComplete.
     void AfterOverlayClosed(float time, std::function<void()> onComplete);
     enum class Overlay { Settings, DailyMissions, PiggyBank };

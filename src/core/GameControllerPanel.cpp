@@ -136,6 +136,11 @@ BottomButtonsState GameController::previousButtonsState() {
 
 // Overlays: each hide waits its time plus 0.05 s and then clears the input lock.
 void GameController::AfterOverlayClosed(float time, std::function<void()> onComplete) {
+    if (startupOverlayHides_) {
+        InputManager::BLOCK_INPUT = false;
+        if (onComplete) onComplete();
+        return;
+    }
     Delay::Execute(
         *this,
         [onComplete = std::move(onComplete)] {

@@ -44,7 +44,7 @@ namespace {
 // The hub's ads; none without a hub.
 AdsManager* Ads() {
     ZorvManager* hub = ZorvManager::Instance();
-    return hub ? &hub->AdsManager() : nullptr;
+    return hub ? &hub->Ads() : nullptr;
 }
 
 void Notice(std::string_view term) {
@@ -64,11 +64,6 @@ int32_t AsCount(uint64_t value) {
 
 Ticket* GameController::Selected() const {
     return ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
-}
-
-int GameController::GetXpFromPrice(uint64_t price) {
-    const uint64_t xp = price / 10;
-    return xp > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(xp);
 }
 
 void GameController::BuyTicket() {
@@ -255,7 +250,7 @@ void GameController::AfterResult() {
     if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == 9) tutorial->SetStage(10);
     if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
     RefreshCoinsDiamondsValueUI();
-    if (ticket->Price() != 0) AddXPNew(GetXpFromPrice(ticket->Price()));
+    if (ticket->Price() != 0) AddXPNew(PlayerManager::GetXpFromPrice(ticket->Price()));
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(4);
         OnClick(ui.bottomMenuBtn, [this] { FirstTicketMenuAction(); });
@@ -345,11 +340,6 @@ void GameController::FirstTicketMenuAction() {
                 0.1f);
         },
         0.55f);
-}
-
-void GameController::ShowRatingDialog() {
-    InputManager::BLOCK_INPUT = true;
-    if (rateDialog) rateDialog->Show();
 }
 
 void GameController::OnCoinsRewardGrant(uint64_t amount, bool /*increaseCounter*/) {

@@ -94,9 +94,11 @@ void GameController::EnterMenuMain() {
     // Every overlay and the bottom panel close; at start-up (coming from NULL) at once.
     const bool startup = previousGameState == GameState::NULL_;
     const float t = startup ? 0.0f : 0.24f;
+    startupOverlayHides_ = startup;
     HidePiggyBankPopup(t);
     HideSettings(t);
     HideDailyMissions(t);
+    startupOverlayHides_ = false;
     if (cancelUI) cancelUI->Hide(t);
     if (rateDialog) rateDialog->Hide(t);
     if (storageFullUI) storageFullUI->Hide(t);
@@ -344,7 +346,7 @@ void GameController::SetOverlay(bool on) {
 }
 
 void GameController::MenuInterstitial() {
-    if (ZorvManager* hub = ZorvManager::Instance()) hub->AdsManager().ShowInterstitial("menu");
+    if (ZorvManager* hub = ZorvManager::Instance()) hub->Ads().ShowInterstitial("menu");
 }
 
 // The fully covering shared mask, with the cover shown again (a scratched or doubled ticket had it switched off).

@@ -1,4 +1,4 @@
-// The top bar: the coin and diamond counters, the level and the experience bar with its shimmer and stripes.
+// The top bar: the coin and diamond counters (the level and its bar are in GameControllerExperience.cpp).
 #include "core/GameController.h"
 
 #include <algorithm>
@@ -66,75 +66,6 @@ void GameController::CountCounter(Label* text, ParticleEmitter* particles, uint6
         finish();
         return false;
     });
-}
-
-// Adds experience and recomputes the level from it, then saves. The level-up's animation and screen come with
-// experience and levels; until then each level gained counts for the level mission at once, the list's locks are
-// scanned again and the bar shows the new values.
-void GameController::AddXPNew(int xpToAdd) {
-    if (!PlayerManager::playerData()) return;
-    PlayerData& p = PlayerManager::Data();
-    const int oldLevel = p.currentLevel.Get();
-    const int64_t xp = static_cast<int64_t>(p.currentXp.Get()) + xpToAdd;
-    p.currentXp = static_cast<int32_t>(std::clamp<int64_t>(xp, 0, INT32_MAX));
-    p.currentLevel = PlayerManager::GetLevelFromXP(p.currentXp.Get());
-    Log::Info("New XP: " + std::to_string(p.currentXp.Get()) + " New Level: " + std::to_string(p.currentLevel.Get()));
-    PlayerManager::Save();
-    for (int l = oldLevel; l < p.currentLevel.Get(); ++l)
-        PlayerManager::ProcessMission(DailyMissionType::REACH_NEXT_LEVEL, 1, 0);
-    if (p.currentLevel.Get() != oldLevel && ticketsMenu) ticketsMenu->RescanLocks();
-    RefreshXpValueUI();
-}
-
-void GameController::RefreshXpValueUI() {
-    if (!PlayerManager::playerData()) return;
-    const PlayerData& p = PlayerManager::Data();
-    if (ui.currentLevel) {
-        Localization& loc = Localization::Shared();
-        ui.currentLevel->SetText(loc.ToUpper(loc.Translate("LEVEL")) + " " + std::to_string(p.currentLevel.Get()));
-    }
-    SetXPMeter(PlayerManager::GetCurrentXpAmountForLevel(), PlayerManager::GetXpForNextLevel(p.currentLevel));
-}
-
-void GameController::SetXPMeter(int current, int max) {
-    SetXPMeter(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 1.0f);
-}
-
-void GameController::SetXPMeter(float pct) {
-    const float fraction = Mathf::Clamp01(pct);
-    if (ui.xpProgressBar_Mask) ui.xpProgressBar_Mask->SetSizeDelta({fraction * kXpBarWidth, kXpBarHeight});
-}
-
-void GameController::StartXpBarShimmer() {
-    if (!ui.xpProgressLoadingBars) return;
-    Material& m = ui.xpProgressLoadingBars->GetMaterial();
-    uvOffset = m.GetFloat("_UvOffsetX");
-    Engine::Get().GetScheduler().EveryFrame(*this, [this] {
-        if (!ui.xpProgressLoadingBars) return false;
-        // Per frame, not scaled by time.
-        uvOffset -= 0.001f;
-        ui.xpProgressLoadingBars->GetMaterial().SetFloat("_UvOffsetX", uvOffset);
-        return true;
-    });
-}
-
-void GameController::StartBarAnim() {
-    StopBarAnim();
-    if (!yellowStripeOffsetMaterial) return;
-    uvOffsetTasks = yellowStripeOffsetMaterial->GetFloat("_UvOffsetX");
-    barAnimCoroutine = Engine::Get().GetScheduler().EveryFrame(*this, [this] {
-        if (!yellowStripeOffsetMaterial) return false;
-        uvOffsetTasks -= 0.05f * Engine::Get().GetTime().deltaTime;
-        if (uvOffsetTasks < -1) uvOffsetTasks += 1;
-        yellowStripeOffsetMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
-        if (mainMenu && mainMenu->CanvasEnabled() && mainMenu->missionStripeMaterial)
-            mainMenu->missionStripeMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
-        return true;
-    });
-}
-
-void GameController::StopBarAnim() {
-    barAnimCoroutine.Cancel();
 }
 
 }  // namespace quibb

@@ -2,6 +2,7 @@
 
 #include "core/AntiCheatUtils.h"
 #include "core/CancelGameDialog.h"
+#include "core/DialogLayouts.h"
 #include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/GameStatic.h"
@@ -140,6 +141,31 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Stretch(sheen, 6);
     sheen.GetMaterial().SetFloat("_UvOffsetX", 0);
     ui.xpProgressLoadingBars = &sheen;
+    // Sparks at the fill's moving end while a level-up fills the bar; under the canvas its units are reference
+    // units and the particles travel with the end.
+    ParticleRenderer& sparks = fill.AddChild<ParticleRenderer>("LevelUpParticles");
+    UiKit::Place(sparks, UiKit::Right);
+    sparks.SetSortingLayer("MainMenu");
+    sparks.SetSortingOrder(11);  // above the top bar
+    ParticleEmitter& levelUp = sparks.AddComponent<ParticleEmitter>();
+    levelUp.playOnAwake = false;
+    levelUp.looping = true;
+    levelUp.duration = 1;
+    levelUp.rateOverTime = 40;
+    levelUp.bursts = {{0, 12}};
+    levelUp.maxParticles = 90;
+    levelUp.startLifetimeMin = 0.35f;
+    levelUp.startLifetimeMax = 0.8f;
+    levelUp.startSpeedMin = 40;
+    levelUp.startSpeedMax = 140;
+    levelUp.startSizeMin = 36;
+    levelUp.startSizeMax = 64;
+    levelUp.coneHalfAngleDegrees = 180;
+    levelUp.startColorMin = Color::FromHex(0xFFE27A);
+    levelUp.startColorMax = Color::White();
+    levelUp.sizeAtEnd = 0.5f;
+    levelUp.colorAtEnd = Color::White().WithAlpha(0);
+    ui.levelUpParticles = &levelUp;
 
     Button& settings = bar.AddChild<Button>("SettingsBtn");
     settings.SetSizeDelta({110, 110});
@@ -359,32 +385,6 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     stm.scratchParticles = &emitter;
 }
 
-// The storage-full dialog: a dim and a panel with a title, a text and two buttons; the panel waits above the screen.
-void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
-    Node& c = MakeCanvas(canvas, "StorageFullDialog", "AdLoader", 60, false);
-    dialog.canvas = &c;
-    dialog.background = &UiKit::MakeDim(c, "Dim", 0);
-    Panel& panel = UiKit::MakePanel(c, "Panel", {940, 640});
-    UiKit::Place(panel, UiKit::Center, {0, dialog.hiddenHeight});
-    dialog.panel = &panel;
-    Label& title = UiKit::MakeLabel(panel, "Title", "", UiKit::Heading, true, UiKit::Gold);
-    title.SetSizeDelta({860, 90});
-    UiKit::Place(title, UiKit::Top, {0, -50});
-    Localized(title, "STORAGE_FULL_TITLE", true);
-    Label& text = UiKit::MakeLabel(panel, "Text", "", UiKit::Body, false);
-    text.SetSizeDelta({820, 260});
-    UiKit::Place(text, UiKit::Center, {0, 20});
-    Localized(text, "STORAGE_FULL_TEXT");
-    Button& yes = UiKit::MakeButton(panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "", UiKit::Narrow);
-    UiKit::Place(yes, UiKit::Bottom, {170, 50});
-    Localized(*static_cast<Label*>(yes.Find("Label")), "TRY_AGAIN", true);
-    Button& no = UiKit::MakeButton(panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "", UiKit::Narrow);
-    UiKit::Place(no, UiKit::Bottom, {-170, 50});
-    Localized(*static_cast<Label*>(no.Find("Label")), "CANCEL", true);
-    dialog.yesBtn = &yes;
-    dialog.cancelBtn = &no;
-}
-
 // The loading overlay: a dim with a spinning coin and the loading text, above everything but the block layer.
 Node& BuildLoadingOverlay(Node& canvas) {
     Node& overlay = MakeCanvas(canvas, "MenuLoader", "AdLoader", 50, false);
@@ -479,7 +479,7 @@ GameController& MainScene::Build(Node& root) {
     game.loginDialog = &System<LoginDialog>(systems, "LoginDialog");
     // The local ad stand-in and its placeholder screen; the hub's ads manager shows its ads.
     AdPlaceholderScreen& adScreen = System<AdPlaceholderScreen>(systems, "AdPlaceholderScreen");
-    hub.AdsManager().SetEnvironment({adScreen.Service(), {}, {}, {}});
+    hub.adService = adScreen.Service();
 
     // The shell's screens on the main canvas, back to front.
     Node& canvas = root.AddChild<Node>("MainCanvas");
@@ -501,8 +501,9 @@ GameController& MainScene::Build(Node& root) {
     UiKit::MakeDim(adLoader, "Dim", 0.7f);
     ui.adLoader = &adLoader;
     BuildNotifications(systems, canvas);
+    BuildResultScreen(canvas, *game.resultScreen);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
-    BuildStorageFullDialog(canvas, *game.storageFullUI);
+    DialogLayouts::Build(canvas, game);
     adScreen.Build(canvas, ui.adLoader);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);

@@ -191,8 +191,8 @@ void PlayerManager::Load() {
         if (low < oldMoney) p.currentMoney = static_cast<uint64_t>(static_cast<int64_t>(oldMoney));
         // Wide: a hand-edited level may be INT32_MIN.
         const int64_t previousLevel = std::max<int64_t>(int64_t{p.currentLevel} - 1, INT32_MIN);
-        const int floor = GetTotalXpForLevel(static_cast<int>(previousLevel));
-        if (p.currentXp < floor) p.currentXp = floor;
+        const int64_t floor = GetTotalXpForLevel(static_cast<int>(previousLevel));
+        if (p.currentXp < floor) p.currentXp = static_cast<int32_t>(std::min<int64_t>(floor, INT32_MAX));
         plain.SetInt("newVersion", 1);
     }
 
@@ -340,44 +340,70 @@ void PlayerManager::SwitchLanguage() {
     if (GameController::game) GameController::game->RefreshXpValueUI();
 }
 
-int PlayerManager::GetXpForNextLevel(int currentLevel) {
-    if (currentLevel <= 0) return 0;
-    // Beyond int for high levels; converting such a float to int would be undefined.
-    const double xp = std::ceil(std::pow(12.0f * static_cast<float>(currentLevel), 2.2f));
-    return xp >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int>(xp);
-}
-
-int PlayerManager::GetTotalXpForLevel(int levelToCountTo) {
-    int64_t total = 0;
-    for (int level = 1; level < levelToCountTo; ++level) {
-        total += GetXpForNextLevel(level);
-        if (total >= INT32_MAX) return INT32_MAX;  // far beyond any reachable level
-    }
-    return static_cast<int>(total);
-}
-
-int PlayerManager::GetLevelFromXP(int xp) {
-    int level = 0;
-    while (GetTotalXpForLevel(level + 1) < xp) ++level;
-    return level;
-}
-
 namespace {
 // The stored level and XP may hold any int; the differences below are taken wide and clamped back.
 int ClampToInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
+// A wide difference through single precision, truncated back, clamped to int.
+int ThroughFloat(int64_t v) {
+    const float f = static_cast<float>(v);
+    // 2^31 is exact in float; anything at or beyond it would be undefined as an int.
+    if (f >= 2147483648.0f) return INT32_MAX;
+    if (f < -2147483648.0f) return INT32_MIN;
+    return static_cast<int>(f);
+}
 }  // namespace
+
+int PlayerManager::GetXpForNextLevel(int currentLevel) {
+    if (currentLevel <= 0) return 0;
+    const float xp = std::ceil(std::pow(12.0f * static_cast<float>(currentLevel), 2.2f));
+    // Beyond int from level 1,455 on; converting such a float to int would be undefined.
+    return xp >= 2147483648.0f ? INT32_MAX : static_cast<int>(xp);
+}
+
+int64_t PlayerManager::GetTotalXpForLevel(int levelToCountTo) {
+    int64_t total = 0;
+    for (int level = 1; level < levelToCountTo; ++level) {
+        const int need = GetXpForNextLevel(level);
+        // From here on every level needs the same (a hand-edited level may be near INT32_MAX).
+        if (need == INT32_MAX) return total + int64_t{levelToCountTo - level} * INT32_MAX;
+        total += need;
+    }
+    return total;
+}
+
+int PlayerManager::GetLevelFromXP(int xp) {
+    // Level 1 spans totals up to its threshold; each further level adds its own need.
+    int level = 1;
+    int64_t nextThreshold = GetXpForNextLevel(1);
+    while (nextThreshold < xp) {
+        ++level;
+        nextThreshold += GetXpForNextLevel(level);
+    }
+    return level;
+}
 
 int PlayerManager::GetRemainingXpForNextLevel() {
     const PlayerData& p = Data();
     const int nextLevel = ClampToInt(int64_t{p.currentLevel} + 1);
-    return ClampToInt(int64_t{GetTotalXpForLevel(nextLevel)} - p.currentXp);
+    return ClampToInt(GetTotalXpForLevel(nextLevel) - p.currentXp);
 }
 
 int PlayerManager::GetCurrentXpAmountForLevel() {
     const PlayerData& p = Data();
-    return ClampToInt(int64_t{p.currentXp} - GetTotalXpForLevel(p.currentLevel));
+    return ThroughFloat(int64_t{p.currentXp} - GetTotalXpForLevel(p.currentLevel));
+}
+
+int PlayerManager::GetXpAmountForLevel(int oldXp, int oldLevel) {
+    return ThroughFloat(int64_t{oldXp} - GetXpForNextLevel(oldLevel));
+}
+
+int PlayerManager::GetXpFromPrice(uint64_t ticketPrice) {
+    const float tenth = std::floor(static_cast<float>(ticketPrice) / 10.0f);
+    const int xp = tenth >= 2147483648.0f ? INT32_MAX : static_cast<int>(tenth);
+    Log::Info("GetXpFromPrice :: XP: " + std::to_string(xp) + " Price: " + std::to_string(ticketPrice));
+    return xp;
 }
 
 void PlayerManager::OnApplicationFocus(bool focused) {

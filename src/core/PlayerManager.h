@@ -84,12 +84,19 @@ public:
     static void SelectLangByID(int id);
     static void SwitchLanguage();
 
-    // The experience curve.
+    // The experience curve. Level L (L >= 1) needs ceil((12 L)^2.2) XP, computed in single precision; the totals
+    // are summed in 64 bits (they pass 2^31 near level 216). A threshold reached exactly stays in its level.
     static int GetXpForNextLevel(int currentLevel);
-    static int GetTotalXpForLevel(int levelToCountTo);
+    // The total XP at which the level begins: 0 for level 1 and below.
+    static int64_t GetTotalXpForLevel(int levelToCountTo);
+    // The smallest level L >= 1 whose next threshold is not below the XP; never below 1, whatever the XP.
     static int GetLevelFromXP(int xp);
+    // For the record's level and XP.
     static int GetRemainingXpForNextLevel();
     static int GetCurrentXpAmountForLevel();
+    static int GetXpAmountForLevel(int oldXp, int oldLevel);
+    // One tenth of the price in single precision, rounded down.
+    static int GetXpFromPrice(uint64_t ticketPrice);
 
     // The zero vector (x, y and z all 0); no card shows backside information.
     Vector3Ulong GetBacksideTicketInfo(int /*ticketId*/) const { return Vector3Ulong(); }

@@ -1,14 +1,42 @@
 #pragma once
-// The rating dialog. Placeholder until dialogs are built.
+// Asks the player to rate the game: a dimmed background, a panel that slides in from above, a confirm and a cancel
+// button. The game controller's rating prompt shows it and sets both answers; the dialog only presents, moves and
+// reports. While it is hidden its canvas takes no rays.
+#include <functional>
+
 #include "platform/engine/Node.h"
 
 namespace quibb {
 
+class Button;
+class Graphic;
+class Label;
+
 class RateDialog : public Behaviour {
 public:
-    bool IsVisible() const { return false; }
-    void Hide(float /*time*/) {}
-    void Show() {}
+    // Scene references: the panel, the canvas, the dimming background, the two buttons, the title and the body.
+    Node* rt = nullptr;
+    Node* c = nullptr;
+    Graphic* fadeBg = nullptr;
+    Button* yesBtn = nullptr;
+    Button* noBtn = nullptr;
+    Label* titleText = nullptr;
+    Label* testText = nullptr;
+    // Where the panel waits above the screen before its first show; a hide sends it to the canvas's height.
+    float hiddenHeight = 1920;
+
+    void Start() override;
+    // Shown again while it closes, it stays up.
+    void Show();
+    void Hide(float time);
+    bool IsVisible() const;
+    // What each answer does (nothing when the action is empty); each replaces the earlier action.
+    void SetYesClick(std::function<void()> action);
+    void SetNoClick(std::function<void()> action);
+
+private:
+    // The canvas's hit test (`gr`): on while the dialog is up.
+    void SetHitTest(bool on);
 };
 
 }  // namespace quibb

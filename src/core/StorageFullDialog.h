@@ -20,7 +20,8 @@ public:
     Node* panel = nullptr;
     Button* yesBtn = nullptr;
     Button* cancelBtn = nullptr;
-    // The panel's anchored height when shown; hidden it waits this far above.
+    // Where the panel waits above the screen before its first show (shown, its anchored height is 0); a hide sends
+    // it to the canvas's height.
     float hiddenHeight = 1920;
 
     void Start() override;

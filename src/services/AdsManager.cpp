@@ -7,13 +7,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
 #include "services/AnalyticsEvents.h"
+#include "services/ZorvLog.h"
+#include "services/ZorvManager.h"
 
 namespace quibb {
 
 namespace {
 
+// The service kit's tagged log, at its level.
 void LogAds(std::string_view message) {
-    Log::Info("[ZORVManager]: " + std::string(message));
+    ZorvLog::Verbose(message);
 }
 
 }  // namespace
@@ -41,6 +44,11 @@ bool AdsManager::IsRewardMilestone(int32_t count) {
     return count == 1 || count == 5 || count == 10 || count == 20 || count == 50;
 }
 
+BannerPosition AdsManager::BannerPositionOf(int32_t value) {
+    if (value < 0 || value > static_cast<int32_t>(BannerPosition::BottomRight)) return BannerPosition::TopCenter;
+    return static_cast<BannerPosition>(value);
+}
+
 AdsManager::~AdsManager() {
     // The service may outlive the manager: its events must not reach a manager that is gone.
     if (env_.service && isInitialized_) {
@@ -52,6 +60,10 @@ AdsManager::~AdsManager() {
 
 void AdsManager::SetEnvironment(Environment environment) {
     env_ = std::move(environment);
+}
+
+void AdsManager::SetService(std::shared_ptr<AdService> service) {
+    env_.service = std::move(service);
 }
 
 AdsManager::Reports& AdsManager::GetReports() {
@@ -80,12 +92,24 @@ void AdsManager::RestartPacingClock() {
     interstitialStartTimestamp_ = Now();
 }
 
-void AdsManager::Init(const Settings& settings, std::shared_ptr<IAdsExtension> extension,
-                      std::function<void()> initCallback) {
+void AdsManager::Init(Mode mode, const std::string& sdkKey, const std::vector<InterstialTimes>& times,
+                      const std::string& unitIDInterstital, const std::string& unitIDRewarded,
+                      const std::string& unitIDBanner, int32_t bannerPos, std::array<float, 4> bannerBgColor,
+                      bool sandboxIntestitialTesting, IAdsExtension* extension, std::function<void()> initCallback) {
     if (isInitialized_) return;
     initCallback_ = std::move(initCallback);
-    settings_ = settings;
-    extension_ = std::move(extension);
+    settings_.mode = mode;
+    settings_.mediationSdkKey = sdkKey;
+    settings_.interstitialUnitId = unitIDInterstital;
+    settings_.rewardedUnitId = unitIDRewarded;
+    settings_.bannerUnitId = unitIDBanner;
+    settings_.bannerBackgroundColor = bannerBgColor;
+    settings_.sandboxIntestitialTesting = sandboxIntestitialTesting;
+    extension_ = extension;
+    settings_.interstitialTimes = times;
+    if (bannerPos < 0 || bannerPos > static_cast<int32_t>(BannerPosition::BottomRight))
+        ZorvLog::Waring("unknown banner position " + std::to_string(bannerPos) + "; the first is used");
+    settings_.bannerPosition = BannerPositionOf(bannerPos);
     RestartPacingClock();
     if (Prefs::IsOpen()) {
         interstitalCounter_ = Prefs::Plain().GetInt(KEY_INTER_COUNTER, 0);
@@ -98,7 +122,7 @@ void AdsManager::Init(const Settings& settings, std::shared_ptr<IAdsExtension> e
         // The service is started without the key: the key stays in the record.
         env_.service->Initialize([this] { OnServiceInitialized(); });
     } else {
-        Log::Warning("[ZORVManager]: no ads service on this build; no ad will show");
+        ZorvLog::Error("no ads service on this build; no ad will show");
         if (initCallback_) initCallback_();
     }
     isInitialized_ = true;
@@ -120,7 +144,7 @@ void AdsManager::OnServiceInitialized() {
             const int32_t attempt = ++interstitialRetryAttempt_;
             const int32_t wait = RetryDelaySeconds(attempt);
             LogAds("interstitial failed to load (" + error + "), retry in " + std::to_string(wait) + " s");
-            After(static_cast<float>(wait), [this] { LoadInterstitial(); });
+            After(static_cast<float>(wait), [this] { ReloadAfterFailure(AdFormat::Interstitial); });
         };
         e.displayed = [this](const std::string&) { triggerInterShown_ = true; };
         e.displayFailed = [this](const std::string&, const std::string&) { LoadInterstitial(); };
@@ -139,7 +163,7 @@ void AdsManager::OnServiceInitialized() {
             const int32_t attempt = ++rewardedRetryAttempt_;
             const int32_t wait = RetryDelaySeconds(attempt);
             LogAds("rewarded ad failed to load (" + error + "), retry in " + std::to_string(wait) + " s");
-            After(static_cast<float>(wait), [this] { LoadRewardedAd(); });
+            After(static_cast<float>(wait), [this] { ReloadAfterFailure(AdFormat::Rewarded); });
         };
         e.displayed = [this](const std::string&) { triggerRewardedShown_ = true; };
         e.displayFailed = [this](const std::string&, const std::string&) { LoadRewardedAd(); };
@@ -153,11 +177,26 @@ void AdsManager::OnServiceInitialized() {
         LoadRewardedAd();
     }
     if (!settings_.bannerUnitId.empty()) {
-        s.CreateBanner(settings_.bannerUnitId, settings_.bannerPosition, settings_.bannerBackgroundColor);
+        s.CreateBanner(settings_.bannerUnitId, settings_.bannerPosition, settings_.bannerBackgroundColor.data());
         AdService::Events e;
         e.revenuePaid = revenue;
         s.SetEvents(AdFormat::Banner, std::move(e));
     }
+}
+
+void AdsManager::ReloadAfterFailure(AdFormat format) {
+    ZorvManager* hub = ZorvManager::I();
+    if (hub && hub->OwnsAds(this)) {
+        if (format == AdFormat::Interstitial)
+            hub->ReloadInterstitialAd();
+        else
+            hub->ReloadRewardedAd();
+        return;
+    }
+    if (format == AdFormat::Interstitial)
+        LoadInterstitial();
+    else
+        LoadRewardedAd();
 }
 
 void AdsManager::LoadInterstitial() {
@@ -234,7 +273,7 @@ void AdsManager::OnUpdate() {
             auto callback = std::exchange(callbackRewarded_, {});
             if (callback) callback();
         } else {
-            Log::Warning("[ZORVManager]: a reward came for no rewarded ad started here; nothing is paid");
+            ZorvLog::Waring("a reward came for no rewarded ad started here; nothing is paid");
         }
     }
     if (triggerRewardedShown_.exchange(false)) {

@@ -3,7 +3,9 @@
 // an ads mediation service (AdService). It sets up only the formats whose unit id is configured, reloads a failed
 // load after 2, 4, 8, ... 64 seconds, paces interstitials by rows keyed by how many the player has seen, applies the
 // game's ad policy (IAdsExtension), and counts shown interstitials and earned rewards across runs. The service's
-// callbacks only set triggers; their effects run in OnUpdate, once a frame on the main thread. The hub owns one.
+// callbacks only set triggers; their effects run in OnUpdate, once a frame on the main thread. The hub owns one,
+// starts it with the service settings record and calls its OnUpdate every frame.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -17,34 +19,30 @@
 #include "platform/engine/Host.h"
 #include "platform/services/AdService.h"
 #include "services/IAdsExtension.h"
+#include "services/ZorvSdkIDs.h"
+#include "services/ZorvTypes.h"
 
 namespace quibb {
 
 class AdsManager : public Host {
 public:
     // The hub's mode.
-    enum class Mode { Test = 0, Production = 1 };
+    using Mode = ZorvMode;
+    // One pacing row of the service settings record.
+    using InterstialTimes = quibb::InterstialTimes;
 
-    // One pacing row: from interstitial count counts.x (inclusive) to counts.y (exclusive; -1 for no end), `time`
-    // seconds must pass on the pacing clock before the next interstitial.
-    struct InterstialTimes {
-        struct Counts {
-            int32_t x = 0;
-            int32_t y = -1;
-        } counts;
-        int32_t time = 0;
-    };
-
-    // What the ads read from the service settings record. The defaults are the local stand-in's units.
+    // What Init keeps: the hub's mode and the ads' values of the service settings record.
     struct Settings {
         Mode mode = Mode::Production;
+        // Kept, never passed to the service.
         std::string mediationSdkKey;
-        std::vector<InterstialTimes> interstitialTimes{{{0, 3}, 60}, {{3, -1}, 120}};
-        std::string interstitialUnitId = "local-interstitial";
-        std::string rewardedUnitId = "local-rewarded";
+        std::vector<InterstialTimes> interstitialTimes;
+        // Empty: the format is not used.
+        std::string interstitialUnitId;
+        std::string rewardedUnitId;
         std::string bannerUnitId;
         BannerPosition bannerPosition = BannerPosition::TopCenter;
-        float bannerBackgroundColor[4] = {0, 0, 0, 0};
+        std::array<float, 4> bannerBackgroundColor{0, 0, 0, 0};
         // In Test mode: interstitials ignore the policy and the pacing.
         bool sandboxIntestitialTesting = false;
     };
@@ -82,6 +80,9 @@ public:
     // Counts of earned rewards that are attribution milestones.
     static bool IsRewardMilestone(int32_t count);
 
+    // The record's banner position (the service's positions in order); an unknown value is the first one.
+    static BannerPosition BannerPositionOf(int32_t value);
+
     AdsManager() = default;
     ~AdsManager() override;
     AdsManager(const AdsManager&) = delete;
@@ -89,11 +90,18 @@ public:
 
     // Before Init.
     void SetEnvironment(Environment environment);
+    // Only the mediation service, the rest of the environment as it is.
+    void SetService(std::shared_ptr<AdService> service);
     AdService* Service() const { return env_.service.get(); }
 
-    // Once; called by the hub. initCallback runs when the service reports its start-up.
-    void Init(const Settings& settings, std::shared_ptr<IAdsExtension> extension, std::function<void()> initCallback);
-    bool IsInitialized() const { return isInitialized_; }
+    // Once; called by the hub in its first service group with the values of the service settings record.
+    // initCallback runs when the service reports its start-up; the extension stays the caller's.
+    virtual void Init(Mode mode, const std::string& sdkKey, const std::vector<InterstialTimes>& times,
+                      const std::string& unitIDInterstital, const std::string& unitIDRewarded,
+                      const std::string& unitIDBanner, int32_t bannerPos, std::array<float, 4> bannerBgColor,
+                      bool sandboxIntestitialTesting, IAdsExtension* extension, std::function<void()> initCallback);
+    virtual bool IsInitialized() const { return isInitialized_; }
+    const Settings& GetSettings() const { return settings_; }
 
     bool IsRewardedReady() const;
     // Shows a rewarded ad when one is ready and returns whether one was; callbackAction runs (once, in the frame
@@ -102,10 +110,10 @@ public:
     // Shows an interstitial when the policy, the pacing and the service allow; callback runs when it closes.
     void ShowInterstitial(std::string_view placement, std::function<void()> callback = {});
     bool CanShowInterstitial();
-    void LoadRewardedAd();
-    void LoadInterstitial();
+    virtual void LoadRewardedAd();
+    virtual void LoadInterstitial();
     // The per-frame dispatch of the service's events; the hub calls it every frame.
-    void OnUpdate();
+    virtual void OnUpdate();
 
     // Read for tests and logs.
     int32_t InterstitialCounter() const { return interstitalCounter_; }
@@ -114,10 +122,15 @@ public:
     int32_t InterstitialRetryAttempt() const { return interstitialRetryAttempt_; }
     int32_t RewardedRetryAttempt() const { return rewardedRetryAttempt_; }
     double InterstitialTime() const { return interstitialTime_; }
-    IAdsExtension* Extension() const { return extension_.get(); }
+    IAdsExtension* Extension() const { return extension_; }
+
+protected:
+    bool isInitialized_ = false;
 
 private:
     void OnServiceInitialized();
+    // After a failed load's wait: the hub's reload when this is the hub's manager, else its own load.
+    void ReloadAfterFailure(AdFormat format);
     void SetInterstitialTimer();
     void RestartPacingClock();
     double Now() const;
@@ -127,9 +140,8 @@ private:
 
     Environment env_;
     Settings settings_;
-    std::shared_ptr<IAdsExtension> extension_;
+    IAdsExtension* extension_ = nullptr;
     std::function<void()> initCallback_;
-    bool isInitialized_ = false;
 
     double interstitialStartTimestamp_ = 0;
     double interstitialTime_ = 0;

@@ -1,29 +1,251 @@
 #include "services/SDKPart.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Delay.h"
 #include "core/GameController.h"
+#include "core/PlayerManager.h"
+#include "meta/DailyMissionsUI.h"
+#include "meta/PiggyBankFloatButton.h"
+#include "minigames/PyramidController.h"
+#include "platform/base/Clock.h"
+#include "platform/base/JsonDepth.h"
 #include "platform/base/Log.h"
 #include "services/SocialCenter.h"
-#include "services/ZorvAdsExtension.h"
 #include "services/ZorvManager.h"
+#include "tickets/FakeMessageGameplay.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 
+namespace {
+constexpr int kMaxDepth = 8;
+
+std::optional<nlohmann::json> ReadObject(const std::string& text) {
+    if (JsonNestingDepth(text, kMaxDepth) > kMaxDepth) return std::nullopt;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) return std::nullopt;
+    return j;
+}
+
+// A 32-bit field: 0 when missing; nullopt when present but not a 32-bit integer.
+std::optional<int32_t> Int32Field(const nlohmann::json& j, const char* name) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return 0;
+    if (!it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(u);
+    }
+    const int64_t v = it->get<int64_t>();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+void Warn(const std::string& text) {
+    Log::Warning("SDKPart: " + text);
+}
+
+constexpr int64_t kTicksPerHour = 3600 * Clock::TicksPerSecond;
+}  // namespace
+
+void SDKPart::CreateInstanceIfMissing() {
+    const std::shared_ptr<SDKPart>& i = _i;
+    if (!i) _i = std::make_shared<SDKPart>();
+}
+
+std::vector<RemoteConfigObject> SDKPart::BuildRemoteConfigObjects() {
+    using Type = RemoteConfigObject::Type;
+    std::vector<RemoteConfigObject> list;
+    list.emplace_back("freeticketsUpdate", Type::String, "");
+    list.emplace_back("probabilityOverride", Type::String, "");
+    list.emplace_back("fakeMsgProbability", Type::Float, static_cast<float>(FakeMessageGameplay::PROBABILITY));
+    list.emplace_back("piggyCoinsTarget", Type::Integer, static_cast<int32_t>(PiggyBankFloatButton::PIGGY_COINS_LIMIT));
+    list.emplace_back("piggyGemsTarget", Type::Integer,
+                      static_cast<int32_t>(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT));
+    list.emplace_back("lastChanceProbability", Type::Float,
+                      static_cast<float>(PyramidController::LAST_CHANCE_PROBABILITY));
+    return list;
+}
+
 void SDKPart::InitZorvSdk_Extern() {
-    ZorvManager* hub = ZorvManager::Instance();
+    CreateInstanceIfMissing();
+    std::shared_ptr<SDKPart> self = _i;
+    self->remoteConfigObjects = BuildRemoteConfigObjects();
+    self->notifications.clear();
+    self->notifications.emplace_back(1, "Notification2dTitle", "App_Name", "Notification2d");
+    self->notifications.emplace_back(2, "Notification4dTitle", "App_Name", "Notification4d");
+    self->notifications.emplace_back(3, "Notification6dTitle", "App_Name", "Notification6d");
+    self->notifications.emplace_back(5, "NotificationMissionTitle", "App_Name", "NotificationMission");
+
+    ZorvManager* hub = ZorvManager::I();
     if (!hub) {
         Log::Error("[ZORVManager]: Returning NULL! no service hub in the scene");
         return;
     }
-    hub->adExtension = std::make_shared<ZorvAdsExtension>();
-    hub->InitializationCompleted.push_back([] { I_InitializationCompleted(); });
-    hub->Init();
+    std::weak_ptr<SDKPart> weak = self;
+    hub->OnBeforeScheduleNotifications.Subscribe([weak] {
+        if (auto p = weak.lock()) p->I_OnBeforeScheduleNotifications();
+    });
+    hub->InitializationCompleted.Subscribe([weak] {
+        if (auto p = weak.lock()) p->I_InitializationCompleted();
+    });
+    hub->Init(ZorvManager::Mode::Production, ZorvManager::LogLevel::Error, &self->adsExtension,
+              &self->remoteConfigObjects, "default_ch", &self->notifications);
+}
+
+RemoteConfigObject* SDKPart::Find(const char* key) {
+    for (RemoteConfigObject& o : remoteConfigObjects)
+        if (o.Key() == key) return &o;
+    return nullptr;
+}
+
+std::optional<SDKPart::SlotsJSON> SDKPart::ReadSlots(const std::string& text) {
+    std::optional<nlohmann::json> j = ReadObject(text);
+    if (!j) return std::nullopt;
+    auto a = Int32Field(*j, "slot1"), b = Int32Field(*j, "slot2"), c = Int32Field(*j, "slot3");
+    if (!a || !b || !c) return std::nullopt;
+    return SlotsJSON{*a, *b, *c};
+}
+
+std::optional<SDKPart::ProbabilityOverrideJSON> SDKPart::ReadProbabilityOverride(const std::string& text) {
+    std::optional<nlohmann::json> j = ReadObject(text);
+    if (!j) return std::nullopt;
+    ProbabilityOverrideJSON r;
+    auto total = Int32Field(*j, "totalCount");
+    if (!total) return std::nullopt;
+    r.totalCount = j->contains("totalCount") ? *total : 0;
+    if (auto v = j->find("values"); v != j->end() && !v->is_null()) {
+        if (!v->is_array()) return std::nullopt;
+        for (const auto& e : *v) {
+            if (!e.is_number_integer()) return std::nullopt;
+            const int64_t n = e.is_number_unsigned() && e.get<uint64_t>() > uint64_t{INT64_MAX}
+                                  ? std::numeric_limits<int64_t>::max()
+                                  : e.get<int64_t>();
+            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+            r.values.push_back(static_cast<int32_t>(n));
+        }
+    }
+    return r;
+}
+
+bool SDKPart::IsUsableOverride(const ProbabilityOverrideJSON& r) {
+    if (r.values.size() != 10 || r.totalCount < 1) return false;
+    int64_t sum = 0;
+    for (int32_t c : r.values) {
+        if (c < 0) return false;
+        sum += c;
+    }
+    return r.totalCount >= sum;
+}
+
+void SDKPart::ApplyFreeTicketsOrder(const RemoteConfigObject& o) {
+    std::optional<SlotsJSON> slots = ReadSlots(o.GetDataString());
+    if (!slots) {
+        Warn("remote freeticketsUpdate is not a slots record; ignored");
+        return;
+    }
+    GameController* game = GameController::game;
+    TicketsMenu* menu = game ? game->ticketsMenu : nullptr;
+    const std::vector<int32_t> order{slots->slot1, slots->slot2, slots->slot3};
+    // Three distinct free tickets with cards; anything else could put a paid ticket in a free slot.
+    bool usable = menu != nullptr;
+    for (size_t s = 0; usable && s < order.size(); ++s) {
+        Ticket* t = menu->GetTicketByID(order[s]);
+        usable = t && t->ticketData && t->ticketData->IsFree() &&
+                 std::find(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(s), order[s]) ==
+                     order.begin() + static_cast<std::ptrdiff_t>(s);
+    }
+    if (!usable) {
+        Warn("remote freeticketsUpdate does not name three distinct free tickets; ignored");
+        return;
+    }
+    TicketsMenu::freeTicketsOrder = order;
+    Delay::Execute(
+        *game,
+        [] {
+            GameController* g = GameController::game;
+            if (g && g->ticketsMenu) g->ticketsMenu->ReloadFreeTickets(true);
+        },
+        std::function<bool()>([] {
+            GameController* g = GameController::game;
+            return !g || g->gameState != GameState::MENU_TICKETS_SCROLL;
+        }));
+}
+
+void SDKPart::ApplyProbabilityOverride(const RemoteConfigObject& o) {
+    std::optional<ProbabilityOverrideJSON> r = ReadProbabilityOverride(o.GetDataString());
+    if (!r) {
+        Warn("remote probabilityOverride is not an override record; ignored");
+        return;
+    }
+    if (r->totalCount == -1) return;  // no override
+    if (!IsUsableOverride(*r)) {
+        Warn(
+            "remote probabilityOverride needs ten counts, none negative, and a pool of at least 1 and their sum; "
+            "ignored");
+        return;
+    }
+    GameController* game = GameController::game;
+    if (!game) return;
+    game->totalCountOverride = r->totalCount;
+    game->winCountsOverride = r->values;
 }
 
 void SDKPart::I_InitializationCompleted() {
     GameController* game = GameController::game;
+    if (game)
+        Delay::Execute(
+            *game,
+            [] {
+                GameController* g = GameController::game;
+                if (g && g->social) g->social->InitializeGameServices();
+            },
+            0.2f);
+    if (RemoteConfigObject* o = Find("freeticketsUpdate"); o && o->HasRemoteValue()) ApplyFreeTicketsOrder(*o);
+    if (RemoteConfigObject* o = Find("probabilityOverride"); o && o->HasRemoteValue()) ApplyProbabilityOverride(*o);
+    if (RemoteConfigObject* o = Find("fakeMsgProbability"); o && o->HasRemoteValue())
+        FakeMessageGameplay::PROBABILITY = o->GetDataFloat();
+    bool piggy = false;
+    // The caps are only ever positive: zero or less would make the piggy bank full from the start or never.
+    for (auto [key, cap] : {std::pair{"piggyCoinsTarget", &PiggyBankFloatButton::PIGGY_COINS_LIMIT},
+                            std::pair{"piggyGemsTarget", &PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT}}) {
+        RemoteConfigObject* o = Find(key);
+        if (!o || !o->HasRemoteValue()) continue;
+        piggy = true;
+        if (o->GetDataInt() > 0)
+            *cap = o->GetDataInt();
+        else
+            Warn(std::string("remote ") + key + " is not above 0; ignored");
+    }
+    if (piggy && game && game->piggyBank) game->piggyBank->Init();
+    if (RemoteConfigObject* o = Find("lastChanceProbability"); o && o->HasRemoteValue())
+        PyramidController::LAST_CHANCE_PROBABILITY = o->GetDataFloat();
     if (game && game->social) game->social->Authenticate_Offline();
     InitCompleted = true;
     GameController::ApplyFrameRateSetting();
+}
+
+void SDKPart::I_OnBeforeScheduleNotifications() {
+    PlayerData* p = PlayerManager::playerData();
+    if (!p || p->notifications != 1) {
+        for (GameNotification& n : notifications) n.shouldSchedule = false;
+        return;
+    }
+    const int64_t now = Clock::LocalNowTicks();
+    for (auto [id, hours] : {std::pair{1, 48}, std::pair{2, 96}, std::pair{3, 144}})
+        for (GameNotification& n : notifications)
+            if (n.Id() == id) n.SetNotificationTime(now + hours * kTicksPerHour);
+    GameController* game = GameController::game;
+    const int64_t left = game && game->dailyMissionsUI ? game->dailyMissionsUI->GetDailyMissionsRemainingTime() : -1;
+    if (left > 359999)
+        for (GameNotification& n : notifications)
+            if (n.Id() == 5) n.SetNotificationTime(now + (left / 60000) * 60 * Clock::TicksPerSecond);
 }
 
 }  // namespace quibb

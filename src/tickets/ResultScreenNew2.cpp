@@ -1,12 +1,405 @@
 #include "tickets/ResultScreenNew2.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "core/Delay.h"
 #include "core/GameController.h"
+#include "core/GameSounds.h"
+#include "core/TextUtils.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/KeyframeAnimator.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/Tweens.h"
+#include "services/SocialCenter.h"
+#include "tickets/Ticket.h"
+#include "tickets/TicketData.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 
-void ResultScreenNew2::ShowResultTickets(uint64_t /*winValue*/, int32_t /*winLevel*/, int /*mode*/) {
+namespace {
+
+GameSounds* Sounds() {
+    GameController* game = GameController::game;
+    return game ? game->gs : nullptr;
+}
+
+const TicketData* SelectedDefinition() {
+    GameController* game = GameController::game;
+    Ticket* t = game && game->ticketsMenu ? game->ticketsMenu->SelectedTicket() : nullptr;
+    return t ? t->ticketData : nullptr;
+}
+
+Tween FadeTo(Graphic& g, float alpha, float time) {
+    Graphic* p = &g;
+    return Tweens::To(
+        g, [p] { return p->Color().a; }, [p](float a) { p->SetColor(p->Color().WithAlpha(a)); }, alpha, time);
+}
+
+void EffectOn(ParticleEmitter* p) {
+    if (!p) return;
+    p->GetNode().SetActive(true);
+    p->Play();
+}
+
+// Off as a switched-off object is: nothing of it stays on screen.
+void EffectOff(ParticleEmitter* p) {
+    if (!p) return;
+    p->Stop();
+    p->Clear();
+    p->GetNode().SetActive(false);
+}
+
+// The end-of-count sounds of a step: the level sound (none for some steps), then the fanfare.
+using SoundCall = void (GameSounds::*)();
+struct EndSounds {
+    SoundCall level;
+    SoundCall fanfare;
+};
+constexpr std::array<EndSounds, ResultScreenNew2::kTopStep + 1> kEndSounds = {{
+    {nullptr, &GameSounds::PlayResultStart_CashBack},
+    {nullptr, &GameSounds::PlayResultStart_BigWin},
+    {&GameSounds::PlayResultEndWin_Super, &GameSounds::PlayResultStart_BigWin},
+    {nullptr, &GameSounds::PlayResultStart_SuperMegaEpic},
+    {nullptr, &GameSounds::PlayResultStart_SuperMegaEpic},
+    {&GameSounds::PlayResultEndWin_Mega, &GameSounds::PlayResultStart_SuperMegaEpic},
+    {&GameSounds::PlayResultEndWin_Epic, &GameSounds::PlayResultStart_SuperMegaEpic},
+    {&GameSounds::PlayResultEndWin_Ultra, &GameSounds::PlayResultStart_UltraSupernovaJackpot},
+    {&GameSounds::PlayResultEndWin_Supernova, &GameSounds::PlayResultStart_UltraSupernovaJackpot},
+    {&GameSounds::PlayResultEndWin_Jackpot, &GameSounds::PlayResultStart_UltraSupernovaJackpot},
+}};
+
+// The coin emission rate of each particle level from 1 to 8.
+constexpr std::array<float, 9> kCoinRates = {0, 15, 20, 20, 30, 35, 40, 45, 50};
+
+}  // namespace
+
+void ResultScreenNew2::Start() {
+    ResetAnimations();
+    ShowHint(false);
+    if (winValueTxts) {
+        winValueTxts->SetLocalScale({0, 0, 0});
+        winValueTxts->SetActive(false);
+    }
+}
+
+bool ResultScreenNew2::IsShown() const {
+    return c && c->GetCanvas() && c->GetCanvas()->enabled;
+}
+
+int32_t ResultScreenNew2::StepForWinLevel(int32_t prizeCount, int32_t winLevel) {
+    // A win level outside the table would name a step without an animation; the catalogue refuses such tickets,
+    // and the step is kept in range all the same.
+    const int64_t step = int64_t{prizeCount} - 1 - winLevel;
+    return static_cast<int32_t>(std::clamp<int64_t>(step, 0, kTopStep));
+}
+
+int32_t ResultScreenNew2::AnimationForStep(int32_t step) const {
+    if (step < 0 || step == IDtoSkip + 1) return -1;
+    const int32_t a = step <= IDtoSkip ? step : step - 1;
+    return a < static_cast<int32_t>(resultAnimations.size()) ? a : -1;
+}
+
+int32_t ResultScreenNew2::PyramidStep(uint64_t winPrice, uint64_t bet, int32_t level) {
+    if (level == 6) return kTopStep;
+    const float r = static_cast<float>(winPrice) / static_cast<float>(bet);
+    if (r <= 2) return 1;
+    if (r <= 4) return 2;
+    if (r <= 10) return 3;
+    if (r <= 25) return 4;
+    if (r <= 50) return 6;
+    if (r <= 200) return 7;
+    if (r <= 300) return 8;
+    // More than 300 times the bet below the top row (or no bet at all): the top step.
+    return kTopStep;
+}
+
+void ResultScreenNew2::Open(bool stopFirst) {
+    if (stopFirst) StopAllCoroutinesAnim();
+    if (c) c->AddCanvas().enabled = true;
+    if (fadeBG) {
+        Tweens::KillTweensOf(*fadeBG);
+        fadeBG->SetColor(fadeBG->Color().WithAlpha(0));
+        FadeTo(*fadeBG, 0.5f, 0.35f);
+    }
+    if (rays) {
+        Tweens::KillTweensOf(*rays);
+        rays->SetLocalEulerAngles({});
+        Tweens::RotateLocal(*rays, {0, 0, -30}, 1.0f, RotateMode::FastBeyond360)
+            .SetRelative()
+            .SetLoops(-1, LoopType::Incremental)
+            .SetEase(Ease::Linear);
+    }
+    GameController::SetBlockUI(true);
+}
+
+void ResultScreenNew2::ShowResultTickets(uint64_t winPrice, int32_t winLevelEnd, int32_t winLevelStart) {
+    Open(true);
+    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+    Delay::Execute(
+        *this,
+        [this, winPrice, winLevelEnd, winLevelStart] {
+            td = SelectedDefinition();
+            const int32_t prizes = td ? static_cast<int32_t>(td->winPrices.size()) : 0;
+            const int32_t e = StepForWinLevel(prizes, winLevelEnd);
+            const int32_t s = std::clamp(winLevelStart, 0, e);
+            const bool special = td && td->ID == 101;
+            Delay::Execute(
+                *this,
+                [special] {
+                    GameSounds* gs = Sounds();
+                    if (!gs) return;
+                    if (special)
+                        gs->PlayWinHalloween();
+                    else
+                        gs->PlayStartWinAll();
+                    gs->PlayWinCounterLoopResult();
+                },
+                startDelay);
+            ResultAnimCommon(s, e, winPrice, td, false);
+            onClickAction_ = [this, e] { OnClickCommonAction(e); };
+        },
+        resultDelay);
+}
+
+void ResultScreenNew2::ShowResultBingo(uint64_t winPrice, int32_t bingoCount) {
+    Open(true);
+    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+    SocialCenter::BingoBabySteps();
+    td = nullptr;
+    Delay::Execute(
+        *this,
+        [this, winPrice, bingoCount] {
+            const int32_t e = std::clamp(bingoCount, 1, kTopStep);
+            Delay::Execute(
+                *this,
+                [] {
+                    if (GameSounds* gs = Sounds()) {
+                        gs->PlayWinStart();
+                        gs->PlayCoinsLoopResult();
+                    }
+                },
+                startDelay);
+            ResultAnimCommon(1, e, winPrice, nullptr, false);
+            onClickAction_ = [this, e] { OnClickCommonAction(e); };
+        },
+        resultDelay);
+}
+
+void ResultScreenNew2::ShowResultPyramid(uint64_t winPrice, uint64_t bet, int32_t level) {
+    Open(false);
+    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+    td = nullptr;
+    Delay::Execute(
+        *this,
+        [this, winPrice, bet, level] {
+            const int32_t e = PyramidStep(winPrice, bet, level);
+            Delay::Execute(
+                *this,
+                [] {
+                    if (GameSounds* gs = Sounds()) {
+                        gs->PlayPyramidWinStart();
+                        gs->PlayCoinsLoopResult();
+                    }
+                },
+                startDelay);
+            ResultAnimCommon(1, e, winPrice, nullptr, false);
+            onClickAction_ = [this, e] { OnClickCommonAction(e); };
+        },
+        resultDelay);
+}
+
+void ResultScreenNew2::ResultAnimCommon(int32_t s, int32_t e, uint64_t prize, const TicketData* definition,
+                                        bool skipCount) {
+    prize_ = prize;
+    lastStep_ = e;
+    if (winValueTxts) {
+        winValueTxts->SetActive(true);
+        Tweens::KillTweensOf(*winValueTxts);
+        Tweens::Scale(*winValueTxts, 1, 0.5f).SetDelay(0.3f).SetEase(Ease::OutBack);
+    }
+    lastAnim = false;
+    ResetAnimations();
+    for (int32_t i = s; i <= e; ++i)
+        Delay::Execute(
+            *this, [this, i, e] { RunStep(i, e); }, startDelay + singleWinStepDuration * static_cast<float>(i - s));
+    countDuration_ = startDelay + singleWinStepDuration * static_cast<float>(e - s) + 0.9f;
+    countUp_.Cancel();
+    auto ended = [this, e, definition] { CountEnded(e, definition); };
+    if (!winValueTxts) {
+        countUp_ = Delay::Execute(*this, ended, countDuration_);
+        return;
+    }
+    countUp_ =
+        TextUtils::AnimateValue_SpecialFont(*winValueTxts, prize, countDuration_, ended, skipCount ? prize : 0, true);
+}
+
+void ResultScreenNew2::RunStep(int32_t i, int32_t e) {
+    // From the first intermediate step on, taps can skip.
+    if (i != e) GameController::SetBlockUI(false);
+    const int32_t a = AnimationForStep(i);
+    if (a < 0) return;
+    SetAnimationActive(a, true);
+    ParticlesLevel(a);
+    Delay::Execute(
+        *this, [this, a] { SetAnimationSpeed(a, 0); }, 0.9f);
+    // The last step's animation stays on screen, frozen.
+    if (i == e) return;
+    // Step 3 holds through the slot of step 4, which shows nothing of its own.
+    const float hold = i == IDtoSkip && e > IDtoSkip ? singleWinStepDuration + 1.5f : 1.5f;
+    Delay::Execute(
+        *this,
+        [this, a] {
+            SetAnimationSpeed(a, 1);
+            Delay::Execute(
+                *this, [this, a] { SetAnimationActive(a, false); }, 0.3f);
+        },
+        hold);
+}
+
+void ResultScreenNew2::CountEnded(int32_t e, const TicketData* definition) {
+    countUp_ = {};
+    lastAnim = true;
+    if (GameSounds* gs = Sounds()) {
+        gs->StopWinCounterLoopResult();
+        gs->PlayResultEndWin_ApplauseLoop();
+        gs->PlayCoinsLoopResult();
+    }
     GameController::SetBlockUI(false);
-    if (auto done = onComplete) done();
+    ShowHint(true);
+    if (definition && definition->price.Get() != 0) PlayEndSounds(e);
+}
+
+void ResultScreenNew2::PlayEndSounds(int32_t e) {
+    GameSounds* gs = Sounds();
+    if (!gs) return;
+    const EndSounds& sounds = kEndSounds[static_cast<size_t>(std::clamp(e, 0, kTopStep))];
+    if (sounds.level) (gs->*sounds.level)();
+    (gs->*sounds.fanfare)();
+}
+
+void ResultScreenNew2::OnClickCommonAction(int32_t e) {
+    if (lastAnim) return HideAll();
+    GameController::SetBlockUI(true);
+    StopAllCoroutinesAnim();
+    ResultAnimCommon(e, e, prize_, td, true);
+}
+
+void ResultScreenNew2::OnClick() {
+    // A copy: closing clears the action while it runs.
+    if (auto action = onClickAction_) action();
+}
+
+void ResultScreenNew2::EventClick(const PointerEventData& /*data*/) {
+    OnClick();
+}
+
+void ResultScreenNew2::StopAllCoroutinesAnim() {
+    Engine::Get().GetScheduler().CancelAll(*this);
+    countUp_.Cancel();
+    countUp_ = {};
+}
+
+void ResultScreenNew2::HideAll() {
+    StopAllCoroutinesAnim();
+    HideResult();
+    ParticlesLevel(-1);
+    onClickAction_ = nullptr;
+}
+
+void ResultScreenNew2::HideResult() {
+    if (GameSounds* gs = Sounds()) {
+        gs->StopCoinsLoopResult();
+        gs->PlayResultEndWin_ApplauseLoop_STOP();
+        // Closed before the count ended, the counter loop would play on.
+        gs->StopWinCounterLoopResult();
+    }
+    ShowHint(false);
+    if (winValueTxts) {
+        Label* text = winValueTxts;
+        Tweens::KillTweensOf(*text);
+        Tweens::Scale(*text, 0, 0.1f).SetEase(Ease::InBack).OnComplete([text] { text->SetActive(false); });
+    }
+    ResetAnimations();
+    GameController::SetBlockUI(false);
+    if (GameSounds* gs = Sounds()) gs->StopAllSoundClips();
+    // Cleared before it runs: whatever it starts, it runs once.
+    if (auto done = std::exchange(onComplete, nullptr)) done();
+    auto closed = [this] {
+        if (c) c->AddCanvas().enabled = false;
+        if (rays) Tweens::KillTweensOf(*rays);
+    };
+    if (!fadeBG) return closed();
+    Tweens::KillTweensOf(*fadeBG);
+    FadeTo(*fadeBG, 0, 0.1f).OnComplete(closed);
+}
+
+void ResultScreenNew2::ResetAnimations() {
+    for (KeyframeAnimator* anim : resultAnimations) {
+        if (!anim) continue;
+        Node& n = anim->GetNode();
+        n.SetActive(true);
+        anim->SetSpeed(1);
+        anim->Restart();
+        n.SetActive(false);
+    }
+}
+
+void ResultScreenNew2::SetAnimationActive(int32_t a, bool on) {
+    if (a < 0 || a >= static_cast<int32_t>(resultAnimations.size()) || !resultAnimations[a]) return;
+    resultAnimations[a]->GetNode().SetActive(on);
+}
+
+void ResultScreenNew2::SetAnimationSpeed(int32_t a, float speed) {
+    if (a < 0 || a >= static_cast<int32_t>(resultAnimations.size()) || !resultAnimations[a]) return;
+    resultAnimations[a]->SetSpeed(speed);
+}
+
+void ResultScreenNew2::ShowHint(bool on) {
+    if (!tapToContinueText) return;
+    Tweens::KillTweensOf(*tapToContinueText);
+    tapToContinueText->SetActive(on);
+    if (!on) return;
+    // The hint breathes while it waits.
+    if (CanvasGroup* g = tapToContinueText->GetCanvasGroup()) g->alpha = 1;
+    Tweens::Fade(*tapToContinueText, 0.45f, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+}
+
+void ResultScreenNew2::ParticlesLevel(int32_t level) {
+    if (level < 0) {
+        EffectOff(mainParticles);
+        EffectOff(fireworks1);
+        EffectOff(fireworks2);
+        EffectOff(coinsParticles);
+        return;
+    }
+    EffectOn(mainParticles);
+    if (level >= 9) return;
+    if (level == 0) {
+        if (coinsParticles) {
+            Tweens::KillTweensOf(*coinsParticles);
+            coinsParticles->rateOverTime = 0;
+        }
+        EffectOff(coinsParticles);
+        EffectOff(fireworks2);
+        EffectOff(fireworks1);
+        return;
+    }
+    if (coinsParticles) {
+        EffectOn(coinsParticles);
+        ParticleEmitter* p = coinsParticles;
+        Tweens::KillTweensOf(*p);
+        Tweens::To(
+            *p, [p] { return p->rateOverTime; }, [p](float r) { p->rateOverTime = r; },
+            kCoinRates[static_cast<size_t>(level)], 0.25f)
+            .SetEase(Ease::Linear);
+    }
+    if (level >= 2) EffectOn(fireworks2);
+    if (level >= 4) EffectOn(fireworks1);
 }
 
 }  // namespace quibb

@@ -134,9 +134,10 @@ TEST(AppOptions, ScriptAndSeed) {
     EXPECT_EQ(o->script, "s.txt");
     EXPECT_FALSE(o->seconds) << "the script's end ends the run";
     EXPECT_EQ(o->seed, 18446744073709551615u);
-    o = AppOptions::Parse({"--headless", "--script=s.txt", "--seconds", "3"}, error);
+    o = AppOptions::Parse({"--headless", "--script=s.txt", "--seconds", "3", "--remote-config", "rc.json"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_DOUBLE_EQ(*o->seconds, 3);
+    EXPECT_EQ(o->remoteConfig, "rc.json");
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> bad = {
         {{"--script", "s.txt"}, "--script works with --headless"},
@@ -145,12 +146,14 @@ TEST(AppOptions, ScriptAndSeed) {
         {{"--headless", "--seconds", "1", "--seed", "18446744073709551616"}, "--seed needs a whole number"},
         {{"--headless", "--seconds", "1", "--seed", "7x"}, "--seed needs a whole number"},
         {{"--headless", "--seconds", "1", "--seed="}, "--seed needs a whole number"},
+        {{"--headless", "--seconds", "1", "--remote-config="}, "--remote-config needs a file name"},
+        {{"--remote-config", "a", "--remote-config", "b"}, "--remote-config is given more than once"},
     };
     for (const auto& [args, message] : bad) {
         EXPECT_FALSE(AppOptions::Parse(args, error)) << message;
         EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
     }
-    for (const char* option : {"--script", "--seed", "expect-state", "exits with code 3"})
+    for (const char* option : {"--script", "--seed", "--remote-config", "expect-state", "exits with code 3"})
         EXPECT_NE(AppOptions::Usage("quibb").find(option), std::string::npos) << option;
 }
 

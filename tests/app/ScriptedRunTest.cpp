@@ -92,7 +92,17 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                true,
                "2",
                {"round-list.png", "round-list-scrolled.png", "round-zoom.png", "round-scratch-start.png",
-                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}}}) {
+                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}},
+          Case{"level-up.txt",
+               true,
+               "2",
+               {"levelup-before.png", "levelup-filling.png", "levelup-level-2.png", "levelup-draining.png",
+                "levelup-final-fill.png", "levelup-unlocked.png", "levelup-done.png"}},
+          Case{"round-back-to-quit.txt",
+               true,
+               "1",
+               {"walk-big-win.png", "walk-level-up.png", "walk-zoom.png", "walk-list.png", "walk-main-menu.png",
+                "walk-quit-prompt.png"}}}) {
         SCOPED_TRACE(c.script);
         test::TempFolder dir;
         if (c.returning) ReturningPlayer(dir.Path());
@@ -134,7 +144,9 @@ TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
                                    "--data-dir", dir.Path().string(), "--seed", "1"});
         EXPECT_EQ(r.code, 0) << r.err;
     }
-    EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / "round-win-result.png"));
+    for (const char* shot :
+         {"round-win-climb.png", "round-win-skip.png", "round-win-result.png", "round-win-closed.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
 // The local ad stand-in in the real game: a free ticket paid for by a rewarded ad that counts down to its reward,
@@ -177,6 +189,11 @@ TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {
                   {},
                   3,
                   ".txt:2: expected the preference \"gdpr_consent_answered\" to be 0, but it is 1"},
+             Case{"wait 4\nexpect-quit\n", {}, 3, ".txt:2: expected the game to quit, but it goes on"},
+             Case{"wait 4\nkey escape\nwait 0.5\nkey escape\nlog never\n",
+                  {},
+                  3,
+                  ".txt:5: the game quit before the script's end"},
              Case{"wait 0.5\nwait 2\nlog never\n",
                   {"--seconds", "1"},
                   3,

@@ -1,12 +1,11 @@
 // The bottom panel's stack of earlier states, the overlays that replace one another over the current state, the
-// back key's order of rules and the press-twice-to-quit prompt, in the whole main scene.
+// back key's order of rules, in the whole main scene.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "core/GameController.h"
-#include "core/IngameNotifications.h"
 #include "core/InputManager.h"
 #include "core/StorageFullDialog.h"
 #include "meta/DailyMissionsUI.h"
@@ -189,20 +188,6 @@ TEST(BottomPanel, TheBackKeyAppliesTheFirstRuleThatMatches) {
         }
         EXPECT_FALSE(t.Quit());
     }
-}
-
-TEST_F(BottomPanelTest, OnTheMainMenuTheFirstBackOnlyAsksAndASecondWithinTheWindowQuits) {
-    StartOnMainMenu();
-    // However soon after start-up, the first press asks.
-    game->ReturnOneStateBack();
-    EXPECT_FALSE(Quit());
-    ASSERT_FALSE(IngameNotifications::notificationsQueue.Get().empty());
-    backend->Advance(1.6);
-    game->ReturnOneStateBack();
-    EXPECT_FALSE(Quit()) << "1.6 s after the prompt a press asks again";
-    backend->Advance(1.5);
-    game->ReturnOneStateBack();
-    EXPECT_TRUE(Quit()) << "1.5 s after the prompt a press quits";
 }
 
 }  // namespace

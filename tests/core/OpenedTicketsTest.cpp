@@ -5,10 +5,14 @@
 #include <fstream>
 #include <vector>
 
+#include "core/GameController.h"
 #include "core/PlayerManager.h"
+#include "core/StorageFullDialog.h"
 #include "meta/Tutorial.h"
+#include "platform/engine/Button.h"
 #include "platform/store/Files.h"
 #include "platform/store/NrbfReader.h"
+#include "platform/store/StoreTestSupport.h"
 #include "support/MainSceneRig.h"
 
 namespace quibb {
@@ -81,6 +85,32 @@ TEST_F(OpenedTicketsTest, AShortEntryGrowsKeepingItsLossesLastAndANewTicketGetsA
     EXPECT_EQ(PlayerManager::GetOpenedTickets(3), std::vector<int32_t>(CountersOf(3), 0));
     PlayerManager::IncreaseOpenedTicket(0, 9);
     EXPECT_EQ(OnDisk().at(0).back(), 7) << "a win at the last level does not touch the losing count";
+}
+
+TEST_F(OpenedTicketsTest, AFullDiskOpensTheStorageDialogAndTryAgainWritesTheFileOnceThereIsRoom) {
+    Start(1000);
+    PlayerManager::IncreaseOpenedTicket(0, 1);
+    // The data folder becomes a tiny file system of its own, filled up, in a child process.
+    auto failure = test::RunOnTinyFilesystem(data.Path(), 256 * 1024, [&]() -> std::string {
+        test::FillUp(data.Path() / "filler");
+        PlayerManager::IncreaseOpenedTicket(0, 2);
+        if (!game->storageFullUI->IsVisible()) return "a full disk did not open the dialog";
+        if (fs::exists(File())) return "a partial op.dat was left";
+        backend->Advance(1.0);
+        fs::remove(data.Path() / "filler");
+        game->storageFullUI->yesBtn->Click();
+        backend->Advance(1.0);
+        if (game->storageFullUI->IsVisible()) return "try again left the dialog up";
+        const FileReadResult f = ReadFile(File());
+        if (!f.status.Ok()) return "try again wrote no op.dat: " + f.status.message;
+        const NrbfReadResult r = NrbfReader::ReadIntArrayDictionary(f.bytes);
+        if (!r.ok) return "op.dat does not read back: " + r.error;
+        const std::vector<int32_t>& counts = r.dictionary.at(0);
+        if (counts.at(1) != 1 || counts.at(2) != 1) return "the counters written are not the ones counted";
+        return "";
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
 }
 
 }  // namespace

@@ -294,18 +294,56 @@ TEST(PlayerRecordTexts, CollectionsSkipUnparsablePieces) {
     PlayerManager::ResetForNewRun();
 }
 
-TEST(ExperienceCurve, ThresholdsAndLevels) {
-    EXPECT_EQ(PlayerManager::GetXpForNextLevel(1), 237);
-    EXPECT_EQ(PlayerManager::GetXpForNextLevel(2), 1088);
-    EXPECT_EQ(PlayerManager::GetXpForNextLevel(3), 2654);
-    EXPECT_EQ(PlayerManager::GetXpForNextLevel(0), 0);
-    EXPECT_EQ(PlayerManager::GetTotalXpForLevel(3), 1325);
-    EXPECT_EQ(PlayerManager::GetLevelFromXP(0), 0);
-    EXPECT_EQ(PlayerManager::GetLevelFromXP(237), 1);
-    EXPECT_EQ(PlayerManager::GetLevelFromXP(238), 2);
-    EXPECT_EQ(PlayerManager::GetLevelFromXP(1325), 2);
-    EXPECT_EQ(PlayerManager::GetLevelFromXP(1326), 3);
-    EXPECT_GT(PlayerManager::GetLevelFromXP(INT32_MAX), 100) << "terminates for any XP";
+// Level L needs ceil((12 L)^2.2) in single precision (double precision would give other needs from level 214
+// on); the totals pass 2^31 at level 216 and are kept wide. A threshold reached exactly stays in its level.
+TEST(ExperienceCurve, NeedsTotalsAndLevelsAtTheThresholds) {
+    struct Need {
+        int level;
+        int need;
+        int64_t totalAtStart;
+    };
+    for (const Need& n : {Need{0, 0, 0}, Need{1, 237, 0}, Need{2, 1088, 237}, Need{3, 2654, 1325}, Need{4, 4998, 3979},
+                          Need{5, 8165, 8977}, Need{214, 31703646, 2104356662}, Need{216, 32359154, 2168090794},
+                          Need{217, 32689654, 2200449948}}) {
+        SCOPED_TRACE(n.level);
+        EXPECT_EQ(PlayerManager::GetXpForNextLevel(n.level), n.need);
+        EXPECT_EQ(PlayerManager::GetTotalXpForLevel(n.level), n.totalAtStart);
+    }
+    EXPECT_EQ(PlayerManager::GetXpForNextLevel(-3), 0);
+    EXPECT_EQ(PlayerManager::GetTotalXpForLevel(-3), 0);
+    EXPECT_EQ(PlayerManager::GetXpForNextLevel(100000), INT32_MAX) << "beyond int the need stays at its top";
+    EXPECT_GT(PlayerManager::GetTotalXpForLevel(INT32_MAX), PlayerManager::GetTotalXpForLevel(100000))
+        << "the totals keep rising and a far level is counted at once";
+
+    struct Level {
+        int xp;
+        int level;
+    };
+    for (const Level& l :
+         {Level{INT32_MIN, 1}, Level{-1, 1}, Level{0, 1}, Level{1, 1}, Level{237, 1}, Level{238, 2}, Level{1325, 2},
+          Level{1326, 3}, Level{3979, 3}, Level{3980, 4}, Level{2104356662, 213}, Level{2104356663, 214},
+          Level{2136060308, 214}, Level{2136060309, 215}, Level{INT32_MAX, 215}}) {
+        SCOPED_TRACE(l.xp);
+        EXPECT_EQ(PlayerManager::GetLevelFromXP(l.xp), l.level);
+    }
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(9), 0);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(3000), 300);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(UINT64_MAX), INT32_MAX);
+}
+
+// The record's level and XP: what is left to the next level and what the bar holds inside the level.
+TEST_F(PlayerRecordTest, TheRecordsPlaceInsideItsLevel) {
+    PlayerManager::Load();
+    PlayerData& p = PlayerManager::Data();
+    p.currentLevel = 2;
+    p.currentXp = 300;
+    EXPECT_EQ(PlayerManager::GetRemainingXpForNextLevel(), 1025);
+    EXPECT_EQ(PlayerManager::GetCurrentXpAmountForLevel(), 63);
+    p.currentLevel = 215;
+    p.currentXp = INT32_MAX;
+    EXPECT_EQ(PlayerManager::GetRemainingXpForNextLevel(), 2168090794 - INT32_MAX) << "no wrap past 2^31";
+    EXPECT_EQ(PlayerManager::GetCurrentXpAmountForLevel(), 11423339);
+    EXPECT_EQ(PlayerManager::GetXpAmountForLevel(300, 1), 63);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/GameDataFolder.h"
 #include "support/MainSceneRig.h"
 #include "support/QuietLog.h"
+#include "tickets/ResultScreenNew2.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
 
@@ -66,7 +67,7 @@ TEST_F(TicketRoundTest, TheDrawLandsInTheLevelBlockThatTheCardShowsAndCheckWinPa
         EXPECT_EQ(game->winValue, d.PrizeOf(game->winLevel));
         game->ui.checkWinBtn->Click();
         game->ui.checkWinBtn->Click();  // a second tap during the slide-out pays nothing
-        backend->Advance(3.5);
+        FinishResult();
         EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), before - d.price.Get() + game->winValue);
         EXPECT_EQ(StoredCoins(), PlayerManager::Data().currentMoney.Get());
         EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
@@ -89,8 +90,10 @@ TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonge
         if (win) {
             const double wait = std::max(2.0, static_cast<double>(reveal));
             backend->Advance(wait - 0.1);
-            EXPECT_NE(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS) << "the result is not in yet";
-            backend->Advance(0.5);
+            EXPECT_FALSE(game->resultScreen->IsShown()) << "the result is not in yet";
+            backend->Advance(0.2);
+            EXPECT_TRUE(game->resultScreen->IsShown());
+            FinishResult();
             ++checked;
         } else {
             backend->Advance(0.5);
@@ -104,14 +107,14 @@ TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonge
 
 TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
     Start(100000);
-    EXPECT_EQ(GameController::GetXpFromPrice(9), 0);
-    EXPECT_EQ(GameController::GetXpFromPrice(25), 2);
-    EXPECT_EQ(GameController::GetXpFromPrice(3000), 300);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(9), 0);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(25), 2);
+    EXPECT_EQ(PlayerManager::GetXpFromPrice(3000), 300);
     const int32_t xp = PlayerManager::Data().currentXp.Get();
     game->ui.buyTicketBtn->Click();
     backend->Advance(1.0);
     game->ui.checkWinBtn->Click();
-    backend->Advance(3.5);
+    FinishResult();
     EXPECT_EQ(PlayerManager::Data().currentXp.Get(), xp + 300);
     EXPECT_EQ(PlayerManager::Data().currentLevel.Get(), PlayerManager::GetLevelFromXP(xp + 300));
 }
@@ -124,7 +127,8 @@ TEST_F(TicketRoundTest, TheTutorialsTicketsWinAtLevelsSixAndNine) {
         backend->Advance(1.0);
         EXPECT_EQ(game->winLevel, expected);
         game->ui.checkWinBtn->Click();
-        backend->Advance(3.5);
+        FinishResult();
+        FinishLevelUp();
         game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
         backend->Advance(1.0);
     }
@@ -158,7 +162,8 @@ TEST_F(TicketRoundTest, TheRemoteWinTableIsUsedOnlyWhenItFitsATenLevelTicket) {
             EXPECT_EQ(Selected().ticketData->totalCount(), TicketData::StandardPool);
         }
         game->ui.checkWinBtn->Click();
-        backend->Advance(3.5);
+        FinishResult();
+        FinishLevelUp();
         game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
         backend->Advance(1.0);
     }

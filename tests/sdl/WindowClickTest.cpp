@@ -9,12 +9,15 @@
 #include "meta/Tutorial.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeyframeAnimator.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UISystem.h"
 #include "platform/sdl/SdlDesktop.h"
 #include "platform/store/StoreTestSupport.h"
 #include "platform/text/Localization.h"
+#include "tickets/ResultScreenNew2.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 namespace {
@@ -91,6 +94,35 @@ TEST_F(WindowClickTest, TheFirstRunBlockStopsAClickOnTheMainMenuUntilItIsLifted)
     GameController::SetBlockUI(false);
     ClickOn("TicketsBtn");
     EXPECT_STREQ(ToString(game.gameState), "MENU_TICKETS_SCROLL");
+}
+
+// The big-win screen of a top prize in the window: a click during the climb jumps to the last step, a click once
+// its count has ended closes it and hands back once.
+TEST_F(WindowClickTest, AClickSkipsTheBigWinScreenAndASecondClickClosesIt) {
+    Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+    Frames(120);
+    GameController& game = *GameController::game;
+    ASSERT_FALSE(Tutorial::TUTORIAL_IN_PROGRESS);
+    TicketsMenu& menu = *game.ticketsMenu;
+    menu.Init({});
+    menu.SetHighlightedTicketAuto(menu.GetTicketByID(0));
+    ResultScreenNew2& screen = *game.resultScreen;
+    int completed = 0;
+    screen.onComplete = [&completed] { ++completed; };
+    screen.ShowResultTickets(30000000, 0, 0);
+    // Taps can skip from the first step on, 0.65 s after the opening.
+    Frames(60);
+    ASSERT_TRUE(screen.IsShown());
+    ASSERT_EQ(screen.LastStep(), 9);
+    ASSERT_FALSE(screen.lastAnim);
+    ClickOn("ResultScreenBG");
+    EXPECT_TRUE(screen.resultAnimations[8]->GetNode().ActiveSelf()) << "the click skipped to the last step";
+    Frames(48);
+    EXPECT_TRUE(screen.lastAnim);
+    EXPECT_EQ(completed, 0);
+    ClickOn("ResultScreenBG");
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(screen.IsShown());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(AdPlaceholderScreen, AFreeTicketIsPaidOnlyByARewardedAdWatchedToTheEnd) {
     rig.Start(100000, 99);
     GameController& game = *rig.game;
     AdPlaceholderScreen& screen = Screen(game);
-    AdsManager& ads = ZorvManager::Instance()->AdsManager();
+    AdsManager& ads = ZorvManager::Instance()->Ads();
     rig.backend->Advance(1);  // the stand-in's load delay
     ASSERT_TRUE(ads.IsRewardedReady());
 
@@ -73,7 +73,7 @@ TEST(AdPlaceholderScreen, TheDoubleUpPaysTheWinAgainOnceTheAdCompletes) {
     Screen(game).doneBtn->Click();
     rig.backend->Advance(2);
     // The next ad has loaded; a win doubles once.
-    ASSERT_TRUE(ZorvManager::Instance()->AdsManager().IsRewardedReady());
+    ASSERT_TRUE(ZorvManager::Instance()->Ads().IsRewardedReady());
     game.DoubleUp();
     rig.backend->Advance(6);
     EXPECT_FALSE(Screen(game).IsShown());

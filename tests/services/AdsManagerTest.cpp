@@ -10,6 +10,8 @@
 #include "core/Prefs.h"
 #include "platform/base/FakeClock.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "services/ServiceFakes.h"
+#include "services/ZorvManager.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 
@@ -76,10 +78,20 @@ struct LoggingPolicy : IAdsExtension {
     void OnRewardedClosed() override { log->push_back("RewardedClosed"); }
 };
 
+// The stand-in's units with the rows (0, 3) 60 s and (3, -1) 120 s.
 AdsManager::Settings PacedSettings() {
     AdsManager::Settings s;
+    s.interstitialUnitId = "local-interstitial";
+    s.rewardedUnitId = "local-rewarded";
     s.interstitialTimes = {{{0, 3}, 60}, {{3, -1}, 120}};
     return s;
+}
+
+// Init as the hub calls it, with the values of a settings record.
+void InitWith(AdsManager& ads, const AdsManager::Settings& s, IAdsExtension* policy, std::function<void()> cb) {
+    ads.Init(s.mode, s.mediationSdkKey, s.interstitialTimes, s.interstitialUnitId, s.rewardedUnitId, s.bannerUnitId,
+             static_cast<int32_t>(s.bannerPosition), s.bannerBackgroundColor, s.sandboxIntestitialTesting, policy,
+             std::move(cb));
 }
 
 // The ads manager over the scripted service, a fake monotonic clock, recorded back-off waits and a logging policy,
@@ -105,7 +117,7 @@ struct AdsRig {
                                 waiting.push_back(std::move(a));
                             },
                             reports});
-        ads.Init(settings, policy, [this] { ++initCalls; });
+        InitWith(ads, settings, policy.get(), [this] { ++initCalls; });
         ASSERT_TRUE(service->onInitialized);
         service->onInitialized();
     }
@@ -140,7 +152,7 @@ TEST(AdsManager, StartsTheServiceSetsUpConfiguredFormatsAndReportsConsentAsGiven
     EXPECT_EQ(rig.service->LoadsOf(AdFormat::Interstitial), 1);
     EXPECT_EQ(rig.service->LoadsOf(AdFormat::Rewarded), 1);
     // A second Init changes nothing.
-    rig.ads.Init(PacedSettings(), rig.policy, [&] { rig.initCalls += 10; });
+    InitWith(rig.ads, PacedSettings(), rig.policy.get(), [&] { rig.initCalls += 10; });
     EXPECT_EQ(rig.initCalls, 1);
 
     // A format without a unit id is never set up: no load, never ready, its show does nothing.
@@ -207,7 +219,7 @@ TEST(AdsManager, WithNoRowMatchingTheLastGapStays) {
           Case{{{{0, 2}, 20}, {{5, -1}, 90}}, 0, {20, 20, 20}, 20}}) {
         SCOPED_TRACE(c.rows.size());
         AdsRig rig;
-        AdsManager::Settings s;
+        AdsManager::Settings s = PacedSettings();
         s.interstitialTimes = c.rows;
         rig.Start(s);
         EXPECT_EQ(rig.ads.CurrentInterTimer(), c.gapAtStart);
@@ -228,7 +240,7 @@ TEST(AdsManager, PacingIgnoresTheWallClock) {
     auto service = std::make_shared<ScriptedAdService>();
     AdsManager ads;
     ads.SetEnvironment({service, {}, {}, std::make_shared<Recorder>()});
-    ads.Init(PacedSettings(), nullptr, [] {});
+    InitWith(ads, PacedSettings(), nullptr, [] {});
     service->onInitialized();
     service->ready[AdFormat::Interstitial] = true;
     backend.Advance(10);
@@ -393,6 +405,75 @@ TEST(AdsManager, AFailedDisplayCountsAsShownAndLoadsAgain) {
     rig.service->ready[AdFormat::Interstitial] = true;
     rig.now += 59;
     EXPECT_FALSE(rig.ads.CanShowInterstitial());
+}
+
+// The hub's own ads manager over a scripted service, the hub's other parts scripted as in the hub tests: the hub
+// starts it in its first group with the shipped settings record, waits for the service's start-up report, and from
+// then on dispatches its events every frame; a failed load's wait ends in the hub's reload, on the engine's clock.
+TEST(AdsManager, TheHubStartsItWithTheSettingsRecordAndDrivesItEveryFrame) {
+    test::HubFixture f;
+    auto service = std::make_shared<ScriptedAdService>();
+    auto reports = std::make_shared<Recorder>();
+    const std::function<void(ZorvManager::Kit&)>& fixtureSetup = ZorvManager::kitSetup;
+    const std::function<void(ZorvManager::Kit&)> fakes = fixtureSetup;
+    ZorvManager::kitSetup = [&](ZorvManager::Kit& k) {
+        fakes(k);
+        f.ads = nullptr;
+        k.ads = std::make_unique<AdsManager>();
+        k.ads->SetEnvironment({nullptr, {}, {}, reports});
+    };
+    f.Make();
+    f.hub->adService = service;
+    f.Init();
+    f.checker->Answer(true);
+    f.Step();
+    AdsManager& ads = f.hub->Ads();
+    ASSERT_TRUE(ads.IsInitialized());
+    EXPECT_EQ(ads.Service(), service.get());
+    const AdsManager::Settings& s = ads.GetSettings();
+    EXPECT_EQ(s.mode, ZorvMode::Production);
+    EXPECT_EQ(s.interstitialUnitId, "local-interstitial");
+    EXPECT_EQ(s.rewardedUnitId, "local-rewarded");
+    EXPECT_TRUE(s.bannerUnitId.empty());
+    EXPECT_EQ(s.bannerPosition, BannerPosition::TopCenter);
+    EXPECT_FALSE(s.sandboxIntestitialTesting);
+    ASSERT_EQ(s.interstitialTimes.size(), 2u);
+    EXPECT_EQ(ads.CurrentInterTimer(), 60);
+
+    // Start-up waits for the service's report, which moves it to the second group.
+    f.Step(5);
+    EXPECT_EQ(f.hub->currentInitState, ZorvManager::InitState::SDKLoad1);
+    ASSERT_TRUE(service->onInitialized);
+    service->onInitialized();
+    EXPECT_EQ(f.hub->currentInitState, ZorvManager::InitState::SDKLoad2);
+    EXPECT_EQ(service->LoadsOf(AdFormat::Interstitial), 1);
+    EXPECT_EQ(service->LoadsOf(AdFormat::Rewarded), 1);
+    f.Step();
+    EXPECT_TRUE(f.hub->IsInitialized());
+
+    // A reward earned between frames is paid in the hub's next step.
+    int paid = 0;
+    service->ready[AdFormat::Rewarded] = true;
+    ASSERT_TRUE(ads.ShowRewardedAd("free_Gift Box", [&] { ++paid; }));
+    service->Displayed(AdFormat::Rewarded);
+    service->Reward();
+    EXPECT_EQ(paid, 0);
+    f.Step();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(reports->shown, std::vector<std::string>{"Rewarded:free_Gift Box"});
+
+    // Back-off on the engine's clock: the reload comes 2 s after the failure, then 4 s after the next.
+    service->LoadFailed(AdFormat::Interstitial);
+    f.Step(114);
+    EXPECT_EQ(service->LoadsOf(AdFormat::Interstitial), 1);
+    f.Step(8);
+    EXPECT_EQ(service->LoadsOf(AdFormat::Interstitial), 2);
+    service->LoadFailed(AdFormat::Interstitial);
+    f.Step(234);
+    EXPECT_EQ(service->LoadsOf(AdFormat::Interstitial), 2);
+    f.Step(8);
+    EXPECT_EQ(service->LoadsOf(AdFormat::Interstitial), 3);
+    EXPECT_EQ(ads.InterstitialRetryAttempt(), 2);
 }
 
 }  // namespace

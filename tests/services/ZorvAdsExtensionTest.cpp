@@ -68,7 +68,7 @@ TEST(ZorvAdsExtension, MutesThePlayingMusicWhileAnAdIsUp) {
     EXPECT_FALSE(gs.mainMusic->Mute());
 
     ASSERT_NE(ZorvManager::Instance(), nullptr);
-    EXPECT_NE(dynamic_cast<ZorvAdsExtension*>(ZorvManager::Instance()->AdsManager().Extension()), nullptr);
+    EXPECT_NE(dynamic_cast<ZorvAdsExtension*>(ZorvManager::Instance()->Ads().Extension()), nullptr);
 }
 
 }  // namespace

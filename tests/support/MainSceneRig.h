@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
+#include "tickets/ResultScreenNew2.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
 
@@ -40,6 +41,20 @@ struct RoundRig {
         game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
         game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
         backend->Advance(1.0);
+    }
+    // Plays a checked ticket's result through: a win opens the big-win screen after at least 2 s, where a tap
+    // skips the climb and, once the count has ended, a second tap closes it.
+    void FinishResult() {
+        backend->Advance(3.5);
+        ResultScreenNew2& screen = *game->resultScreen;
+        for (int i = 0; i < 400 && screen.IsShown(); ++i) {
+            if (!GameController::BlockUI()) backend->TapNode("ResultScreenBG");
+            backend->Advance(0.25);
+        }
+    }
+    // Lets a level-up that the round's experience started play to its end.
+    void FinishLevelUp() {
+        for (int i = 0; i < 400 && GameController::LEVEL_UP; ++i) backend->Advance(0.25);
     }
     Ticket& Selected() { return *game->ticketsMenu->SelectedTicket(); }
     uint64_t StoredCoins() { return Prefs::Obscured().GetULong("penezi_ulong"); }

@@ -14,6 +14,7 @@
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/ScratchMaterial.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -81,6 +82,8 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(renderer_, nullptr);
+    // Untextured geometry (panels, dims, particles) blends with the draw blend mode: translucent fills must blend.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         if (item.clipped) {
             Box b = ToTarget(item.clip);
@@ -419,8 +422,9 @@ void SdlRenderer::DrawParticles(const DrawItem& item, const Camera& camera) {
     // simulation) through the item's local-to-screen transform.
     const bool world = emitter->UsesWorldSpace();
     const float sizeScale = world ? camera.PixelsPerUnit() : item.toScreen.MultiplyVector({1, 0, 0}).Length();
-    // Every particle is a sparkle, tinted by its colour.
-    const auto* e = art_->Get("sparkle", 0.5f);
+    // Every particle is the renderer's art, tinted by its colour.
+    const auto* renderer = dynamic_cast<const ParticleRenderer*>(item.node);
+    const auto* e = art_->Get(renderer ? std::string_view(renderer->Art()) : std::string_view("sparkle"), 0.5f);
     if (!e) return;
     for (const Particle& p : emitter->Particles()) {
         const Vec3 screen = world ? camera.WorldToScreenPoint(p.position) : item.toScreen.MultiplyPoint(p.position);

@@ -1,0 +1,40 @@
+#include "core/CancelGameDialog.h"
+
+#include <utility>
+
+#include "core/DialogMotion.h"
+#include "core/UiUtils.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Label.h"
+#include "platform/text/Localization.h"
+
+namespace quibb {
+
+void CancelGameDialog::Start() {
+    DialogMotion::ResetDim(fadeBg);
+    if (noBtn) UiUtils::OnClick(*noBtn, [this] { Hide(0.31f); });
+}
+
+void CancelGameDialog::Show(bool bingo) {
+    Localization& loc = Localization::Shared();
+    if (titleText) titleText->SetText(loc.ToUpper(loc.Translate(bingo ? "CancelBingoTitle" : "CancelPyramidTitle")));
+    if (testText) testText->SetText(loc.Translate(bingo ? "CancelBingoText" : "CancelPyramidText"));
+    DialogMotion::Show(c, fadeBg, rt);
+}
+
+void CancelGameDialog::Hide(float time) {
+    DialogMotion::Hide(c, fadeBg, rt, time, DialogMotion::CanvasHeight(c, hiddenHeight));
+}
+
+bool CancelGameDialog::IsVisible() const {
+    return DialogMotion::IsVisible(c);
+}
+
+void CancelGameDialog::SetYesClick(std::function<void()> action) {
+    if (!yesBtn) return;
+    UiUtils::OnClick(*yesBtn, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+}  // namespace quibb

@@ -1,0 +1,53 @@
+#include "core/RateDialog.h"
+
+#include <utility>
+
+#include "core/DialogMotion.h"
+#include "core/UiUtils.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+
+namespace quibb {
+
+namespace {
+
+void Bind(Button* button, std::function<void()> action) {
+    if (!button) return;
+    UiUtils::OnClick(*button, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+}  // namespace
+
+void RateDialog::Start() {
+    DialogMotion::ResetDim(fadeBg);
+}
+
+void RateDialog::Show() {
+    if (rt) rt->SetActive(true);
+    SetHitTest(true);
+    DialogMotion::Show(c, fadeBg, rt);
+}
+
+void RateDialog::Hide(float time) {
+    DialogMotion::Hide(c, fadeBg, rt, time, DialogMotion::CanvasHeight(c, hiddenHeight), [this] { SetHitTest(false); });
+}
+
+bool RateDialog::IsVisible() const {
+    return DialogMotion::IsVisible(c);
+}
+
+void RateDialog::SetYesClick(std::function<void()> action) {
+    Bind(yesBtn, std::move(action));
+}
+
+void RateDialog::SetNoClick(std::function<void()> action) {
+    Bind(noBtn, std::move(action));
+}
+
+void RateDialog::SetHitTest(bool on) {
+    if (c) c->AddCanvas().receivesRays = on;
+}
+
+}  // namespace quibb

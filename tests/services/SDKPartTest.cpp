@@ -1,0 +1,247 @@
+#include "services/SDKPart.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "core/GameController.h"
+#include "core/InputManager.h"
+#include "core/MainScene.h"
+#include "core/PlayerManager.h"
+#include "core/Prefs.h"
+#include "meta/PiggyBankFloatButton.h"
+#include "meta/Tutorial.h"
+#include "minigames/PyramidController.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "services/RemoteConfigManager.h"
+#include "services/ZorvManager.h"
+#include "support/GameDataFolder.h"
+#include "support/QuietLog.h"
+#include "tickets/FakeMessageGameplay.h"
+#include "tickets/TicketsMenu.h"
+
+namespace quibb {
+namespace {
+
+// The main scene of a returning player past start-up; the glue's completion is then run again on an instance whose
+// remote values the test gives.
+struct GlueTest : ::testing::Test {
+    test::QuietLog quiet;
+    test::GameDataFolder data;
+    std::unique_ptr<HeadlessBackend> backend;
+    GameController* game = nullptr;
+
+    void SetUp() override {
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        backend = std::make_unique<HeadlessBackend>();
+        backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        backend->GetEngine().Scenes().LoadScene(1);
+        game = GameController::game;
+        ASSERT_TRUE(backend->AdvanceUntil([] { return static_cast<bool>(SDKPart::InitCompleted); }, 11.0));
+        FakeMessageGameplay::PROBABILITY = 0.1f;
+        PiggyBankFloatButton::PIGGY_COINS_LIMIT = 1000;
+        PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT = 50;
+        PyramidController::LAST_CHANCE_PROBABILITY = 0.3f;
+    }
+    void TearDown() override { backend.reset(); }
+    // A glue whose objects got this remote answer, completed.
+    void Complete(const char* remoteJson) {
+        SDKPart part;
+        part.remoteConfigObjects = SDKPart::BuildRemoteConfigObjects();
+        if (remoteJson) {
+            RemoteConfigManager m;
+            m.Bind(nullptr, &part.remoteConfigObjects);
+            m.OnRemoteConfigDownloaded(CloudServices::ConfigOrigin::Remote, nlohmann::json::parse(remoteJson));
+        }
+        part.I_InitializationCompleted();
+    }
+};
+
+TEST_F(GlueTest, ValuesFromTheServerReachTheirSettingsAndNothingElseDoes) {
+    Complete(nullptr);
+    EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 0.1f);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 1000);
+    EXPECT_EQ(game->totalCountOverride, -1);
+    EXPECT_EQ(TicketsMenu::freeTicketsOrder, (std::vector<int32_t>{99, 103, 100}));
+
+    Complete(R"({"fakeMsgProbability":1.5,"lastChanceProbability":-0.5,"piggyCoinsTarget":250000,
+                 "freeticketsUpdate":"{\"slot1\":101,\"slot2\":99,\"slot3\":100}",
+                 "probabilityOverride":"{\"totalCount\":1000,\"values\":[1,2,3,4,5,6,7,8,9,10]}"})");
+    EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 1.5f) << "probabilities are used as sent";
+    EXPECT_EQ(PyramidController::LAST_CHANCE_PROBABILITY, -0.5f);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 250000);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50);
+    EXPECT_EQ(TicketsMenu::freeTicketsOrder, (std::vector<int32_t>{101, 99, 100}));
+    EXPECT_EQ(game->totalCountOverride, 1000);
+    EXPECT_EQ(game->winCountsOverride, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(SDKPart::InitCompleted);
+}
+
+TEST_F(GlueTest, OnlyAnOrderOfThreeDistinctFreeTicketsWithCardsIsApplied) {
+    struct Row {
+        const char* json;
+        bool applied;
+    };
+    const Row rows[] = {
+        {R"({"slot1":101,"slot2":103,"slot3":99})", true},
+        {R"({"slot1":101,"slot2":0,"slot3":99})", false},      // ticket 0 is paid
+        {R"({"slot1":101,"slot2":101,"slot3":99})", false},    // twice the same
+        {R"({"slot1":101,"slot2":555,"slot3":99})", false},    // no card
+        {R"({"slot1":101,"slot2":103})", false},               // a missing slot reads 0, a paid ticket
+        {R"({"slot1":"101","slot2":103,"slot3":99})", false},  // not a number
+        {R"(not json)", false},
+        {R"([101,103,99])", false},
+    };
+    for (const Row& r : rows) {
+        TicketsMenu::freeTicketsOrder = std::vector<int32_t>{99, 103, 100};
+        const std::string remote = nlohmann::json{{"freeticketsUpdate", r.json}}.dump();
+        Complete(remote.c_str());
+        EXPECT_EQ(TicketsMenu::freeTicketsOrder != (std::vector<int32_t>{99, 103, 100}), r.applied) << r.json;
+    }
+}
+
+TEST_F(GlueTest, OnlyAWinTableOverrideTheDrawCanUseIsApplied) {
+    struct Row {
+        const char* json;
+        bool applied;
+    };
+    const Row rows[] = {
+        {R"({"totalCount":55,"values":[1,2,3,4,5,6,7,8,9,10]})", true},   // pool equal to the sum
+        {R"({"totalCount":54,"values":[1,2,3,4,5,6,7,8,9,10]})", false},  // pool below the sum
+        {R"({"totalCount":0,"values":[0,0,0,0,0,0,0,0,0,0]})", false},    // empty pool
+        {R"({"totalCount":100,"values":[1,2,3]})", false},                // too few counts
+        {R"({"totalCount":100,"values":[1,2,3,4,5,6,7,8,9,10,11]})", false},
+        {R"({"totalCount":100,"values":[1,2,3,4,5,6,7,8,9,-1]})", false},
+        {R"({"totalCount":100})", false},
+        {R"({"totalCount":-1,"values":[1,2,3,4,5,6,7,8,9,10]})", false},  // no override
+        {R"({"totalCount":100,"values":[1,2,3,4,5,6,7,8,9,4294967296]})", false},
+        {R"({"totalCount":"100","values":[1,2,3,4,5,6,7,8,9,10]})", false},
+    };
+    for (const Row& r : rows) {
+        game->totalCountOverride = -1;
+        const std::string remote = nlohmann::json{{"probabilityOverride", r.json}}.dump();
+        LogCapture log;
+        Complete(remote.c_str());
+        EXPECT_EQ(game->totalCountOverride != -1, r.applied) << r.json;
+        if (!r.applied && std::string(r.json).find("-1,") == std::string::npos) {
+            EXPECT_TRUE(log.Contains("probabilityOverride")) << "ignored with a warning: " << r.json;
+        }
+    }
+}
+
+TEST_F(GlueTest, PiggyCapsAreAppliedOnlyAboveZero) {
+    Complete(R"({"piggyCoinsTarget":-1,"piggyGemsTarget":0})");
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 1000);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50);
+    Complete(R"({"piggyGemsTarget":75})");
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 75);
+}
+
+TEST_F(GlueTest, RemindersBeforeAPauseFollowTheSwitch) {
+    SDKPart part;
+    part.notifications.emplace_back(1, "a", "b", "c");
+    part.notifications.emplace_back(2, "a", "b", "c");
+    part.notifications.emplace_back(3, "a", "b", "c");
+    part.notifications.emplace_back(5, "a", "b", "c");
+    PlayerManager::Data().notifications = 1;
+    const int64_t before = Clock::LocalNowTicks();
+    part.I_OnBeforeScheduleNotifications();
+    const int64_t hour = 3600 * Clock::TicksPerSecond;
+    EXPECT_GE(part.notifications[0].fireTime, before + 48 * hour);
+    EXPECT_LT(part.notifications[0].fireTime, before + 48 * hour + 60 * Clock::TicksPerSecond);
+    EXPECT_GE(part.notifications[2].fireTime, before + 144 * hour);
+    EXPECT_TRUE(part.notifications[0].shouldSchedule);
+    EXPECT_FALSE(part.notifications[3].shouldSchedule) << "no mission window runs";
+    PlayerManager::Data().notifications = 0;
+    part.I_OnBeforeScheduleNotifications();
+    for (const GameNotification& n : part.notifications) EXPECT_FALSE(n.shouldSchedule);
+}
+
+// A first run at 30, 60 and 240 frames a second: the start-up completes, the tutorial takes the locks and no
+// delayed unlock of the start-up releases them.
+TEST(StartupFrameRate, TheFirstRunLockHoldsAtEveryFrameRate) {
+    for (int fps : {30, 60, 240}) {
+        test::QuietLog quiet;
+        test::GameDataFolder data;
+        auto backend = std::make_unique<HeadlessBackend>();
+        backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        backend->GetEngine().Scenes().LoadScene(1);
+        GameController& game = *GameController::game;
+        const float dt = 1.0f / static_cast<float>(fps);
+        int frames = 0;
+        while (!SDKPart::InitCompleted && frames < fps * 11) {
+            backend->GetEngine().Step(dt);
+            ++frames;
+        }
+        ASSERT_TRUE(SDKPart::InitCompleted) << fps;
+        EXPECT_TRUE(ZorvManager::I()->IsInitialized()) << fps;
+        for (int i = 0; i < fps; ++i) backend->GetEngine().Step(dt);
+        EXPECT_TRUE(Tutorial::TUTORIAL_IN_PROGRESS) << fps;
+        EXPECT_TRUE(InputManager::BLOCK_INPUT) << fps << " fps: the first-run lock was released";
+        EXPECT_TRUE(GameController::BlockUI()) << fps;
+        EXPECT_EQ(game.gameState, GameState::MENU_MAIN) << fps;
+        backend.reset();
+    }
+}
+
+}  // namespace
+}  // namespace quibb
+
+namespace quibb {
+namespace {
+
+// The connectivity check answers in the frame after it is asked, with a fixed result.
+struct FixedChecker : InternetChecker {
+    bool online = true;
+    void Refresh() override {
+        Engine::Get().GetScheduler().AfterFrames(*this, 1, [this] {
+            Report(online,
+                   online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+        });
+    }
+};
+
+// A returning player's start-up with a local remote-configuration file, online and offline.
+TEST(StartupRemoteValues, ARemoteFileReachesTheGameOnlyWhenOnlineAndOnlyOnce) {
+    for (bool online : {true, false}) {
+        test::QuietLog quiet;
+        test::GameDataFolder data;
+        const auto file = data.Path() / "rc.json";
+        std::ofstream(file) << R"({"fakeMsgProbability":0.75,"piggyGemsTarget":40,"unknownKey":1})";
+        Settings::Shared().Set("services.remoteConfigFile", file.string());
+        ZorvManager::kitSetup = [online](ZorvManager::Kit& k) {
+            auto c = std::make_unique<FixedChecker>();
+            c->online = online;
+            k.checker = std::move(c);
+        };
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        auto backend = std::make_unique<HeadlessBackend>();
+        backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        backend->GetEngine().Scenes().LoadScene(1);
+        ASSERT_TRUE(backend->AdvanceUntil([] { return static_cast<bool>(SDKPart::InitCompleted); }, 11.0));
+        EXPECT_LT(backend->GetEngine().GetTime().time, 1.0) << "every service answered; no wait for the bound";
+        EXPECT_EQ(FakeMessageGameplay::PROBABILITY, online ? 0.75f : 0.0f) << online;
+        EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, online ? 40 : 0) << online;
+        if (online) {
+            // A later change of the configuration is not fetched or applied in this run.
+            std::ofstream(file, std::ios::trunc) << R"({"fakeMsgProbability":0.25})";
+            ZorvManager::I()->RemoteConfig().LoadRemoteConfig();
+            backend->StepFrames(5);
+            EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 0.75f);
+        }
+        Settings::Shared().Set("services.remoteConfigFile", "");
+        backend.reset();
+    }
+}
+
+}  // namespace
+}  // namespace quibb
