@@ -1,5 +1,7 @@
 #pragma once
-// The first-run tutorial and the feature tutorials. Placeholder until built: it never starts a stage.
+// The first-run tutorial and the feature tutorials. Placeholder until built: its stages have nothing to show, so
+// the first run's tutorial ends as soon as it starts (as its last stage ends it: the locks lifted, the record saved)
+// and the player lands on the main menu; the feature tutorials never start.
 #include <functional>
 #include <string_view>
 #include "core/GameStatic.h"
@@ -10,7 +12,9 @@ namespace quibb {
 class Tutorial : public Behaviour {
 public:
     static inline GameStatic<bool> TUTORIAL_IN_PROGRESS{false, "Tutorial::TUTORIAL_IN_PROGRESS"};
-    void SetStage(int stage) { currentStage = stage; }
+    void SetStage(int stage);
+    // Keeps the first run's tutorial at its first stage instead of ending it (for checks of the first-run locks).
+    bool holdFirstStage = false;
     void SetStage_Bingo(int /*stage*/) {}
     void SetStage_Pyramid(int /*stage*/) {}
     void SetStage_DailyTask(int /*stage*/) {}

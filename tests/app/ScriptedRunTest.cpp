@@ -87,7 +87,7 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
     for (const Case& c :
          {Case{
               "main-menu-to-tickets.txt", true, "1", {"script-boot.png", "script-main-menu.png", "script-tickets.png"}},
-          Case{"first-run-block.txt", false, "1", {"script-first-run.png"}},
+          Case{"first-run.txt", false, "1", {"script-first-run.png"}},
           Case{"ticket-round-loss.txt",
                true,
                "2",

@@ -81,6 +81,7 @@ struct WindowClickTest : ::testing::Test {
 
 TEST_F(WindowClickTest, TheFirstRunBlockStopsAClickOnTheMainMenuUntilItIsLifted) {
     // A first run: once start-up is over, the first-run branch starts the tutorial behind the full-screen block.
+    GameController::game->tutorial->holdFirstStage = true;
     for (int i = 0; i < 300 && !Tutorial::TUTORIAL_IN_PROGRESS; ++i) Frames(1);
     ASSERT_TRUE(Tutorial::TUTORIAL_IN_PROGRESS);
     Frames(60);

@@ -1,0 +1,21 @@
+#include "meta/Tutorial.h"
+
+#include "core/GameController.h"
+#include "core/InputManager.h"
+#include "core/PlayerManager.h"
+#include "services/AnalyticsEvents.h"
+
+namespace quibb {
+
+void Tutorial::SetStage(int stage) {
+    currentStage = stage;
+    if (stage != 1 || !TUTORIAL_IN_PROGRESS || holdFirstStage) return;
+    // The first run's tutorial has no stages to show yet: it ends here, the way its last stage ends.
+    GameController::SetBlockUI(false);
+    InputManager::BLOCK_INPUT = false;
+    TUTORIAL_IN_PROGRESS = false;
+    AnalyticsEvents::Tutorial(-2);
+    PlayerManager::Save();
+}
+
+}  // namespace quibb
