@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/base/Log.h"
+#include "platform/services/AdService.h"
 
 namespace quibb {
 
@@ -25,6 +26,12 @@ public:
     static void TicketEnd(std::string_view /*name*/, int64_t /*profit*/) {}
     // The level reached, with the balances at the level-up.
     static void LevelUp(int /*newLevel*/, uint64_t /*coins*/, uint64_t /*diamonds*/) {}
+    // Ads: the "Ads" event of a shown ad, the attribution milestone of the rewards earned so far, and ad revenue
+    // (to attribution, then to the analytics back end).
+    static void LogRewarded(std::string_view /*placement*/) {}
+    static void LogInterstitial(std::string_view /*placement*/) {}
+    static void TrackAdWatched(int32_t /*count*/) {}
+    static void TrackAdRevenue(const AdImpression& /*impression*/) {}
 };
 
 }  // namespace quibb
