@@ -42,7 +42,8 @@ bool ParseSize(const std::string& text, std::pair<int, int>& out) {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     bool sawHeadless = false, sawSeconds = false, sawDataDir = false, sawWindow = false, sawFullscreen = false,
-         sawScreenshot = false, sawScript = false, sawSeed = false, sawDemo = false, sawRemoteConfig = false;
+         sawScreenshot = false, sawScript = false, sawSeed = false, sawDemo = false, sawRemoteConfig = false,
+         sawAds = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -144,6 +145,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (name == "--ads") {
+            if (!once(sawAds) || !takeValue(o.ads)) return std::nullopt;
+            if (o.ads != "never" && o.ads != "always" && o.ads != "flaky") {
+                error = "--ads needs never, always or flaky, not \"" + o.ads + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option \"" + args[i] + "\"";
             return std::nullopt;
@@ -188,6 +195,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "  --remote-config F answer the remote configuration with the JSON object in F (default: the data\n"
            "                    folder's remote-config.json, when there is one)\n"
            "  --seed N          start the game's random numbers from N, so a run's draws repeat\n"
+           "  --ads MODE        how the local ad stand-in behaves: always (every ad loads; the default), never\n"
+           "                    (no ad is ever available) or flaky (ads load by chance and sometimes fail to show)\n"
            "  --demo            run the service kit's small demonstration scene instead of the game\n"
            "  -h, --help        show this help and exit\n"
            "\n"

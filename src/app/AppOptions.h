@@ -35,6 +35,8 @@ public:
     std::string remoteConfig;
     // The seed of the game's random numbers; unset: from the system's entropy.
     std::optional<uint64_t> seed;
+    // How the local ad stand-in behaves: "never", "always" or "flaky"; empty: as the settings say ("always").
+    std::string ads;
 
     // Parses the arguments after the program name ("--name value" or "--name=value"). On a bad command line it
     // returns nothing and puts a message saying what is wrong into error.

@@ -99,6 +99,7 @@ int AppRunner::Run(std::ostream& err) {
         if (!options_.remoteConfig.empty())
             Settings::Shared().Set("services.remoteConfigFile",
                                    std::filesystem::absolute(options_.remoteConfig).string());
+        if (!options_.ads.empty()) Settings::Shared().Set("ads.behaviour", options_.ads);
         Prefs::Open(Paths::DataDir());
     } catch (const std::exception& e) {
         err << "quibb: " << e.what() << "\n";

@@ -29,6 +29,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/SocialCenter.h"
+#include "services/ZorvManager.h"
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
@@ -39,6 +40,12 @@ namespace quibb {
 using namespace shell;
 
 namespace {
+
+// The hub's ads; none without a hub.
+AdsManager* Ads() {
+    ZorvManager* hub = ZorvManager::Instance();
+    return hub ? &hub->Ads() : nullptr;
+}
 
 void Notice(std::string_view term) {
     IngameNotifications::ShowNotification(Localization::Shared().Translate(term), 1.25f);
@@ -112,12 +119,13 @@ void GameController::BuyTicket() {
 void GameController::FreeTicket() {
     Ticket* ticket = Selected();
     if (!ticket) return;
-    if (!AdsManager::IsRewardedVideoReady()) {
+    AdsManager* ads = Ads();
+    if (!ads || !ads->IsRewardedReady()) {
         Notice("NO_AD_TRY_AGAIN");
         return;
     }
     const std::string name = ticket->ticketData ? ticket->ticketData->ticketName : std::string();
-    AdsManager::ShowRewardedAd("free_" + name, [this] { OnFreeTicketRewarded(); });
+    ads->ShowRewardedAd("free_" + name, [this] { OnFreeTicketRewarded(); });
 }
 
 void GameController::OnFreeTicketRewarded() {
@@ -267,7 +275,7 @@ void GameController::AfterResult() {
     } else {
         InputManager::BLOCK_INPUT = false;
     }
-    AdsManager::ShowInterstitial(winValue != 0 ? "ticketWin" : "ticketLost");
+    if (AdsManager* ads = Ads()) ads->ShowInterstitial(winValue != 0 ? "ticketWin" : "ticketLost");
 }
 
 void GameController::ShowAfterResultButtons() {
@@ -299,8 +307,9 @@ void GameController::DoubleUp() {
     Ticket* ticket = Selected();
     if (!ticket || doubleUpUsed_) return;
     if (!AntiCheatUtils::IS_ONLINE) return Notice("NO_INTERNET_CONNECTION");
-    if (!AdsManager::IsRewardedVideoReady()) return Notice("NO_AD_TRY_AGAIN");
-    AdsManager::ShowRewardedAd("doubleUp_" + (ticket->ticketData ? ticket->ticketData->ticketName : ""), [this] {
+    AdsManager* ads = Ads();
+    if (!ads || !ads->IsRewardedReady()) return Notice("NO_AD_TRY_AGAIN");
+    ads->ShowRewardedAd("doubleUp_" + (ticket->ticketData ? ticket->ticketData->ticketName : ""), [this] {
         // A win doubles once.
         if (doubleUpUsed_) return;
         doubleUpUsed_ = true;

@@ -346,7 +346,7 @@ void GameController::SetOverlay(bool on) {
 }
 
 void GameController::MenuInterstitial() {
-    AdsManager::ShowInterstitial("menu");
+    if (ZorvManager* hub = ZorvManager::Instance()) hub->Ads().ShowInterstitial("menu");
 }
 
 // The fully covering shared mask, with the cover shown again (a scratched or doubled ticket had it switched off).

@@ -42,6 +42,7 @@
 #include "platform/engine/PlaneCollider.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Tweens.h"
+#include "services/AdPlaceholderScreen.h"
 #include "services/AppController.h"
 #include "services/SDKPart.h"
 #include "services/SocialCenter.h"
@@ -445,7 +446,7 @@ GameController& MainScene::Build(Node& root) {
     Engine::Get().MainCamera().SetOrthographicSize(kCameraHalfHeight);
     // The application object, the service hub and the connectivity checker come first, as separate objects.
     System<AppController>(root, "AppController");
-    System<ZorvManager>(root, "ZorvManager");
+    ZorvManager& hub = System<ZorvManager>(root, "ZorvManager");
     System<AntiCheatUtils>(root, "AntiCheatUtils");
 
     Node& systems = root.AddChild<Node>("GameController");
@@ -476,6 +477,9 @@ GameController& MainScene::Build(Node& root) {
     game.storageFullUI = &System<StorageFullDialog>(systems, "StorageFullDialog");
     game.rateDialog = &System<RateDialog>(systems, "RateDialog");
     game.loginDialog = &System<LoginDialog>(systems, "LoginDialog");
+    // The local ad stand-in and its placeholder screen; the hub's ads manager shows its ads.
+    AdPlaceholderScreen& adScreen = System<AdPlaceholderScreen>(systems, "AdPlaceholderScreen");
+    hub.adService = adScreen.Service();
 
     // The shell's screens on the main canvas, back to front.
     Node& canvas = root.AddChild<Node>("MainCanvas");
@@ -500,6 +504,7 @@ GameController& MainScene::Build(Node& root) {
     BuildResultScreen(canvas, *game.resultScreen);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     DialogLayouts::Build(canvas, game);
+    adScreen.Build(canvas, ui.adLoader);
 
     Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
     // The canvas is the switch (GameController::SetBlockUI); the layer under it stays on, so whenever the canvas

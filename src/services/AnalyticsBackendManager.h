@@ -9,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-#include "services/AdImpression.h"
+#include "platform/services/AdService.h"
 
 namespace quibb {
 

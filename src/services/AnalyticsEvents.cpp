@@ -119,6 +119,25 @@ void AnalyticsEvents::Tutorial(int step) {
     }
 }
 
+void AnalyticsEvents::LogRewarded(std::string_view placement) {
+    if (AnalyticsManager* m = Manager()) m->LogRewarded(placement);
+}
+
+void AnalyticsEvents::LogInterstitial(std::string_view placement) {
+    if (AnalyticsManager* m = Manager()) m->LogInterstitial(placement);
+}
+
+void AnalyticsEvents::TrackAdWatched(int32_t count) {
+    if (ZorvManager* hub = ZorvManager::Instance()) hub->Attribution().TrackAdWatched(count);
+}
+
+void AnalyticsEvents::TrackAdRevenue(const AdImpression& impression) {
+    ZorvManager* hub = ZorvManager::Instance();
+    if (!hub) return;
+    hub->Attribution().TrackAdRevenue(impression);
+    hub->AnalyticsBackend().TrackAdRevenue(impression.adUnitId, impression);
+}
+
 void AnalyticsEvents::TrackCurrencySpent(std::string_view purchaseName, std::string_view purchaseType,
                                          int amountPurchased, uint64_t price, bool gems) {
     if (amountPurchased <= 0 || price == 0) return;

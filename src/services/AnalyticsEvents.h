@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/services/AdService.h"
+
 namespace quibb {
 
 class AnalyticsManager;
@@ -50,6 +52,13 @@ public:
     // Called on every coin and diamond gain; they send nothing.
     static void EconomyEventCoins(int32_t /*value*/, int /*accrualType*/) {}
     static void EconomyEventDiamonds(int32_t /*value*/, int /*accrualType*/) {}
+
+    // Ads: the "Ads" event of a shown ad ("Type" then "Placement"), the attribution milestone of the rewards
+    // earned so far, and ad revenue (to attribution, then to the analytics back end).
+    static void LogRewarded(std::string_view placement);
+    static void LogInterstitial(std::string_view placement);
+    static void TrackAdWatched(int32_t count);
+    static void TrackAdRevenue(const AdImpression& impression);
 
 private:
     static AnalyticsManager* Manager();

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "services/AdImpression.h"
+#include "platform/services/AdService.h"
 
 namespace quibb {
 

@@ -83,8 +83,8 @@ void SampleScene::Start() {
         hub_->InternetStatusChanged.Subscribe([this](bool connected) { OnInternetStatusChanged(connected); });
     scheduleSub_ = hub_->OnBeforeScheduleNotifications.Subscribe([this] { OnBeforeScheduleNotifications(); });
     subscribed_ = true;
-    hub_->Init(ZorvManager::Mode::Test, ZorvManager::LogLevel::Verbose, nullptr, &remoteConfigObjects, "channel_05",
-               &notifications);
+    hub_->Init(ZorvManager::Mode::Test, ZorvManager::LogLevel::Verbose, &adsExtension, &remoteConfigObjects,
+               "channel_05", &notifications);
 }
 
 void SampleScene::OnDestroy() {

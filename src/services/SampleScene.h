@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Node.h"
+#include "services/DemoExtension.h"
 #include "services/GameNotification.h"
 #include "services/RemoteConfigObject.h"
 
@@ -31,6 +32,8 @@ public:
     std::vector<GameNotification> notifications;
     // Two remote values under the same key "test": an integer (100) and a JSON object; the lookup finds the first.
     std::vector<RemoteConfigObject> remoteConfigObjects;
+    // The demo's ad policy: no interstitial ever.
+    DemoExtension adsExtension;
     // The "test" integer read when the kit has started.
     int32_t testValue = 0;
 

@@ -1,6 +1,7 @@
 #include "services/ZorvAdsExtension.h"
 
 #include "core/GameController.h"
+#include "core/GameControllerShared.h"
 #include "core/GameSounds.h"
 #include "core/PlayerManager.h"
 #include "meta/Tutorial.h"
@@ -8,35 +9,39 @@
 namespace quibb {
 
 namespace {
+
 GameSounds* Sounds() {
-    return GameController::game ? GameController::game->gs : nullptr;
+    GameController* game = GameController::game;
+    return game ? game->gs : nullptr;
 }
+
 }  // namespace
 
 bool ZorvAdsExtension::CanShowInterstitial() {
     if (Tutorial::TUTORIAL_IN_PROGRESS) return false;
+    // A feature tutorial is on screen while the tutorial's overlay canvas is on.
     GameController* game = GameController::game;
-    if (game && game->tutorial && game->tutorial->Enabled()) return false;
+    if (game && game->tutorial && shell::CanvasEnabled(game->tutorial->canvas)) return false;
     if (PlayerManager::ADS_REMOVED()) return false;
     return !interstitialVisible;
 }
 
 void ZorvAdsExtension::OnInterstitalShow() {
-    if (GameSounds* s = Sounds()) s->MuteIfPlaying();
+    if (GameSounds* gs = Sounds()) gs->MuteIfPlaying();
     interstitialVisible = true;
 }
 
 void ZorvAdsExtension::OnInterstitialClosed() {
-    if (GameSounds* s = Sounds()) s->UnMuteIfPlaying();
+    if (GameSounds* gs = Sounds()) gs->UnMuteIfPlaying();
     interstitialVisible = false;
 }
 
 void ZorvAdsExtension::OnRewardedShow() {
-    if (GameSounds* s = Sounds()) s->MuteIfPlaying();
+    if (GameSounds* gs = Sounds()) gs->MuteIfPlaying();
 }
 
 void ZorvAdsExtension::OnRewardedClosed() {
-    if (GameSounds* s = Sounds()) s->UnMuteIfPlaying();
+    if (GameSounds* gs = Sounds()) gs->UnMuteIfPlaying();
 }
 
 }  // namespace quibb

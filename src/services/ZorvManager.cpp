@@ -182,9 +182,10 @@ void ZorvManager::RunFirstGroup() {
     NotificationManager::RequestPermission(*this);
     InitializeCloudServices();
     kit_.time->ValidateTime([this](TimeManager::DeviceTimeState) { hasTimeManagerCallback = true; });
+    if (adService) kit_.ads->SetService(adService);
     kit_.ads->Init(mode, IDS.mediationSdkKey, IDS.interstitialTimes, IDS.androidInterstitialUnitID,
                    IDS.androidRewardedUnitID, IDS.androidBannerUnitID, IDS.bannerPosition, IDS.bannerBackgroundColor,
-                   adExtension, [this] { OnAdsStarted(); });
+                   IDS.sandboxIntestitialTesting, adExtension, [this] { OnAdsStarted(); });
 }
 
 void ZorvManager::OnAdsStarted() {

@@ -125,6 +125,7 @@ public:
 
     // Read-only views.
     AdsManager& Ads() { return *kit_.ads; }
+    bool OwnsAds(const AdsManager* ads) const { return ads && kit_.ads.get() == ads; }
     AnalyticsManager& Analytics() { return *kit_.analytics; }
     AttributionManager& Attribution() { return *kit_.attribution; }
     AnalyticsBackendManager& AnalyticsBackend() { return *kit_.backend; }
@@ -153,6 +154,9 @@ public:
     LogLevel logLevel = LogLevel::Error;
     IAdsExtension* adExtension = nullptr;
     std::string androidNotificationChannelID;
+    // The ads mediation service the ads manager shows through (the scene's local ad stand-in), given before Init;
+    // none leaves the ads manager's own.
+    std::shared_ptr<AdService> adService;
 
 private:
     void OnInternetCheck(bool connected, NetworkReachability reachability);

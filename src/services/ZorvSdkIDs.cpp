@@ -91,8 +91,8 @@ ZorvSdkIDs ZorvSdkIDs::LoadFile(const std::filesystem::path& file) {
             InterstialTimes t;
             if (auto c = row.find("counts"); c != row.end() && c->is_array() && c->size() == 2 &&
                                              (*c)[0].is_number_integer() && (*c)[1].is_number_integer()) {
-                t.countsX = (*c)[0].get<int32_t>();
-                t.countsY = (*c)[1].get<int32_t>();
+                t.counts.x = (*c)[0].get<int32_t>();
+                t.counts.y = (*c)[1].get<int32_t>();
             }
             Read(row, "time", t.time);
             r.interstitialTimes.push_back(t);

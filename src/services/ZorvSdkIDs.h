@@ -1,9 +1,12 @@
 #pragma once
 // The service kit's settings record ("ZorvSDKID"): frame rate, the outside services' ids and keys, ad units, the
 // banner look, the interstitial pacing rows and the attribution event tokens. The shipped record
-// (content/ZorvSDKID.json) carries no id, key or token; those come from the local settings file under
-// "services.<field>" (see Settings), so they never sit in the repository. The record is never logged: the only
-// text it gives the log is which fields are set (Summary).
+// (content/ZorvSDKID.json) carries no service id, key or token; those come from the local settings file under
+// "services.<field>" (see Settings), so they never sit in the repository. Its only texts are the ad unit ids of the
+// local ad stand-in ("local-interstitial", "local-rewarded"), with the pacing rows the game ships with: those units
+// exist on this machine only and are no secret of anyone's, and a real mediation service's unit ids would come
+// from the settings like the keys. The record is never logged: the only text it gives the log is which fields are
+// set (Summary).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -12,10 +15,13 @@
 
 namespace quibb {
 
+// One interstitial pacing row: from interstitial count counts.x (inclusive) to counts.y (exclusive; -1 for no end),
+// `time` seconds must pass on the pacing clock before the next interstitial.
 struct InterstialTimes {
-    // x: first interstitial count of the row; y: the count at which it ends, or -1.
-    int32_t countsX = 0;
-    int32_t countsY = -1;
+    struct Counts {
+        int32_t x = 0;
+        int32_t y = -1;
+    } counts;
     int32_t time = 0;
 };
 

@@ -49,10 +49,16 @@ TEST(AppOptions, ParsesGoodCommandLines) {
     EXPECT_FALSE(o->seconds);
     EXPECT_TRUE(o->dataDir.empty());
 
+    for (const char* ads : {"never", "always", "flaky"}) {
+        o = AppOptions::Parse({"--ads", ads}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->ads, ads);
+    }
+
     o = AppOptions::Parse({"--help"}, error);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->help);
-    for (const char* option : {"--headless", "--seconds", "--data-dir", "--help"})
+    for (const char* option : {"--headless", "--seconds", "--data-dir", "--ads", "--help"})
         EXPECT_NE(AppOptions::Usage("quibb").find(option), std::string::npos) << option;
 }
 
@@ -70,6 +76,8 @@ TEST(AppOptions, RejectsBadCommandLinesSayingWhy) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless"}, "--headless needs --seconds S"},
+        {{"--ads", "sometimes"}, "--ads needs never, always or flaky, not \"sometimes\""},
+        {{"--ads"}, "--ads needs a value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

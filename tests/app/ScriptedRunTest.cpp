@@ -149,6 +149,29 @@ TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
+// The local ad stand-in in the real game: a free ticket paid for by a rewarded ad that counts down to its reward,
+// and an interstitial after a round once the pacing gap has passed, which the back key leaves up; both are counted
+// in the store. With "--ads never" the free ticket answers that no ad is available.
+TEST(ScriptedRun, RewardedAdsPayFreeTicketsAndInterstitialsArePaced) {
+    for (const char* script : {"free-ticket-ad.txt", "interstitial-ad.txt"}) {
+        SCOPED_TRACE(script);
+        test::TempFolder dir;
+        ReturningPlayer(dir.Path());
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script,
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
+    for (const char* shot : {"ad-rewarded-countdown.png", "ad-rewarded-earned.png", "ad-interstitial.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    const Result never = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/free-ticket-no-ad.txt",
+                                   "--data-dir", dir.Path().string(), "--seed", "1", "--ads", "never"});
+    EXPECT_EQ(never.code, 0) << never.err;
+    EXPECT_NE(never.err.find("Notice: No ad available right now."), std::string::npos) << never.err;
+}
+
 // A bad line stops the program before the run touches the data folder; a step that fails ends the run through
 // the normal shutdown with its own exit code, naming the line.
 TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {

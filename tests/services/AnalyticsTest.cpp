@@ -66,6 +66,9 @@ TEST_F(AnalyticsTest, EveryCustomEventHasItsNameParameterOrderAndTypes) {
     hub->Analytics().Init("app", "");
     const std::vector<std::pair<std::function<void()>, Expected>> table = {
         {[] { AnalyticsEvents::RateDialog("yes"); }, {"Rate", {{"State", "yes"}}}},
+        {[] { AnalyticsEvents::LogRewarded("FreeTicket"); },
+         {"Ads", {{"Type", "Rewarded"}, {"Placement", "FreeTicket"}}}},
+        {[] { AnalyticsEvents::LogInterstitial("Menu"); }, {"Ads", {{"Type", "Interstitial"}, {"Placement", "Menu"}}}},
         {[] { AnalyticsEvents::TicketBuy(7, "free_Lucky"); }, {"Ticket", {{"ID", 7}, {"Name", "free_Lucky"}}}},
         {[] { AnalyticsEvents::TicketEnd("Lucky", -500); }, {"TicketEnd", {{"Type", "Lucky"}, {"Profit", -500}}}},
         {[] { AnalyticsEvents::DailyTaskClaim(2, 4, 1500); },
@@ -182,8 +185,9 @@ TEST_F(AnalyticsTest, AttributionSendsOnlyMilestonesAndEventsWithATokenAndTheTut
     ids.attributionRewardedWatchedTokens = {"w1", "w5", "", "w20", "w50"};
     hub->Attribution().Init(ids, AttributionManager::Environment::Sandbox, AttributionManager::LogLevel::Info);
     hub->Analytics().Init("app", "");
-    for (int count : {1, 5, 7, 10, 20, 50, 51}) hub->Attribution().TrackAdWatched(count);
-    hub->Attribution().TrackAdRevenue({"net", "unit", "REWARDED", 0.25});
+    // As the ads manager reports them.
+    for (int count : {1, 5, 7, 10, 20, 50, 51}) AnalyticsEvents::TrackAdWatched(count);
+    AnalyticsEvents::TrackAdRevenue({"net", "unit", "REWARDED", "FreeTicket", 0.25});
     AnalyticsEvents::Tutorial(-2);
     std::vector<std::string> tokens;
     for (auto& j : Lines("attribution"))
@@ -196,7 +200,7 @@ TEST_F(AnalyticsTest, AttributionSendsOnlyMilestonesAndEventsWithATokenAndTheTut
 
 TEST_F(AnalyticsTest, BackEndDependencyCheckRunsOnAWorkerAndGatesAdImpressions) {
     AnalyticsBackendManager& backend = hub->AnalyticsBackend();
-    const AdImpression impression{"net", "unit-1", "INTER", 0.5};
+    const AdImpression impression{"net", "unit-1", "INTER", "FreeTicket", 0.5};
     backend.TrackAdRevenue("unit-1", impression);  // before any check: dropped
 
     std::thread::id checkThread;
@@ -215,7 +219,7 @@ TEST_F(AnalyticsTest, BackEndDependencyCheckRunsOnAWorkerAndGatesAdImpressions) 
     backend.CheckAndFixDependencies();
     while (!backend.IsInitialized()) std::this_thread::yield();
     ASSERT_TRUE(backend.IsSafeToUse());
-    backend.TrackAdRevenue("unit-1", impression);
+    AnalyticsEvents::TrackAdRevenue(impression);  // as the ads manager reports it
     const std::vector<Json> lines = Lines("backend");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["name"], "ad_impression");
@@ -224,6 +228,7 @@ TEST_F(AnalyticsTest, BackEndDependencyCheckRunsOnAWorkerAndGatesAdImpressions) 
     EXPECT_EQ(keys,
               (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(lines[0]["params"]["ad_source"], "net");
+    EXPECT_EQ(lines[0]["params"]["ad_unit_name"], "unit-1");
     EXPECT_DOUBLE_EQ(lines[0]["params"]["value"].get<double>(), 0.5);
     EXPECT_EQ(lines[0]["params"]["currency"], "USD");
 }

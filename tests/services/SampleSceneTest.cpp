@@ -57,6 +57,7 @@ TEST_F(SampleSceneTest, ShowsTheKitStartingThenLoadedWithItsReminders) {
     EXPECT_EQ(scene->textConnection->Text(),
               std::string("Internet state: ") + (hub->InternetInfo().IsConneceted ? "True" : "False"));
     EXPECT_TRUE(scene->goContent->ActiveSelf());
+    EXPECT_EQ(hub->adExtension, &scene->adsExtension) << "the demo's own ad policy";
     EXPECT_EQ(scene->testValue, 100) << "the lookup finds the first \"test\" object, the integer";
     EXPECT_EQ(scene->notifications[0].fireTime, Clock::UtcNowTicks() + 8 * kHour);
     EXPECT_EQ(scene->notifications[1].fireTime, Clock::UtcNowTicks() + 5 * 24 * kHour);

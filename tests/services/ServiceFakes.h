@@ -74,7 +74,7 @@ struct FakeAds : AdsManager {
     std::function<void()> callback;
     std::vector<ZorvManager::InitState> statesSeen;
     void Init(ZorvMode, const std::string&, const std::vector<InterstialTimes>&, const std::string&, const std::string&,
-              const std::string&, int32_t, std::array<float, 4>, IAdsExtension*,
+              const std::string&, int32_t, std::array<float, 4>, bool, IAdsExtension*,
               std::function<void()> initCallback) override {
         isInitialized_ = true;
         callback = std::move(initCallback);

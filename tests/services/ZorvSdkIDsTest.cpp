@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -13,17 +15,31 @@
 namespace quibb {
 namespace {
 
-TEST(ZorvSdkIDs, TheShippedRecordCarriesNoIdKeyOrToken) {
+// No service id, key or token ships; the only texts are the unit ids of the local ad stand-in, which the game's ads
+// run on, with its pacing rows.
+TEST(ZorvSdkIDs, TheShippedRecordCarriesNoKeyOrTokenOnlyTheLocalAdUnits) {
     std::ifstream in(std::string(QUIBB_CONTENT_DIR) + "/ZorvSDKID.json");
     const nlohmann::json j = nlohmann::json::parse(in);
+    const std::map<std::string, std::string> localUnits{{"androidInterstitialUnitID", "local-interstitial"},
+                                                        {"androidRewardedUnitID", "local-rewarded"}};
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it->is_string()) {
-            EXPECT_TRUE(it->get<std::string>().empty()) << it.key();
+            auto local = localUnits.find(it.key());
+            EXPECT_EQ(it->get<std::string>(), local == localUnits.end() ? "" : local->second) << it.key();
         }
     const ZorvSdkIDs r = ZorvSdkIDs::LoadFile(std::string(QUIBB_CONTENT_DIR) + "/ZorvSDKID.json");
     EXPECT_FALSE(r.setTargetFramerate);
     EXPECT_EQ(r.androidTargetFramerate, 60);
-    EXPECT_TRUE(r.interstitialTimes.empty());
+    EXPECT_FALSE(r.sandboxIntestitialTesting);
+    EXPECT_TRUE(r.mediationSdkKey.empty());
+    EXPECT_TRUE(r.androidBannerUnitID.empty());
+    ASSERT_EQ(r.interstitialTimes.size(), 2u);
+    EXPECT_EQ(r.interstitialTimes[0].counts.x, 0);
+    EXPECT_EQ(r.interstitialTimes[0].counts.y, 3);
+    EXPECT_EQ(r.interstitialTimes[0].time, 60);
+    EXPECT_EQ(r.interstitialTimes[1].counts.x, 3);
+    EXPECT_EQ(r.interstitialTimes[1].counts.y, -1);
+    EXPECT_EQ(r.interstitialTimes[1].time, 120);
 }
 
 TEST(ZorvSdkIDs, FieldsComeFromTheRecordAndSecretsFromTheSettingsNeverFromTheLog) {
@@ -38,8 +54,8 @@ TEST(ZorvSdkIDs, FieldsComeFromTheRecordAndSecretsFromTheSettingsNeverFromTheLog
     EXPECT_EQ(r.androidTargetFramerate, 30);
     EXPECT_EQ(r.bannerBackgroundColor[1], 0.5f);
     ASSERT_EQ(r.interstitialTimes.size(), 2u);
-    EXPECT_EQ(r.interstitialTimes[1].countsX, 3);
-    EXPECT_EQ(r.interstitialTimes[1].countsY, -1);
+    EXPECT_EQ(r.interstitialTimes[1].counts.x, 3);
+    EXPECT_EQ(r.interstitialTimes[1].counts.y, -1);
     EXPECT_EQ(r.interstitialTimes[1].time, 120);
     Settings::Shared().Set("services.analyticsAndroidAppId", "secret-app-id-123");
     LogCapture log;
