@@ -42,7 +42,8 @@ bool ParseSize(const std::string& text, std::pair<int, int>& out) {
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     bool sawHeadless = false, sawSeconds = false, sawDataDir = false, sawWindow = false, sawFullscreen = false,
-         sawScreenshot = false, sawScript = false, sawSeed = false, sawRemoteConfig = false, sawAds = false;
+         sawScreenshot = false, sawScript = false, sawSeed = false, sawDemo = false, sawRemoteConfig = false,
+         sawAds = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -82,6 +83,9 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         if (name == "--help" || name == "-h") {
             if (!noValue()) return std::nullopt;
             o.help = true;
+        } else if (name == "--demo") {
+            if (!noValue() || !once(sawDemo)) return std::nullopt;
+            o.demo = true;
         } else if (name == "--headless") {
             if (!noValue() || !once(sawHeadless)) return std::nullopt;
             o.backend = Backend::Headless;
@@ -193,6 +197,7 @@ std::string AppOptions::Usage(std::string_view program) {
            "  --seed N          start the game's random numbers from N, so a run's draws repeat\n"
            "  --ads MODE        how the local ad stand-in behaves: always (every ad loads; the default), never\n"
            "                    (no ad is ever available) or flaky (ads load by chance and sometimes fail to show)\n"
+           "  --demo            run the service kit's small demonstration scene instead of the game\n"
            "  -h, --help        show this help and exit\n"
            "\n"
            "A script has one command a line; blank lines and lines starting with # are skipped. Points are pixels\n"

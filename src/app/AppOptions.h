@@ -28,6 +28,8 @@ public:
     std::string screenshot;
     // Headless: the script to play (see HeadlessScript); its end ends the run.
     std::string script;
+    // Runs the service kit's small demonstration scene instead of the game.
+    bool demo = false;
     // A JSON file the local remote configuration answers with (as values from the server); empty: the data
     // folder's remote-config.json when there is one.
     std::string remoteConfig;

@@ -14,6 +14,7 @@
 #include "core/MainScene.h"
 #include "core/Prefs.h"
 #include "core/StartupScene.h"
+#include "services/SampleScene.h"
 
 #include "platform/base/FolderLock.h"
 #include "platform/base/Log.h"
@@ -33,7 +34,12 @@
 
 namespace quibb {
 
-void AppRunner::RegisterScenes(SceneManager& scenes) {
+void AppRunner::RegisterScenes(SceneManager& scenes, bool demo) {
+    if (demo) {
+        // The service kit's demonstration stands alone: it is the only scene.
+        scenes.Register(0, "Demo", [](Node& root) { SampleScene::Build(root); });
+        return;
+    }
     // The boot scene shows the logo while the main scene loads; the main scene's screens are built by the game.
     scenes.Register(0, "Boot", [](Node& root) { StartupScene::Build(root); });
     scenes.Register(1, "Main", [](Node& root) { MainScene::Build(root); });
@@ -140,7 +146,7 @@ int AppRunner::RunHeadless(std::ostream& err) {
             const IntRect area = SdlDesktop::GameArea(w, h);
             engine.GetScreen().SetSize(area.w, area.h);
         }
-        RegisterScenes(engine.Scenes());
+        RegisterScenes(engine.Scenes(), options_.demo);
         ShareCaptureFrom(engine);
         engine.Scenes().LoadScene(0);
         std::ostringstream line;
@@ -181,7 +187,7 @@ int AppRunner::RunHeadless(std::ostream& err) {
 int AppRunner::RunDesktop(std::ostream& err) {
     try {
         Engine engine;
-        RegisterScenes(engine.Scenes());
+        RegisterScenes(engine.Scenes(), options_.demo);
         ShareCaptureFrom(engine);
         SdlDesktop::Options window;
         if (options_.window) std::tie(window.width, window.height) = *options_.window;

@@ -31,7 +31,7 @@ public:
     int Run(std::ostream& err);
 
     // The scenes of the game by build index: 0 the boot scene, 1 the main scene.
-    static void RegisterScenes(SceneManager& scenes);
+    static void RegisterScenes(SceneManager& scenes, bool demo = false);
 
     // After a run: the frames it ran and the game time it reached.
     int64_t FramesRun() const { return framesRun_; }

@@ -1,6 +1,9 @@
 #pragma once
 // Settings and profile. Placeholder until built: nothing is drawn; showing and hiding only keep the open flag, and
 // the top bar's button does not open it yet.
+#include <cstdint>
+#include <string_view>
+
 #include "platform/engine/Node.h"
 
 namespace quibb {
@@ -18,6 +21,10 @@ public:
     // The profile editor's avatar selector and name pop-up, and the button that saves them.
     bool AvatarOrNameSelectorShown() const { return false; }
     void PressAvatarSelectorSave() {}
+    // The profile's avatar pictures; none until the screen is built.
+    int AvatarCount() const { return 0; }
+    // Shows the profile's avatar and name.
+    void SetAvatarAndName(int32_t /*avatarId*/, std::string_view /*name*/) {}
 
 private:
     bool shown_ = false;

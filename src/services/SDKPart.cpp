@@ -11,7 +11,6 @@
 #include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "minigames/PyramidController.h"
-#include "platform/base/Clock.h"
 #include "platform/base/JsonDepth.h"
 #include "platform/base/Log.h"
 #include "services/SocialCenter.h"
@@ -50,8 +49,6 @@ std::optional<int32_t> Int32Field(const nlohmann::json& j, const char* name) {
 void Warn(const std::string& text) {
     Log::Warning("SDKPart: " + text);
 }
-
-constexpr int64_t kTicksPerHour = 3600 * Clock::TicksPerSecond;
 }  // namespace
 
 void SDKPart::CreateInstanceIfMissing() {
@@ -237,15 +234,15 @@ void SDKPart::I_OnBeforeScheduleNotifications() {
         for (GameNotification& n : notifications) n.shouldSchedule = false;
         return;
     }
-    const int64_t now = Clock::LocalNowTicks();
+    // Fire times are UTC, so "48 hours ahead" stays 48 real hours across a daylight-saving change.
     for (auto [id, hours] : {std::pair{1, 48}, std::pair{2, 96}, std::pair{3, 144}})
         for (GameNotification& n : notifications)
-            if (n.Id() == id) n.SetNotificationTime(now + hours * kTicksPerHour);
+            if (n.Id() == id) n.SetNotificationTimeFromNow(int64_t{hours} * 3600);
     GameController* game = GameController::game;
     const int64_t left = game && game->dailyMissionsUI ? game->dailyMissionsUI->GetDailyMissionsRemainingTime() : -1;
     if (left > 359999)
         for (GameNotification& n : notifications)
-            if (n.Id() == 5) n.SetNotificationTime(now + (left / 60000) * 60 * Clock::TicksPerSecond);
+            if (n.Id() == 5) n.SetNotificationTimeFromNow((left / 60000) * 60);
 }
 
 }  // namespace quibb

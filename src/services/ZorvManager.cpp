@@ -1,5 +1,6 @@
 #include "services/ZorvManager.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
@@ -25,6 +26,19 @@ const char* TimeStateName(TimeManager::DeviceTimeState s) {
             return "Valid";
     }
     return "?";
+}
+
+// The attribution service's part of the settings record.
+AttributionIds AttributionIdsOf(const ZorvSdkIDs& ids) {
+    AttributionIds a;
+    a.attributionAppToken = ids.attributionAppToken;
+    a.socialAppId = ids.socialAppId;
+    a.attributionAdRevenueEventToken = ids.attributionAdRevenueEventToken;
+    a.attributionTutorialCompleteEventToken = ids.attributionTutorialCompleteEventToken;
+    a.attributionRewardedWatchedTokens = {ids.attributionRewarded1WatchedToken, ids.attributionRewarded5WatchedToken,
+                                          ids.attributionRewarded10WatchedToken, ids.attributionRewarded20WatchedToken,
+                                          ids.attributionRewarded50WatchedToken};
+    return a;
 }
 }  // namespace
 
@@ -141,6 +155,10 @@ void ZorvManager::Update() {
             currentInitState = InitState::SDKLoad1;
             RunFirstGroup();
         }
+        // The back end's check ends on its worker within microseconds once that runs; waiting for it here (briefly)
+        // keeps the frame that completes start-up the same however busy the machine is.
+        if (currentInitState == InitState::SDKLoad2 && !kit_.backend->IsInitialized())
+            kit_.backend->AwaitCheck(std::chrono::milliseconds(500));
         if (currentInitState == InitState::SDKLoad2 && CompletionCondition()) currentInitState = InitState::SDKLoadDone;
         if (currentInitState != InitState::SDKLoadDone && Now() - initTime_ >= kStartupBound) StartupTimedOut();
         if (currentInitState == InitState::SDKLoadDone) FinishStartup();
@@ -180,8 +198,17 @@ void ZorvManager::OnAdsStarted() {
 void ZorvManager::RunSecondGroup() {
     if (secondGroupRun_) return;
     secondGroupRun_ = true;
-    kit_.attribution->Init(IDS, mode);
-    kit_.analytics->Init(IDS.analyticsAndroidAppId, IDS.analyticsIosAppId);
+    if (mode == Mode::Test)
+        kit_.attribution->Init(AttributionIdsOf(IDS), AttributionManager::Environment::Sandbox,
+                               AttributionManager::LogLevel::Info);
+    else
+        kit_.attribution->Init(AttributionIdsOf(IDS), AttributionManager::Environment::Production,
+                               AttributionManager::LogLevel::Error);
+    // This build's analytics service is the local analytics log, which needs no app id of its own: without one in
+    // the record it starts under the log's local name.
+    kit_.analytics->Init(
+        IDS.analyticsAndroidAppId.empty() ? std::string(AnalyticsManager::LOCAL_APP_ID) : IDS.analyticsAndroidAppId,
+        IDS.analyticsIosAppId);
     kit_.socialSdk->Init();
     kit_.backend->CheckAndFixDependencies();
 }

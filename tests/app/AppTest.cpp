@@ -104,6 +104,24 @@ TEST(AppRunner, HeadlessRunAdvancesGameTimeAtTheFixedStepAndCreatesTheDataFolder
     Paths::Clear();
 }
 
+TEST(AppRunner, TheDemoRunsTheServiceKitOnItsOwn) {
+    test::TempFolder folder("quibb-app-demo");
+    std::string error;
+    auto o = AppOptions::Parse({"--demo", "--headless", "--seconds", "1", "--data-dir", folder.Path().string()}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->demo);
+    EXPECT_NE(AppOptions::Usage("quibb").find("--demo"), std::string::npos);
+    AppRunner runner(*o);
+    std::ostringstream err;
+    EXPECT_EQ(runner.Run(err), 0) << err.str();
+    // The kit started: its analytics service recorded its start in this data folder.
+    std::ifstream log(folder / "analytics.jsonl");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"service\":\"analytics\",\"type\":\"start\""), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(folder / "op.dat")) << "the game itself did not run";
+    Paths::Clear();
+}
+
 TEST(AppRunner, ADataFolderThatCannotBeMadeFailsClearly) {
     test::TempFolder folder("quibb-app-blocked");
     const fs::path& base = folder.Path();

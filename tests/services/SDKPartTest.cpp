@@ -14,6 +14,7 @@
 #include "meta/Tutorial.h"
 #include "minigames/PyramidController.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FakeClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
@@ -152,12 +153,13 @@ TEST_F(GlueTest, RemindersBeforeAPauseFollowTheSwitch) {
     part.notifications.emplace_back(3, "a", "b", "c");
     part.notifications.emplace_back(5, "a", "b", "c");
     PlayerManager::Data().notifications = 1;
-    const int64_t before = Clock::LocalNowTicks();
-    part.I_OnBeforeScheduleNotifications();
+    // Local time two hours ahead of UTC: the fire times are UTC all the same.
     const int64_t hour = 3600 * Clock::TicksPerSecond;
-    EXPECT_GE(part.notifications[0].fireTime, before + 48 * hour);
-    EXPECT_LT(part.notifications[0].fireTime, before + 48 * hour + 60 * Clock::TicksPerSecond);
-    EXPECT_GE(part.notifications[2].fireTime, before + 144 * hour);
+    FakeClock clock(Clock::TicksFromDate(2026, 3, 28, 12, 0, 0), 2 * hour);
+    part.I_OnBeforeScheduleNotifications();
+    EXPECT_EQ(part.notifications[0].fireTime, Clock::UtcNowTicks() + 48 * hour);
+    EXPECT_EQ(part.notifications[1].fireTime, Clock::UtcNowTicks() + 96 * hour);
+    EXPECT_EQ(part.notifications[2].fireTime, Clock::UtcNowTicks() + 144 * hour);
     EXPECT_TRUE(part.notifications[0].shouldSchedule);
     EXPECT_FALSE(part.notifications[3].shouldSchedule) << "no mission window runs";
     PlayerManager::Data().notifications = 0;

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         CompletionCase{"analytics start not answered", true, [](test::HubFixture& f) { f.analytics->answers = false; },
                        false},
-        CompletionCase{"empty analytics id answers unstarted", true, [](test::HubFixture&) {}, true},
+        CompletionCase{"no analytics id in the record: the local log starts all the same", true,
+                       [](test::HubFixture&) {}, true},
         CompletionCase{"time check not ended", true, [](test::HubFixture& f) { f.time->endAtOnce = false; }, false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

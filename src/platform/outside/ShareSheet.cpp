@@ -1,0 +1,12 @@
+#include "platform/outside/ShareSheet.h"
+
+#include "platform/base/Log.h"
+
+namespace quibb {
+
+void ShareSheet::Share(const Content& content, const std::function<void(Result)>& done) {
+    Log::Warning("Sharing is not available on this system; not shared: " + content.filePath);
+    if (done) done(Result::Unavailable);
+}
+
+}  // namespace quibb
