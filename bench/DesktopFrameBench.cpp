@@ -1,14 +1,18 @@
 // The desktop frame of the real ticket screens, drawn by the SDL renderer on its software target: the ticket list
 // with its cards, the zoom from the list to a ticket, and a scratch stroke on the zoomed ticket, at 540 x 960 and
-// 1080 x 1920. The time reported is the engine step, the draw list and the draw submission per frame, each also a
-// counter, and the zoom's slowest frame is slowest_ms. SDL's software renderer does not queue its draw calls, so
-// submit_ms holds the software rasteriser's work as well (what a GPU does on a real desktop); raster_ms is only
-// what is left for the present.
+// 1080 x 1920. The target is a window's software renderer (under SDL's dummy video driver) with its draw calls
+// queued, as a GPU renderer queues them: the draw submission (`SdlRenderer::Draw`: the renderer's own work, art and
+// text kept or made, masks composited and uploaded, and SDL's queueing) is timed apart from the present, where the
+// software rasteriser runs what was queued (a GPU's work on a real desktop). game_ms is the game's own CPU per frame
+// (step, draw list and submission), slowest_ms the slowest frame of it, raster_ms the rasteriser's time, and
+// allocs the heap allocations of one submission.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
+#include "AllocationCount.h"
 #include "core/GameController.h"
 #include "core/MainScene.h"
 #include "core/Prefs.h"
@@ -42,9 +46,11 @@ struct Screens {
     std::unique_ptr<HeadlessBackend> backend;
     std::unique_ptr<SdlScreenshot::Target> target;
     double step = 0, list = 0, submit = 0, raster = 0, slowest = 0;
+    long allocs = 0;
     int frames = 0;
 
     Screens(int w, int h) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         Prefs::Plain().SetInt("gdpr_consent_answered", 1);
         Prefs::Obscured().SetULong("penezi_ulong", 1000000000);
         backend = std::make_unique<HeadlessBackend>();
@@ -74,13 +80,16 @@ struct Screens {
         const auto t1 = Clock::now();
         const DrawList& drawList = engine.UI().BuildDrawList();
         const auto t2 = Clock::now();
+        const long allocsBefore = bench::Allocations();
         target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+        const long allocsAfter = bench::Allocations();
         const auto t3 = Clock::now();
         target->Present();
         const auto t4 = Clock::now();
         if (!count) return;
         step += Ms(t1 - t0), list += Ms(t2 - t1), submit += Ms(t3 - t2), raster += Ms(t4 - t3);
         slowest = std::max(slowest, Ms(t3 - t0));
+        allocs += allocsAfter - allocsBefore;
         ++frames;
     }
     void Frames(int n, bool count) {
@@ -91,8 +100,10 @@ struct Screens {
         state.counters["step_ms"] = step / n;
         state.counters["drawlist_ms"] = list / n;
         state.counters["submit_ms"] = submit / n;
+        state.counters["game_ms"] = (step + list + submit) / n;
         state.counters["raster_ms"] = raster / n;
         state.counters["slowest_ms"] = slowest;
+        state.counters["allocs"] = static_cast<double>(allocs) / n;
     }
 };
 
