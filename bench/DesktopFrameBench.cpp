@@ -131,9 +131,10 @@ void Run(benchmark::State& state, int screen) {
         if (screen == 0) {
             s.Frame(true);
         } else if (screen == 1) {
-            // One zoom from the list to the ticket (timed), then back at rest (not timed).
+            // One zoom from the list to the ticket and the frames after it, until the ticket at rest has its art
+            // at its size (timed), then back at rest (not timed).
             s.Game().SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
-            s.Frames(16, true);
+            s.Frames(24, true);
             s.Game().SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
             s.Frames(40, false);
         } else {

@@ -36,8 +36,10 @@ struct Frames {
         backend.Step();
         Kept();
     }
-    // The kept renderer's picture of this frame against a fresh renderer's.
+    // The kept renderer's picture of this frame against a fresh renderer's, once the art being rasterised away
+    // from the frame is ready (until then a kept size stands in, scaled).
     void ExpectSameAsFresh(const std::string& what) {
+        kept.Renderer().Finish();
         const SdlScreenshot::Picture a = Kept();
         const SdlScreenshot::Picture b = SdlScreenshot::Render(engine);
         ASSERT_EQ(a.rgb.size(), b.rgb.size()) << what;

@@ -318,6 +318,74 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st, item.node);
 }
 
+namespace {
+
+// The card's foreground: the part `source` (natural pixels) of the drawing, rasterised and scaled to width x height
+// RGBA pixels, top row first; empty when the file cannot be read. Touches nothing but its own surfaces, so it runs
+// on the worker as well as in the frame.
+std::vector<uint8_t> RasteriseForeground(const SdlTextureCache::FileInfo& info, Rect source, int width, int height) {
+    std::vector<uint8_t> rgba;
+    const float k = width / source.w;
+    SDL_Surface* raw = nullptr;
+    if (info.svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(info.file.c_str(), "rb")) {
+            raw = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(info.naturalWidth * k))),
+                                      std::max(1, static_cast<int>(std::lround(info.naturalHeight * k))));
+            SDL_RWclose(rw);
+        }
+    } else {
+        raw = IMG_Load(info.file.c_str());
+    }
+    if (!raw) return rgba;
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!full) {
+        SDL_FreeSurface(raw);
+        return rgba;
+    }
+    const float kx = static_cast<float>(raw->w) / info.naturalWidth,
+                ky = static_cast<float>(raw->h) / info.naturalHeight;
+    SDL_Rect from{static_cast<int>(source.x * kx), static_cast<int>(source.y * ky), static_cast<int>(source.w * kx),
+                  static_cast<int>(source.h * ky)};
+    SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(raw, &from, full, nullptr);
+    SDL_FreeSurface(raw);
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                    static_cast<uint8_t*>(full->pixels) + static_cast<size_t>(y) * full->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(full);
+    return rgba;
+}
+
+}  // namespace
+
+void SdlRenderer::Finish() {
+    art_->Finish();
+}
+
+bool SdlRenderer::InstallForeground(Masked& m, const std::string& art, int width, int height,
+                                    const std::vector<uint8_t>& rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) {
+        Log::Warning(std::string("Renderer: cannot make a scratch texture: ") + SDL_GetError());
+        return false;
+    }
+    ++maskedBuilds_;
+    SDL_DestroyTexture(m.texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    m.texture = texture;
+    m.material = std::make_unique<ScratchMaterial>();
+    m.material->SetForeground(width, height, rgba);
+    m.mask = nullptr;
+    m.art = art;
+    m.width = width;
+    m.height = height;
+    return true;
+}
+
 void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     std::shared_ptr<MaskTexture> mask;
     if (item.material)
@@ -330,8 +398,9 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     if (item.rect.w <= 0 || item.rect.h <= 0 || item.source.w <= 0 || item.source.h <= 0) return;
     // The foreground is rasterised at about the mask's width (at least what the screen shows, within a cap) and
     // composited with the mask on the CPU; only the changed rectangles are streamed. While the card's size on
-    // screen changes (a zoom), the texture it has is scaled: it is rebuilt for a new size only once the size holds
-    // still for a frame, so an animation never rasterises.
+    // screen changes (a zoom), the texture it has is scaled; once the size holds still for a frame the foreground
+    // for the new size is rasterised on the worker, and the kept texture is drawn scaled until it is ready, so a
+    // frame never rasterises a card it has already shown.
     Masked& m = masked_[item.node];
     m.lastUsed = frame_;
     const bool resting = item.rect.w == m.shownWidth && item.rect.h == m.shownHeight;
@@ -339,55 +408,32 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     m.shownHeight = item.rect.h;
     const int width = std::clamp(static_cast<int>(std::max<float>(mask->Width(), item.rect.w)), 16, MaxMaskedWidth);
     const int height = std::max(1, static_cast<int>(std::lround(width * item.source.h / item.source.w)));
-    const bool resized = m.width != width || m.height != height;
-    if (!m.material || m.art != item.sprite->texture || (resized && resting)) {
-        SDL_DestroyTexture(m.texture);
-        m = Masked{};
-        m.lastUsed = frame_;
-        m.shownWidth = item.rect.w;
-        m.shownHeight = item.rect.h;
-        ++maskedBuilds_;
-        auto file = ArtCatalog::FileOf(item.sprite->texture);
-        auto size = ArtCatalog::SizeOf(item.sprite->texture);
-        if (!file || !size) return;
-        const float k = width / item.source.w;
-        SDL_Surface* raw = nullptr;
-        if (file->extension() == ".svg") {
-            if (SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb")) {
-                raw = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size->w * k))),
-                                          std::max(1, static_cast<int>(std::lround(size->h * k))));
-                SDL_RWclose(rw);
+    const std::string& art = item.sprite->texture;
+    if (!m.material || m.art != art) {
+        // A card appearing (or showing other art) is made now.
+        m.pending = {};
+        const SdlTextureCache::FileInfo* info = art_->Info(art);
+        if (!info) return;
+        const std::vector<uint8_t> rgba = RasteriseForeground(*info, item.source, width, height);
+        if (rgba.empty() || !InstallForeground(m, art, width, height, rgba)) return;
+    } else if (m.width != width || m.height != height) {
+        PendingForeground& p = m.pending;
+        if (p.ticket && (p.width != width || p.height != height) && resting) p = {};
+        if (!p.ticket && resting) {
+            if (const SdlTextureCache::FileInfo* info = art_->Info(art)) {
+                p.rgba = std::make_shared<std::vector<uint8_t>>();
+                p.width = width;
+                p.height = height;
+                p.ticket = art_->Worker().Post([info = *info, source = item.source, width, height, out = p.rgba] {
+                    *out = RasteriseForeground(info, source, width, height);
+                });
             }
-        } else {
-            raw = IMG_Load(file->c_str());
+        } else if (p.ticket && p.ticket->done.load(std::memory_order_acquire) && p.width == width &&
+                   p.height == height) {
+            const PendingForeground done = std::move(p);
+            p = {};
+            if (!done.rgba->empty()) InstallForeground(m, art, width, height, *done.rgba);
         }
-        if (!raw) return;
-        SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        const float kx = static_cast<float>(raw->w) / size->w, ky = static_cast<float>(raw->h) / size->h;
-        SDL_Rect from{static_cast<int>(item.source.x * kx), static_cast<int>(item.source.y * ky),
-                      static_cast<int>(item.source.w * kx), static_cast<int>(item.source.h * ky)};
-        SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(raw, &from, full, nullptr);
-        SDL_FreeSurface(raw);
-        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                        static_cast<uint8_t*>(full->pixels) + static_cast<size_t>(y) * full->pitch,
-                        static_cast<size_t>(width) * 4);
-        SDL_FreeSurface(full);
-        m.material = std::make_unique<ScratchMaterial>();
-        m.material->SetForeground(width, height, rgba);
-        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!m.texture) {
-            Log::Warning(std::string("Renderer: cannot make a scratch texture: ") + SDL_GetError());
-            m.material.reset();
-            return;
-        }
-        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeLinear);
-        m.art = item.sprite->texture;
-        m.width = width;
-        m.height = height;
     }
     if (m.mask != mask.get()) {
         m.material->SetMask(mask);

@@ -7,11 +7,15 @@
 // Draw-list rects are screen pixels with the origin at the bottom left; the renderer's target (its viewport, the
 // letterboxed game area) has the origin at the top left, so y is flipped here and nowhere else. Particles in world
 // space are placed through the camera, those in a node's own units through the item's local-to-screen transform.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/DrawList.h"
 #include "platform/sdl/FontFiles.h"
+#include "platform/sdl/RasterWorker.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -43,8 +47,16 @@ public:
     long MaskedBuilds() const { return maskedBuilds_; }
     SdlTextureCache& Art() { return *art_; }
     SdlText& Text() { return *text_; }
+    // Waits for the art being rasterised away from the frame; the next Draw shows it.
+    void Finish();
 
 private:
+    // A masked card's foreground at a new size, being made on the worker.
+    struct PendingForeground {
+        std::shared_ptr<RasterWorker::Ticket> ticket;
+        std::shared_ptr<std::vector<uint8_t>> rgba;
+        int width = 0, height = 0;
+    };
     struct Masked {
         std::unique_ptr<ScratchMaterial> material;
         SDL_Texture* texture = nullptr;
@@ -54,6 +66,7 @@ private:
         long lastUsed = 0;
         // The on-screen size of the last draw: a size that changes from frame to frame is an animation.
         float shownWidth = -1, shownHeight = -1;
+        PendingForeground pending;
     };
 
     void DrawPanel(const DrawItem& item);
@@ -62,6 +75,8 @@ private:
     void DrawRadial(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawWorldSprite(const DrawItem& item);
+    // Makes the card's material and texture from its foreground pixels; false when the texture cannot be made.
+    bool InstallForeground(Masked& m, const std::string& art, int width, int height, const std::vector<uint8_t>& rgba);
     void DrawParticles(const DrawItem& item, const Camera& camera);
     // The item's rect in target pixels (y down).
     struct Box {
