@@ -362,6 +362,7 @@ std::vector<uint8_t> RasteriseForeground(const SdlTextureCache::FileInfo& info, 
 
 void SdlRenderer::Finish() {
     art_->Finish();
+    text_->Finish();
 }
 
 bool SdlRenderer::InstallForeground(Masked& m, const std::string& art, int width, int height,
