@@ -8,6 +8,13 @@
 
 namespace quibb {
 
+void Behaviour::MarkDestroyed() {
+    destroyed_ = true;
+    EndLife();
+    if (registered_)
+        if (Engine* engine = Engine::TryGet()) engine->ComponentDestroyed();
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy();
 }
@@ -47,6 +54,23 @@ std::unique_ptr<Node> Node::Detach(Node& child) {
     children_.erase(it);
     owned->parent_ = nullptr;
     return owned;
+}
+
+void Node::RemoveFreedChildren() {
+    std::vector<std::unique_ptr<Node>> gone;
+    auto kept = children_.begin();
+    for (auto& c : children_) {
+        if (c->freeing_) {
+            c->freeing_ = false;
+            c->parent_ = nullptr;
+            gone.push_back(std::move(c));
+        } else {
+            *kept++ = std::move(c);
+        }
+    }
+    children_.erase(kept, children_.end());
+    // Freed in their order among the children, as one by one.
+    for (auto& g : gone) g.reset();
 }
 
 void Node::SetParent(Node& newParent) {

@@ -134,6 +134,8 @@ private:
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach(Node& child);
     void RemoveChild(Node& child) { Detach(child); }
+    // Frees the children marked freeing_, in one pass.
+    void RemoveFreedChildren();
     void AttachComponent(std::unique_ptr<Behaviour> c);
     void MarkDestroyed();
 
@@ -141,6 +143,9 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
+    // Marks of the engine's end-of-frame free pass.
+    bool freeing_ = false;
+    bool dropping_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
