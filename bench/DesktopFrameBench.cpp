@@ -16,6 +16,7 @@
 #include "core/GameController.h"
 #include "core/MainScene.h"
 #include "core/Prefs.h"
+#include "core/StartupScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MaskTexture.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/UISystem.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "services/SDKPart.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "tickets/Ticket.h"
@@ -159,6 +161,62 @@ void BM_DesktopZoomToTicket(benchmark::State& state) {
 void BM_DesktopScratchStroke(benchmark::State& state) {
     Run(state, 2);
 }
+// The start of a returning player's run as the window makes it: the boot scene's logo, the main scene loaded
+// behind it and let in after the logo's one-second wait, until the main menu takes taps. first_frame_ms is the
+// time from nothing (no renderer, no fonts, no scene) to the first frame drawn; after the wait, wait_frames is the
+// number of frames from the frame the wait ends in to the first in which the menu is interactive (that frame
+// included), and wait_game_ms and wait_raster_ms the game's own CPU and the rasteriser's time over them.
+void BM_DesktopBootToMainMenu(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    double firstFrame = 0, game = 0, raster = 0, frames = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        test::QuietLog quiet;
+        test::GameDataFolder data;
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const auto start = Clock::now();
+        auto backend = std::make_unique<HeadlessBackend>();
+        Engine& engine = backend->GetEngine();
+        engine.GetScreen().SetSize(w, h);
+        StartupScene* boot = nullptr;
+        engine.Scenes().Register(0, "Boot", [&boot](Node& root) { boot = &StartupScene::Build(root); });
+        engine.Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        engine.Scenes().LoadScene(0);
+        auto target = std::make_unique<SdlScreenshot::Target>(w, h, true);
+        const Node* bootRoot = nullptr;
+        bool waited = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            const auto t0 = Clock::now();
+            backend->Step();
+            const DrawList& drawList = engine.UI().BuildDrawList();
+            target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+            const auto t1 = Clock::now();
+            target->Present();
+            const auto t2 = Clock::now();
+            if (frame == 0) {
+                firstFrame += Ms(t2 - start);
+                bootRoot = &engine.SceneRoot();
+            }
+            // The boot scene goes once the main scene is let in, which needs the wait to have ended.
+            if (!waited) waited = &engine.SceneRoot() != bootRoot || (boot && boot->canActivate);
+            if (!waited) continue;
+            game += Ms(t1 - t0);
+            raster += Ms(t2 - t1);
+            ++frames;
+            if (GameController::game && SDKPart::calledManual && !GameController::BlockUI()) break;
+        }
+        ++runs;
+        target.reset();
+        backend->Shutdown();
+    }
+    state.counters["first_frame_ms"] = firstFrame / runs;
+    state.counters["wait_frames"] = frames / runs;
+    state.counters["wait_game_ms"] = game / runs;
+    state.counters["wait_raster_ms"] = raster / runs;
+}
+BENCHMARK(BM_DesktopBootToMainMenu)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_DesktopTicketList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesktopZoomToTicket)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DesktopScratchStroke)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -45,12 +45,11 @@ struct Rotation {
 
 // The outline of a rounded rectangle, clockwise on screen from the top-left corner; the same number of points for
 // any radius, so an inner and an outer outline pair up point by point.
-std::vector<SDL_FPoint> RoundedOutline(float x, float y, float w, float h, float r, int segments) {
+void RoundedOutline(std::vector<SDL_FPoint>& pts, float x, float y, float w, float h, float r, int segments) {
     r = std::clamp(r, 0.0f, std::min(w, h) / 2);
     const float cxs[4] = {x + r, x + w - r, x + w - r, x + r};
     const float cys[4] = {y + r, y + r, y + h - r, y + h - r};
-    std::vector<SDL_FPoint> pts;
-    pts.reserve(static_cast<size_t>(4 * (segments + 1)));
+    pts.clear();
     for (int corner = 0; corner < 4; ++corner) {
         const float a0 = (180.0f + 90.0f * corner) * Mathf::Deg2Rad;
         for (int i = 0; i <= segments; ++i) {
@@ -58,7 +57,6 @@ std::vector<SDL_FPoint> RoundedOutline(float x, float y, float w, float h, float
             pts.push_back({cxs[corner] + r * std::cos(a), cys[corner] + r * std::sin(a)});
         }
     }
-    return pts;
 }
 
 }  // namespace
@@ -149,12 +147,15 @@ void SdlRenderer::DrawPanel(const DrawItem& item) {
 
     const float bw = std::clamp(item.borderWidth, 0.0f, std::min(b.w, b.h) / 2);
     const bool border = bw > 0 && item.borderColor.a > 0;
-    std::vector<SDL_FPoint> outer = RoundedOutline(b.x, b.y, b.w, b.h, r, segments);
-    std::vector<SDL_FPoint> inner =
-        border ? RoundedOutline(b.x + bw, b.y + bw, b.w - 2 * bw, b.h - 2 * bw, std::max(0.0f, r - bw), segments)
-               : outer;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
+    // The buffers are the renderer's, kept from item to item, so a frame allocates nothing.
+    std::vector<SDL_FPoint>& outer = outline_;
+    std::vector<SDL_FPoint>& inner = border ? innerOutline_ : outline_;
+    RoundedOutline(outer, b.x, b.y, b.w, b.h, r, segments);
+    if (border) RoundedOutline(inner, b.x + bw, b.y + bw, b.w - 2 * bw, b.h - 2 * bw, std::max(0.0f, r - bw), segments);
+    std::vector<SDL_Vertex>& verts = verts_;
+    std::vector<int>& idx = indices_;
+    verts.clear();
+    idx.clear();
     // The fill: a fan over the inner outline, coloured by height for the gradient.
     if (top.a > 0 || bottom.a > 0) {
         verts.push_back(vertex({b.x + b.w / 2, b.y + b.h / 2}, colourAt(b.y + b.h / 2)));
@@ -279,7 +280,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
         vx.tex_coord = {(src.x + tu * src.w) * e->scale / e->width, (src.y + (1 - tv) * src.h) * e->scale / e->height};
         return vx;
     };
-    std::vector<SDL_Vertex> verts{vertexAt(pu, pv)};
+    std::vector<SDL_Vertex>& verts = verts_;
+    verts.assign(1, vertexAt(pu, pv));
     const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 4)));
     for (int i = 0; i <= steps; ++i) {
         const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
@@ -292,7 +294,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
         if (dv < -1e-6f) t = std::min(t, -pv / dv);
         verts.push_back(vertexAt(pu + du * t, pv + dv * t));
     }
-    std::vector<int> idx;
+    std::vector<int>& idx = indices_;
+    idx.clear();
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(e->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(e->texture, 255);
@@ -303,7 +306,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
 void SdlRenderer::DrawText(const DrawItem& item) {
     if (!item.text) return;
     const Box b = ToTarget(item.rect);
-    SdlText::Style st;
+    // One style kept by the renderer, so its sprite asset's name is copied into the capacity it has.
+    SdlText::Style& st = textStyle_;
     st.size = item.fontSize;
     st.bold = item.bold;
     st.color = item.color;
@@ -314,7 +318,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     st.wordWrap = item.wordWrap;
     st.richText = item.richText;
     st.caret = item.caret;
-    if (item.spriteAsset) st.spriteAsset = *item.spriteAsset;
+    if (item.spriteAsset)
+        st.spriteAsset = *item.spriteAsset;
+    else
+        st.spriteAsset.clear();
     text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st, item.node);
 }
 

@@ -16,9 +16,10 @@
 #include "platform/engine/DrawList.h"
 #include "platform/sdl/FontFiles.h"
 #include "platform/sdl/RasterWorker.h"
+#include "platform/sdl/SdlText.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
 namespace quibb {
 
@@ -88,6 +89,12 @@ private:
     std::unique_ptr<SdlTextureCache> art_;
     std::unique_ptr<SdlText> text_;
     std::map<const Node*, Masked> masked_;
+    // Geometry buffers reused by every panel and radial fill.
+    std::vector<SDL_FPoint> outline_;
+    std::vector<SDL_FPoint> innerOutline_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    SdlText::Style textStyle_;
     int screenHeight_ = 0;
     long frame_ = 0;
     long maskedBuilds_ = 0;
