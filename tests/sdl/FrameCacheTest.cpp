@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Screen.h"
@@ -124,6 +126,78 @@ TEST(FrameCache, KeptCachesDrawTheListZoomAndScratchAsAFreshRendererDoes) {
         f.ExpectSameAsFresh("the list after the round");
         rig.backend->Shutdown();
     }
+}
+
+// A kept renderer's picture of a draw list against a fresh renderer's, byte for byte.
+void ExpectSame(const SdlScreenshot::Picture& kept, const DrawList& list, const Camera& camera,
+                const std::string& what) {
+    const SdlScreenshot::Picture fresh =
+        SdlScreenshot::RenderList(list, kept.width, kept.height, Color::Black(), camera);
+    EXPECT_TRUE(kept.rgb == fresh.rgb) << what;
+}
+
+TEST(FrameCache, AFadeOrAScaleKeepsALabelsLayoutAndItsPictureAtRestIsTheFreshOne) {
+    Screen screen;
+    screen.SetSize(240, 160);
+    Camera camera{screen};
+    SdlScreenshot::Target kept(240, 160);
+    SdlText& text = kept.Renderer().Text();
+    const Node owner("label");
+    const std::string words = "Scratch three <color=#FFD000>gold</color> coins and win";
+    DrawList list;
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::Text;
+    it.node = &owner;
+    it.text = &words;
+    it.fontSize = 20;
+    it.rect = {20, 60, 200, 50};
+    it.color = Color::White();
+    auto draw = [&] { return kept.Render(list, Color::Black(), camera); };
+
+    draw();
+    const long layouts = text.Layouts();
+    // A fade colours the kept pieces again, the markup's colour faded with the rest.
+    it.color = Color::White().WithAlpha(0.4f);
+    ExpectSame(draw(), list, camera, "faded");
+    EXPECT_EQ(text.Layouts(), layouts);
+
+    // Frames of a scale: the kept layout is drawn scaled, a new one is made only once the size holds.
+    for (float k : {1.1f, 1.2f, 1.3f}) {
+        it.fontSize = 20 * k;
+        it.rect = {20, 60, 200 * k, 50 * k};
+        draw();
+        EXPECT_EQ(text.Layouts(), layouts) << k;
+    }
+    ExpectSame(draw(), list, camera, "at rest after the scale");
+    EXPECT_EQ(text.Layouts(), layouts + 1);
+}
+
+TEST(FrameCache, AFurtherSizeOfADrawingIsMadeOnTheWorkerAndTakesOverWhenReady) {
+    Screen screen;
+    screen.SetSize(200, 200);
+    Camera camera{screen};
+    SdlScreenshot::Target kept(200, 200);
+    SdlTextureCache& art = kept.Renderer().Art();
+    const Sprite coin = ArtCatalog::SpriteFor("coin");
+    DrawList list;
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::Image;
+    it.sprite = &coin;
+    it.source = {0, 0, static_cast<float>(coin.rect.w), static_cast<float>(coin.rect.h)};
+    it.rect = {50, 50, 40, 40};
+    it.color = Color::White();
+    auto draw = [&] { return kept.Render(list, Color::Black(), camera); };
+
+    // The first frame makes its sizes at once: its picture is the fresh one.
+    ExpectSame(draw(), list, camera, "first frame");
+    const long loads = art.Loads();
+    // A later, larger size is asked of the worker; the frame draws the size it has, scaled.
+    it.rect = {20, 20, 160, 160};
+    draw();
+    EXPECT_EQ(art.Loads(), loads);
+    kept.Renderer().Finish();
+    ExpectSame(draw(), list, camera, "once the worker's size is taken");
+    EXPECT_EQ(art.Loads(), loads + 1);
 }
 
 }  // namespace
