@@ -37,13 +37,16 @@ Node::~Node() {
 }
 
 bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_ || n->destroyed_) return false;
-    return true;
+    if (activeVersion_ != hierarchyVersion_) {
+        activeInHierarchy_ = active_ && !destroyed_ && (!parent_ || parent_->ActiveInHierarchy());
+        activeVersion_ = hierarchyVersion_;
+    }
+    return activeInHierarchy_;
 }
 
 void Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    ++hierarchyVersion_;
     children_.push_back(std::move(child));
 }
 
@@ -53,6 +56,7 @@ std::unique_ptr<Node> Node::Detach(Node& child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    ++hierarchyVersion_;
     return owned;
 }
 
@@ -63,6 +67,7 @@ void Node::RemoveFreedChildren() {
         if (c->freeing_) {
             c->freeing_ = false;
             c->parent_ = nullptr;
+            ++hierarchyVersion_;
             gone.push_back(std::move(c));
         } else {
             *kept++ = std::move(c);
@@ -131,6 +136,7 @@ Node* Node::Find(std::string_view path) {
 void Node::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
+    ++hierarchyVersion_;
     EndLife();
     for (auto& c : components_) {
         if (c->destroyed_) continue;
