@@ -437,10 +437,12 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
                 });
             }
         } else if (p.ticket && p.ticket->done.load(std::memory_order_acquire) && p.width == width &&
-                   p.height == height) {
+                   p.height == height && !p.rgba->empty()) {
+            // (A foreground that could not be made stays pending, so it is not asked for again every frame; the
+            // kept texture goes on standing in.)
             const PendingForeground done = std::move(p);
             p = {};
-            if (!done.rgba->empty()) InstallForeground(m, art, width, height, *done.rgba);
+            InstallForeground(m, art, width, height, *done.rgba);
         }
     }
     if (m.mask != mask.get()) {

@@ -69,13 +69,17 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
             return &e;
         }
     // The sizes of the frame a drawing first appears in are made now: its screen is appearing.
-    if (art.sizes.empty() || art.firstFrame == frame_) return Load(art, step);
+    if (art.sizes.empty() || art.firstFrame == frame_) {
+        if (Entry* e = Load(art, step)) return e;
+        if (art.sizes.empty()) return nullptr;
+    }
     auto pending =
         std::find_if(art.pending.begin(), art.pending.end(), [&](const Pending& p) { return p.step == step; });
     if (pending != art.pending.end() && pending->ticket->done.load(std::memory_order_acquire)) {
         // A size that could not be made stays pending, so it is not tried again every frame.
         if (SDL_Surface* surface = *pending->surface) {
             art.pending.erase(pending);
+            --pendingCount_;
             if (Entry* e = Install(art, step, surface)) return e;
             if (art.sizes.empty()) return nullptr;
         } else if (!pending->reported) {
@@ -87,6 +91,7 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
         // Rasterised on the worker, from the file it reads itself.
         Pending p;
         p.step = step;
+        p.posted = frame_;
         p.surface = std::make_shared<SDL_Surface*>(nullptr);
         const int w = std::max(1, static_cast<int>(std::lround(art.info.naturalWidth * step)));
         const int h = std::max(1, static_cast<int>(std::lround(art.info.naturalHeight * step)));
@@ -97,6 +102,7 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
             }
         });
         art.pending.push_back(std::move(p));
+        ++pendingCount_;
     }
     // Meanwhile the nearest size kept stands in, scaled: the next larger one, else the largest.
     Entry* best = nullptr;
@@ -152,6 +158,18 @@ SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surfa
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
+    // A size made on the worker that nobody asked for again since (the animation went past it) is let go.
+    if (pendingCount_ > 0)
+        for (auto& [name, art] : art_)
+            for (auto it = art.pending.begin(); it != art.pending.end();) {
+                if (frame_ - it->posted > EvictAfterFrames && it->ticket->done.load(std::memory_order_acquire)) {
+                    SDL_FreeSurface(*it->surface);
+                    it = art.pending.erase(it);
+                    --pendingCount_;
+                } else {
+                    ++it;
+                }
+            }
     if (bytes_ <= budget_) return;
     // Over the budget: free what has not been drawn for a while, the longest unused first.
     struct Candidate {

@@ -76,6 +76,8 @@ private:
         std::shared_ptr<RasterWorker::Ticket> ticket;
         std::shared_ptr<SDL_Surface*> surface;
         bool reported = false;
+        // The frame it was asked for in.
+        long posted = 0;
     };
     struct Art {
         FileInfo info;
@@ -97,6 +99,8 @@ private:
     long loads_ = 0;
     std::map<std::string, Art, std::less<>> art_;
     long frame_ = 0;
+    // Sizes being made or made and not yet taken, over all drawings.
+    long pendingCount_ = 0;
     // Last: its jobs end before the rest goes.
     RasterWorker worker_;
 };
