@@ -200,5 +200,49 @@ TEST(FrameCache, AFurtherSizeOfADrawingIsMadeOnTheWorkerAndTakesOverWhenReady) {
     EXPECT_EQ(art.Loads(), loads + 1);
 }
 
+// A masked card zoomed in and out: the zoomed size's foreground is made on the worker while the kept texture is
+// drawn scaled; back at the size it had, it takes its earlier texture back (with the scratches made meanwhile)
+// instead of making it again. At rest every picture is the fresh renderer's.
+TEST(FrameCache, AMaskedCardTakesBackTheTextureOfASizeItHadBefore) {
+    Screen screen;
+    screen.SetSize(300, 300);
+    Camera camera{screen};
+    SdlScreenshot::Target kept(300, 300);
+    SdlRenderer& r = kept.Renderer();
+    const Node card("Card");
+    auto mask = MaskTexture::Create(64, 64, 255);
+    Material material;
+    material.SetTexture("_MaskTex", mask);
+    const Sprite foil = ArtCatalog::SpriteFor("scratch_foil");
+    DrawList list;
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::WorldSprite;
+    it.node = &card;
+    it.sprite = &foil;
+    it.material = &material;
+    it.source = {0, 0, static_cast<float>(foil.rect.w), static_cast<float>(foil.rect.h)};
+    it.color = Color::White();
+    auto at = [&](float w) {
+        it.rect = {10, 10, w, w};
+        return kept.Render(list, Color::Black(), camera);
+    };
+
+    ExpectSame(at(60), list, camera, "small");
+    const long builds = r.MaskedBuilds();
+    // The zoom: sizes that change every frame, then one that holds.
+    for (float w : {100.0f, 160.0f, 220.0f, 280.0f}) at(w);
+    at(280);
+    EXPECT_EQ(r.MaskedBuilds(), builds);
+    r.Finish();
+    ExpectSame(at(280), list, camera, "zoomed, once its size is made");
+    EXPECT_EQ(r.MaskedBuilds(), builds + 1);
+    // Scratched while zoomed, then back to the first size.
+    mask->Fill(IntRect{0, 0, 32, 40}, 0);
+    at(280);
+    for (float w : {200.0f, 120.0f, 60.0f}) at(w);
+    ExpectSame(at(60), list, camera, "small again, with the scratch");
+    EXPECT_EQ(r.MaskedBuilds(), builds + 1);
+}
+
 }  // namespace
 }  // namespace quibb

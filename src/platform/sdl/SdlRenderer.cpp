@@ -67,7 +67,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [node, m] : masked_) SDL_DestroyTexture(m.texture);
+    for (auto& [node, m] : masked_) Release(m);
 }
 
 SdlRenderer::Box SdlRenderer::ToTarget(const Rect& r) const {
@@ -120,7 +120,7 @@ void SdlRenderer::EndFrame() {
     text_->EndFrame();
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (frame_ - it->second.lastUsed > EvictMaskedAfterFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = masked_.erase(it);
         } else {
             ++it;
@@ -381,7 +381,18 @@ bool SdlRenderer::InstallForeground(Masked& m, const std::string& art, int width
         return false;
     }
     ++maskedBuilds_;
-    SDL_DestroyTexture(m.texture);
+    // The resolution it had stays as the previous one, for the same drawing.
+    SDL_DestroyTexture(m.previous.texture);
+    m.previous = {};
+    if (m.art == art && m.material) {
+        m.previous.material = std::move(m.material);
+        m.previous.texture = m.texture;
+        m.previous.width = m.width;
+        m.previous.height = m.height;
+        m.previous.mask = m.mask;
+    } else {
+        SDL_DestroyTexture(m.texture);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m.texture = texture;
@@ -392,6 +403,12 @@ bool SdlRenderer::InstallForeground(Masked& m, const std::string& art, int width
     m.width = width;
     m.height = height;
     return true;
+}
+
+void SdlRenderer::Release(Masked& m) {
+    SDL_DestroyTexture(m.texture);
+    SDL_DestroyTexture(m.previous.texture);
+    m.texture = m.previous.texture = nullptr;
 }
 
 void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
@@ -424,6 +441,10 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
         if (!info) return;
         const std::vector<uint8_t> rgba = RasteriseForeground(*info, item.source, width, height);
         if (rgba.empty() || !InstallForeground(m, art, width, height, rgba)) return;
+    } else if (resting && m.previous.material && m.previous.width == width && m.previous.height == height) {
+        // Back at the resolution it had before: the two swap, and the mask's changes meanwhile are composited.
+        std::swap(static_cast<MaskedTexture&>(m), m.previous);
+        m.pending = {};
     } else if (m.width != width || m.height != height) {
         PendingForeground& p = m.pending;
         if (p.ticket && (p.width != width || p.height != height) && resting) p = {};

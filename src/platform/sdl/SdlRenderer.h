@@ -58,12 +58,18 @@ private:
         std::shared_ptr<std::vector<uint8_t>> rgba;
         int width = 0, height = 0;
     };
-    struct Masked {
+    // A masked card's composited foreground at one resolution.
+    struct MaskedTexture {
         std::unique_ptr<ScratchMaterial> material;
         SDL_Texture* texture = nullptr;
-        std::string art;
         int width = 0, height = 0;
         const MaskTexture* mask = nullptr;
+    };
+    struct Masked : MaskedTexture {
+        // The resolution it had before the last one (the list's, while the card is zoomed, or the other way
+        // round), kept so that going back to it makes nothing.
+        MaskedTexture previous;
+        std::string art;
         long lastUsed = 0;
         // The on-screen size of the last draw: a size that changes from frame to frame is an animation.
         float shownWidth = -1, shownHeight = -1;
@@ -78,6 +84,8 @@ private:
     void DrawWorldSprite(const DrawItem& item);
     // Makes the card's material and texture from its foreground pixels; false when the texture cannot be made.
     bool InstallForeground(Masked& m, const std::string& art, int width, int height, const std::vector<uint8_t>& rgba);
+    // Frees the textures of a masked card.
+    static void Release(Masked& m);
     void DrawParticles(const DrawItem& item, const Camera& camera);
     // The item's rect in target pixels (y down).
     struct Box {
