@@ -1,17 +1,22 @@
 // The desktop frame of the real ticket screens, drawn by the SDL renderer on its software target: the ticket list
 // with its cards, the zoom from the list to a ticket, and a scratch stroke on the zoomed ticket, at 540 x 960 and
-// 1080 x 1920. The time reported is the engine step, the draw list and the draw submission per frame, each also a
-// counter, and the zoom's slowest frame is slowest_ms. SDL's software renderer does not queue its draw calls, so
-// submit_ms holds the software rasteriser's work as well (what a GPU does on a real desktop); raster_ms is only
-// what is left for the present.
+// 1080 x 1920. The target is a window's software renderer (under SDL's dummy video driver) with its draw calls
+// queued, as a GPU renderer queues them: the draw submission (`SdlRenderer::Draw`: the renderer's own work, art and
+// text kept or made, masks composited and uploaded, and SDL's queueing) is timed apart from the present, where the
+// software rasteriser runs what was queued (a GPU's work on a real desktop). game_ms is the game's own CPU per frame
+// (step, draw list and submission), slowest_ms the slowest frame of it, raster_ms the rasteriser's time, and
+// allocs the heap allocations of one submission.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
+#include "AllocationCount.h"
 #include "core/GameController.h"
 #include "core/MainScene.h"
 #include "core/Prefs.h"
+#include "core/StartupScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MaskTexture.h"
@@ -22,6 +27,7 @@
 #include "platform/engine/UISystem.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "services/SDKPart.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "tickets/Ticket.h"
@@ -42,9 +48,11 @@ struct Screens {
     std::unique_ptr<HeadlessBackend> backend;
     std::unique_ptr<SdlScreenshot::Target> target;
     double step = 0, list = 0, submit = 0, raster = 0, slowest = 0;
+    long allocs = 0;
     int frames = 0;
 
     Screens(int w, int h) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         Prefs::Plain().SetInt("gdpr_consent_answered", 1);
         Prefs::Obscured().SetULong("penezi_ulong", 1000000000);
         backend = std::make_unique<HeadlessBackend>();
@@ -74,13 +82,16 @@ struct Screens {
         const auto t1 = Clock::now();
         const DrawList& drawList = engine.UI().BuildDrawList();
         const auto t2 = Clock::now();
+        const long allocsBefore = bench::Allocations();
         target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+        const long allocsAfter = bench::Allocations();
         const auto t3 = Clock::now();
         target->Present();
         const auto t4 = Clock::now();
         if (!count) return;
         step += Ms(t1 - t0), list += Ms(t2 - t1), submit += Ms(t3 - t2), raster += Ms(t4 - t3);
         slowest = std::max(slowest, Ms(t3 - t0));
+        allocs += allocsAfter - allocsBefore;
         ++frames;
     }
     void Frames(int n, bool count) {
@@ -91,8 +102,10 @@ struct Screens {
         state.counters["step_ms"] = step / n;
         state.counters["drawlist_ms"] = list / n;
         state.counters["submit_ms"] = submit / n;
+        state.counters["game_ms"] = (step + list + submit) / n;
         state.counters["raster_ms"] = raster / n;
         state.counters["slowest_ms"] = slowest;
+        state.counters["allocs"] = static_cast<double>(allocs) / n;
     }
 };
 
@@ -120,9 +133,10 @@ void Run(benchmark::State& state, int screen) {
         if (screen == 0) {
             s.Frame(true);
         } else if (screen == 1) {
-            // One zoom from the list to the ticket (timed), then back at rest (not timed).
+            // One zoom from the list to the ticket and the frames after it, until the ticket at rest has its art
+            // at its size (timed), then back at rest (not timed).
             s.Game().SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
-            s.Frames(16, true);
+            s.Frames(24, true);
             s.Game().SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
             s.Frames(40, false);
         } else {
@@ -147,6 +161,62 @@ void BM_DesktopZoomToTicket(benchmark::State& state) {
 void BM_DesktopScratchStroke(benchmark::State& state) {
     Run(state, 2);
 }
+// The start of a returning player's run as the window makes it: the boot scene's logo, the main scene loaded
+// behind it and let in after the logo's one-second wait, until the main menu takes taps. first_frame_ms is the
+// time from nothing (no renderer, no fonts, no scene) to the first frame drawn; after the wait, wait_frames is the
+// number of frames from the frame the wait ends in to the first in which the menu is interactive (that frame
+// included), and wait_game_ms and wait_raster_ms the game's own CPU and the rasteriser's time over them.
+void BM_DesktopBootToMainMenu(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    double firstFrame = 0, game = 0, raster = 0, frames = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        test::QuietLog quiet;
+        test::GameDataFolder data;
+        Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const auto start = Clock::now();
+        auto backend = std::make_unique<HeadlessBackend>();
+        Engine& engine = backend->GetEngine();
+        engine.GetScreen().SetSize(w, h);
+        StartupScene* boot = nullptr;
+        engine.Scenes().Register(0, "Boot", [&boot](Node& root) { boot = &StartupScene::Build(root); });
+        engine.Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
+        engine.Scenes().LoadScene(0);
+        auto target = std::make_unique<SdlScreenshot::Target>(w, h, true);
+        const Node* bootRoot = nullptr;
+        bool waited = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            const auto t0 = Clock::now();
+            backend->Step();
+            const DrawList& drawList = engine.UI().BuildDrawList();
+            target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+            const auto t1 = Clock::now();
+            target->Present();
+            const auto t2 = Clock::now();
+            if (frame == 0) {
+                firstFrame += Ms(t2 - start);
+                bootRoot = &engine.SceneRoot();
+            }
+            // The boot scene goes once the main scene is let in, which needs the wait to have ended.
+            if (!waited) waited = &engine.SceneRoot() != bootRoot || (boot && boot->canActivate);
+            if (!waited) continue;
+            game += Ms(t1 - t0);
+            raster += Ms(t2 - t1);
+            ++frames;
+            if (GameController::game && SDKPart::calledManual && !GameController::BlockUI()) break;
+        }
+        ++runs;
+        target.reset();
+        backend->Shutdown();
+    }
+    state.counters["first_frame_ms"] = firstFrame / runs;
+    state.counters["wait_frames"] = frames / runs;
+    state.counters["wait_game_ms"] = game / runs;
+    state.counters["wait_raster_ms"] = raster / runs;
+}
+BENCHMARK(BM_DesktopBootToMainMenu)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_DesktopTicketList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesktopZoomToTicket)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DesktopScratchStroke)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);

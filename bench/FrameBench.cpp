@@ -42,5 +42,20 @@ void BM_EngineStepWithTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStepWithTweens)->Unit(benchmark::kMicrosecond);
 
+// A list of 8,000 items (each with a child) destroyed in one frame, as a screen clearing its list does: the frame
+// that frees them.
+void BM_EngineFreeDestroyedList(benchmark::State& state) {
+    Engine engine;
+    Node& list = engine.SceneRoot().AddChild<Node>("list");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 8000; ++i) list.AddChild<Node>("item").AddChild<Node>("label");
+        for (const auto& item : list.Children()) item->Destroy();
+        state.ResumeTiming();
+        engine.Step(1.0f / 60);
+    }
+}
+BENCHMARK(BM_EngineFreeDestroyedList)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quibb

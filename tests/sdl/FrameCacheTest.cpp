@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Screen.h"
@@ -36,8 +38,10 @@ struct Frames {
         backend.Step();
         Kept();
     }
-    // The kept renderer's picture of this frame against a fresh renderer's.
+    // The kept renderer's picture of this frame against a fresh renderer's, once the art being rasterised away
+    // from the frame is ready (until then a kept size stands in, scaled).
     void ExpectSameAsFresh(const std::string& what) {
+        kept.Renderer().Finish();
         const SdlScreenshot::Picture a = Kept();
         const SdlScreenshot::Picture b = SdlScreenshot::Render(engine);
         ASSERT_EQ(a.rgb.size(), b.rgb.size()) << what;
@@ -122,6 +126,122 @@ TEST(FrameCache, KeptCachesDrawTheListZoomAndScratchAsAFreshRendererDoes) {
         f.ExpectSameAsFresh("the list after the round");
         rig.backend->Shutdown();
     }
+}
+
+// A kept renderer's picture of a draw list against a fresh renderer's, byte for byte.
+void ExpectSame(const SdlScreenshot::Picture& kept, const DrawList& list, const Camera& camera,
+                const std::string& what) {
+    const SdlScreenshot::Picture fresh =
+        SdlScreenshot::RenderList(list, kept.width, kept.height, Color::Black(), camera);
+    EXPECT_TRUE(kept.rgb == fresh.rgb) << what;
+}
+
+TEST(FrameCache, AFadeOrAScaleKeepsALabelsLayoutAndItsPictureAtRestIsTheFreshOne) {
+    Screen screen;
+    screen.SetSize(240, 160);
+    Camera camera{screen};
+    SdlScreenshot::Target kept(240, 160);
+    SdlText& text = kept.Renderer().Text();
+    const Node owner("label");
+    const std::string words = "Scratch three <color=#FFD000>gold</color> coins and win";
+    DrawList list;
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::Text;
+    it.node = &owner;
+    it.text = &words;
+    it.fontSize = 20;
+    it.rect = {20, 60, 200, 50};
+    it.color = Color::White();
+    auto draw = [&] { return kept.Render(list, Color::Black(), camera); };
+
+    draw();
+    const long layouts = text.Layouts();
+    // A fade colours the kept pieces again, the markup's colour faded with the rest.
+    it.color = Color::White().WithAlpha(0.4f);
+    ExpectSame(draw(), list, camera, "faded");
+    EXPECT_EQ(text.Layouts(), layouts);
+
+    // Frames of a scale: the kept layout is drawn scaled, a new one is made only once the size holds.
+    for (float k : {1.1f, 1.2f, 1.3f}) {
+        it.fontSize = 20 * k;
+        it.rect = {20, 60, 200 * k, 50 * k};
+        draw();
+        EXPECT_EQ(text.Layouts(), layouts) << k;
+    }
+    ExpectSame(draw(), list, camera, "at rest after the scale");
+    EXPECT_EQ(text.Layouts(), layouts + 1);
+}
+
+TEST(FrameCache, AFurtherSizeOfADrawingIsMadeOnTheWorkerAndTakesOverWhenReady) {
+    Screen screen;
+    screen.SetSize(200, 200);
+    Camera camera{screen};
+    SdlScreenshot::Target kept(200, 200);
+    SdlTextureCache& art = kept.Renderer().Art();
+    const Sprite coin = ArtCatalog::SpriteFor("coin");
+    DrawList list;
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::Image;
+    it.sprite = &coin;
+    it.source = {0, 0, static_cast<float>(coin.rect.w), static_cast<float>(coin.rect.h)};
+    it.rect = {50, 50, 40, 40};
+    it.color = Color::White();
+    auto draw = [&] { return kept.Render(list, Color::Black(), camera); };
+
+    // The first frame makes its sizes at once: its picture is the fresh one.
+    ExpectSame(draw(), list, camera, "first frame");
+    const long loads = art.Loads();
+    // A later, larger size is asked of the worker; the frame draws the size it has, scaled.
+    it.rect = {20, 20, 160, 160};
+    draw();
+    EXPECT_EQ(art.Loads(), loads);
+    kept.Renderer().Finish();
+    ExpectSame(draw(), list, camera, "once the worker's size is taken");
+    EXPECT_EQ(art.Loads(), loads + 1);
+}
+
+// A masked card zoomed in and out: the zoomed size's foreground is made on the worker while the kept texture is
+// drawn scaled; back at the size it had, it takes its earlier texture back (with the scratches made meanwhile)
+// instead of making it again. At rest every picture is the fresh renderer's.
+TEST(FrameCache, AMaskedCardTakesBackTheTextureOfASizeItHadBefore) {
+    Screen screen;
+    screen.SetSize(300, 300);
+    Camera camera{screen};
+    SdlScreenshot::Target kept(300, 300);
+    SdlRenderer& r = kept.Renderer();
+    const Node card("Card");
+    auto mask = MaskTexture::Create(64, 64, 255);
+    Material material;
+    material.SetTexture("_MaskTex", mask);
+    const Sprite foil = ArtCatalog::SpriteFor("scratch_foil");
+    DrawList list;
+    DrawItem& it = list.items.emplace_back();
+    it.kind = DrawKind::WorldSprite;
+    it.node = &card;
+    it.sprite = &foil;
+    it.material = &material;
+    it.source = {0, 0, static_cast<float>(foil.rect.w), static_cast<float>(foil.rect.h)};
+    it.color = Color::White();
+    auto at = [&](float w) {
+        it.rect = {10, 10, w, w};
+        return kept.Render(list, Color::Black(), camera);
+    };
+
+    ExpectSame(at(60), list, camera, "small");
+    const long builds = r.MaskedBuilds();
+    // The zoom: sizes that change every frame, then one that holds.
+    for (float w : {100.0f, 160.0f, 220.0f, 280.0f}) at(w);
+    at(280);
+    EXPECT_EQ(r.MaskedBuilds(), builds);
+    r.Finish();
+    ExpectSame(at(280), list, camera, "zoomed, once its size is made");
+    EXPECT_EQ(r.MaskedBuilds(), builds + 1);
+    // Scratched while zoomed, then back to the first size.
+    mask->Fill(IntRect{0, 0, 32, 40}, 0);
+    at(280);
+    for (float w : {200.0f, 120.0f, 60.0f}) at(w);
+    ExpectSame(at(60), list, camera, "small again, with the scratch");
+    EXPECT_EQ(r.MaskedBuilds(), builds + 1);
 }
 
 }  // namespace

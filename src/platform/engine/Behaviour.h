@@ -34,10 +34,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool registered_ = false;
-    void MarkDestroyed() {
-        destroyed_ = true;
-        EndLife();
-    }
+    void MarkDestroyed();
 };
 
 }  // namespace quibb

@@ -167,28 +167,46 @@ void Engine::ForgetNode(Node& n) {
 }
 
 void Engine::FreeDestroyed() {
-    // Drop destroyed components from the registry before their memory goes.
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Behaviour* b) {
-                                         if (!b->destroyed_) return false;
-                                         b->registered_ = false;
-                                         return true;
-                                     }),
-                      components_.end());
+    // Drop destroyed components from the registry before their memory goes; nothing to do in a frame that destroyed
+    // none.
+    if (componentsDestroyed_) {
+        componentsDestroyed_ = false;
+        components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                         [](Behaviour* b) {
+                                             if (!b->destroyed_) return false;
+                                             b->registered_ = false;
+                                             return true;
+                                         }),
+                          components_.end());
+    }
     if (!toFree_.empty()) {
         std::vector<Node*> freeing;
         freeing.swap(toFree_);
         // A node whose ancestor is freed in the same pass goes with it. Every node is judged before any is freed:
-        // one destroyed later in the frame may lie below one destroyed earlier (added or moved there since).
+        // one destroyed later in the frame may lie below one destroyed earlier (added or moved there since). The
+        // nodes being freed are marked, so each judgement is a walk up the tree.
+        for (Node* n : freeing) n->freeing_ = true;
         std::vector<Node*> tops;
         for (Node* n : freeing) {
             bool ancestorFreed = false;
-            for (Node* p = n->Parent(); p && !ancestorFreed; p = p->Parent())
-                ancestorFreed = std::find(freeing.begin(), freeing.end(), p) != freeing.end();
+            for (Node* p = n->Parent(); p && !ancestorFreed; p = p->Parent()) ancestorFreed = p->freeing_;
             if (!ancestorFreed) tops.push_back(n);
         }
+        // Each parent drops all its freed children (the tops, still marked) in one pass over its children.
+        for (Node* n : freeing) n->freeing_ = false;
+        std::vector<Node*> parents;
         for (Node* n : tops)
-            if (Node* parent = n->Parent()) parent->RemoveChild(*n);
+            if (Node* parent = n->Parent()) {
+                n->freeing_ = true;
+                if (!parent->dropping_) {
+                    parent->dropping_ = true;
+                    parents.push_back(parent);
+                }
+            }
+        for (Node* parent : parents) {
+            parent->dropping_ = false;
+            parent->RemoveFreedChildren();
+        }
     }
     orphans_.clear();
 }

@@ -79,6 +79,7 @@ public:
     // Called by Node; not for game code.
     void RegisterComponent(Behaviour& b);
     void ScheduleFree(Node& n);
+    void ComponentDestroyed() { componentsDestroyed_ = true; }
     // A destroyed node freed by its owner before the frame ends.
     void ForgetNode(Node& n);
     void ForgetComponent(Behaviour& b);
@@ -103,6 +104,8 @@ private:
     std::vector<Node*> toFree_;
     std::vector<std::unique_ptr<Node>> orphans_;
     int sceneBuildDepth_ = 0;
+    // Set when a component is destroyed: the frame's end then drops the destroyed ones from the registry.
+    bool componentsDestroyed_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool inFrame_ = false;

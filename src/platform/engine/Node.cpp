@@ -8,6 +8,13 @@
 
 namespace quibb {
 
+void Behaviour::MarkDestroyed() {
+    destroyed_ = true;
+    EndLife();
+    if (registered_)
+        if (Engine* engine = Engine::TryGet()) engine->ComponentDestroyed();
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_ && node_->ActiveInHierarchy();
 }
@@ -30,13 +37,16 @@ Node::~Node() {
 }
 
 bool Node::ActiveInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_ || n->destroyed_) return false;
-    return true;
+    if (activeVersion_ != hierarchyVersion_) {
+        activeInHierarchy_ = active_ && !destroyed_ && (!parent_ || parent_->ActiveInHierarchy());
+        activeVersion_ = hierarchyVersion_;
+    }
+    return activeInHierarchy_;
 }
 
 void Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    ++hierarchyVersion_;
     children_.push_back(std::move(child));
 }
 
@@ -46,7 +56,26 @@ std::unique_ptr<Node> Node::Detach(Node& child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    ++hierarchyVersion_;
     return owned;
+}
+
+void Node::RemoveFreedChildren() {
+    std::vector<std::unique_ptr<Node>> gone;
+    auto kept = children_.begin();
+    for (auto& c : children_) {
+        if (c->freeing_) {
+            c->freeing_ = false;
+            c->parent_ = nullptr;
+            ++hierarchyVersion_;
+            gone.push_back(std::move(c));
+        } else {
+            *kept++ = std::move(c);
+        }
+    }
+    children_.erase(kept, children_.end());
+    // Freed in their order among the children, as one by one.
+    for (auto& g : gone) g.reset();
 }
 
 void Node::SetParent(Node& newParent) {
@@ -107,6 +136,7 @@ Node* Node::Find(std::string_view path) {
 void Node::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
+    ++hierarchyVersion_;
     EndLife();
     for (auto& c : components_) {
         if (c->destroyed_) continue;

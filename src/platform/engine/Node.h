@@ -2,6 +2,7 @@
 // A scene node: name, physics layer, active flag, transform, UI rect, children and components. Widget kinds
 // (images, labels, buttons, ...) derive from it. Destroy() ends the node's life at once (its timed work and that
 // of its subtree stop) and frees it at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,11 @@ public:
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        if (active_ == active) return;
+        active_ = active;
+        ++hierarchyVersion_;
+    }
 
     // Tree.
     Node* Parent() const { return parent_; }
@@ -134,13 +139,24 @@ private:
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach(Node& child);
     void RemoveChild(Node& child) { Detach(child); }
+    // Frees the children marked freeing_, in one pass.
+    void RemoveFreedChildren();
     void AttachComponent(std::unique_ptr<Behaviour> c);
     void MarkDestroyed();
 
     std::string name_;
     int layer_ = 0;
+    // Bumped by anything that changes whether a node is active in the hierarchy (an active flag, a destruction, a
+    // move in the tree); each node keeps its answer for the version it was worked out in, so a frame's checks of
+    // every component walk each part of the tree once.
+    static inline uint64_t hierarchyVersion_ = 1;
+    mutable uint64_t activeVersion_ = 0;
+    mutable bool activeInHierarchy_ = false;
     bool active_ = true;
     bool destroyed_ = false;
+    // Marks of the engine's end-of-frame free pass.
+    bool freeing_ = false;
+    bool dropping_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace quibb {
@@ -11,9 +13,8 @@ namespace {
 
 // The file fontconfig gives for the family and style, or "" when its best match is another family (fontconfig
 // always answers with something).
-std::string Match(const char* style) {
+std::string Match(FcConfig* config, const char* style) {
     std::string found;
-    FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return found;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
@@ -34,12 +35,11 @@ std::string Match(const char* style) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
     return found;
 }
 
-std::string Locate(const char* style, const char* fileName) {
-    std::string path = Match(style);
+std::string Locate(FcConfig* config, const char* style, const char* fileName) {
+    std::string path = Match(config, style);
     if (!path.empty() && std::filesystem::is_regular_file(path)) return path;
     path = std::string(FontFiles::StandardFolder) + fileName;
     if (std::filesystem::is_regular_file(path)) return path;
@@ -51,7 +51,21 @@ std::string Locate(const char* style, const char* fileName) {
 }  // namespace
 
 FontFiles FontFiles::Find() {
-    return {Locate("Book", "DejaVuSans.ttf"), Locate("Bold", "DejaVuSans-Bold.ttf")};
+    // Asking fontconfig loads its whole configuration and font list: it is asked once a run, not for every window
+    // or picture. A failure is not kept, so a font installed meanwhile is found by the next call.
+    static std::mutex mutex;
+    static std::optional<FontFiles> found;
+    std::lock_guard lock(mutex);
+    if (found) return *found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    try {
+        found = FontFiles{Locate(config, "Book", "DejaVuSans.ttf"), Locate(config, "Bold", "DejaVuSans-Bold.ttf")};
+    } catch (...) {
+        if (config) FcConfigDestroy(config);
+        throw;
+    }
+    if (config) FcConfigDestroy(config);
+    return *found;
 }
 
 }  // namespace quibb

@@ -9,7 +9,8 @@ struct FontFiles {
     std::string regular;
     std::string bold;
 
-    // Throws std::runtime_error naming the missing face and the package that provides it.
+    // Found once a run (fontconfig is asked once). Throws std::runtime_error naming the missing face and the
+    // package that provides it.
     static FontFiles Find();
     // The standard folder, tried when fontconfig does not know the family.
     static constexpr const char* StandardFolder = "/usr/share/fonts/truetype/dejavu/";

@@ -46,12 +46,11 @@ struct Rotation {
 
 // The outline of a rounded rectangle, clockwise on screen from the top-left corner; the same number of points for
 // any radius, so an inner and an outer outline pair up point by point.
-std::vector<SDL_FPoint> RoundedOutline(float x, float y, float w, float h, float r, int segments) {
+void RoundedOutline(std::vector<SDL_FPoint>& pts, float x, float y, float w, float h, float r, int segments) {
     r = std::clamp(r, 0.0f, std::min(w, h) / 2);
     const float cxs[4] = {x + r, x + w - r, x + w - r, x + r};
     const float cys[4] = {y + r, y + r, y + h - r, y + h - r};
-    std::vector<SDL_FPoint> pts;
-    pts.reserve(static_cast<size_t>(4 * (segments + 1)));
+    pts.clear();
     for (int corner = 0; corner < 4; ++corner) {
         const float a0 = (180.0f + 90.0f * corner) * Mathf::Deg2Rad;
         for (int i = 0; i <= segments; ++i) {
@@ -59,7 +58,6 @@ std::vector<SDL_FPoint> RoundedOutline(float x, float y, float w, float h, float
             pts.push_back({cxs[corner] + r * std::cos(a), cys[corner] + r * std::sin(a)});
         }
     }
-    return pts;
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [node, m] : masked_) SDL_DestroyTexture(m.texture);
+    for (auto& [node, m] : masked_) Release(m);
 }
 
 SdlRenderer::Box SdlRenderer::ToTarget(const Rect& r) const {
@@ -125,7 +123,7 @@ void SdlRenderer::EndFrame() {
     text_->EndFrame();
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (frame_ - it->second.lastUsed > EvictMaskedAfterFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = masked_.erase(it);
         } else {
             ++it;
@@ -152,12 +150,15 @@ void SdlRenderer::DrawPanel(const DrawItem& item) {
 
     const float bw = std::clamp(item.borderWidth, 0.0f, std::min(b.w, b.h) / 2);
     const bool border = bw > 0 && item.borderColor.a > 0;
-    std::vector<SDL_FPoint> outer = RoundedOutline(b.x, b.y, b.w, b.h, r, segments);
-    std::vector<SDL_FPoint> inner =
-        border ? RoundedOutline(b.x + bw, b.y + bw, b.w - 2 * bw, b.h - 2 * bw, std::max(0.0f, r - bw), segments)
-               : outer;
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
+    // The buffers are the renderer's, kept from item to item, so a frame allocates nothing.
+    std::vector<SDL_FPoint>& outer = outline_;
+    std::vector<SDL_FPoint>& inner = border ? innerOutline_ : outline_;
+    RoundedOutline(outer, b.x, b.y, b.w, b.h, r, segments);
+    if (border) RoundedOutline(inner, b.x + bw, b.y + bw, b.w - 2 * bw, b.h - 2 * bw, std::max(0.0f, r - bw), segments);
+    std::vector<SDL_Vertex>& verts = verts_;
+    std::vector<int>& idx = indices_;
+    verts.clear();
+    idx.clear();
     // The fill: a fan over the inner outline, coloured by height for the gradient.
     if (top.a > 0 || bottom.a > 0) {
         verts.push_back(vertex({b.x + b.w / 2, b.y + b.h / 2}, colourAt(b.y + b.h / 2)));
@@ -282,7 +283,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
         vx.tex_coord = {(src.x + tu * src.w) * e->scale / e->width, (src.y + (1 - tv) * src.h) * e->scale / e->height};
         return vx;
     };
-    std::vector<SDL_Vertex> verts{vertexAt(pu, pv)};
+    std::vector<SDL_Vertex>& verts = verts_;
+    verts.assign(1, vertexAt(pu, pv));
     const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 4)));
     for (int i = 0; i <= steps; ++i) {
         const float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
@@ -295,7 +297,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
         if (dv < -1e-6f) t = std::min(t, -pv / dv);
         verts.push_back(vertexAt(pu + du * t, pv + dv * t));
     }
-    std::vector<int> idx;
+    std::vector<int>& idx = indices_;
+    idx.clear();
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     SDL_SetTextureColorMod(e->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(e->texture, 255);
@@ -306,7 +309,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
 void SdlRenderer::DrawText(const DrawItem& item) {
     if (!item.text) return;
     const Box b = ToTarget(item.rect);
-    SdlText::Style st;
+    // One style kept by the renderer, so its sprite asset's name is copied into the capacity it has.
+    SdlText::Style& st = textStyle_;
     st.size = item.fontSize;
     st.bold = item.bold;
     st.color = item.color;
@@ -317,8 +321,97 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     st.wordWrap = item.wordWrap;
     st.richText = item.richText;
     st.caret = item.caret;
-    if (item.spriteAsset) st.spriteAsset = *item.spriteAsset;
+    if (item.spriteAsset)
+        st.spriteAsset = *item.spriteAsset;
+    else
+        st.spriteAsset.clear();
     text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st, item.node);
+}
+
+namespace {
+
+// The card's foreground: the part `source` (natural pixels) of the drawing, rasterised and scaled to width x height
+// RGBA pixels, top row first; empty when the file cannot be read. Touches nothing but its own surfaces, so it runs
+// on the worker as well as in the frame.
+std::vector<uint8_t> RasteriseForeground(const SdlTextureCache::FileInfo& info, Rect source, int width, int height) {
+    std::vector<uint8_t> rgba;
+    const float k = width / source.w;
+    SDL_Surface* raw = nullptr;
+    if (info.svg) {
+        if (SDL_RWops* rw = SDL_RWFromFile(info.file.c_str(), "rb")) {
+            raw = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(info.naturalWidth * k))),
+                                      std::max(1, static_cast<int>(std::lround(info.naturalHeight * k))));
+            SDL_RWclose(rw);
+        }
+    } else {
+        raw = IMG_Load(info.file.c_str());
+    }
+    if (!raw) return rgba;
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!full) {
+        SDL_FreeSurface(raw);
+        return rgba;
+    }
+    const float kx = static_cast<float>(raw->w) / info.naturalWidth,
+                ky = static_cast<float>(raw->h) / info.naturalHeight;
+    SDL_Rect from{static_cast<int>(source.x * kx), static_cast<int>(source.y * ky), static_cast<int>(source.w * kx),
+                  static_cast<int>(source.h * ky)};
+    SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(raw, &from, full, nullptr);
+    SDL_FreeSurface(raw);
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
+                    static_cast<uint8_t*>(full->pixels) + static_cast<size_t>(y) * full->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(full);
+    return rgba;
+}
+
+}  // namespace
+
+void SdlRenderer::Finish() {
+    art_->Finish();
+    text_->Finish();
+}
+
+bool SdlRenderer::InstallForeground(Masked& m, const std::string& art, int width, int height,
+                                    const std::vector<uint8_t>& rgba) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) {
+        Log::Warning(std::string("Renderer: cannot make a scratch texture: ") + SDL_GetError());
+        return false;
+    }
+    ++maskedBuilds_;
+    // The resolution it had stays as the previous one, for the same drawing.
+    SDL_DestroyTexture(m.previous.texture);
+    m.previous = {};
+    if (m.art == art && m.material) {
+        m.previous.material = std::move(m.material);
+        m.previous.texture = m.texture;
+        m.previous.width = m.width;
+        m.previous.height = m.height;
+        m.previous.mask = m.mask;
+    } else {
+        SDL_DestroyTexture(m.texture);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    m.texture = texture;
+    m.material = std::make_unique<ScratchMaterial>();
+    m.material->SetForeground(width, height, rgba);
+    m.mask = nullptr;
+    m.art = art;
+    m.width = width;
+    m.height = height;
+    return true;
+}
+
+void SdlRenderer::Release(Masked& m) {
+    SDL_DestroyTexture(m.texture);
+    SDL_DestroyTexture(m.previous.texture);
+    m.texture = m.previous.texture = nullptr;
 }
 
 void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
@@ -333,8 +426,9 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     if (item.rect.w <= 0 || item.rect.h <= 0 || item.source.w <= 0 || item.source.h <= 0) return;
     // The foreground is rasterised at about the mask's width (at least what the screen shows, within a cap) and
     // composited with the mask on the CPU; only the changed rectangles are streamed. While the card's size on
-    // screen changes (a zoom), the texture it has is scaled: it is rebuilt for a new size only once the size holds
-    // still for a frame, so an animation never rasterises.
+    // screen changes (a zoom), the texture it has is scaled; once the size holds still for a frame the foreground
+    // for the new size is rasterised on the worker, and the kept texture is drawn scaled until it is ready, so a
+    // frame never rasterises a card it has already shown.
     Masked& m = masked_[item.node];
     m.lastUsed = frame_;
     const bool resting = item.rect.w == m.shownWidth && item.rect.h == m.shownHeight;
@@ -342,55 +436,38 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     m.shownHeight = item.rect.h;
     const int width = std::clamp(static_cast<int>(std::max<float>(mask->Width(), item.rect.w)), 16, MaxMaskedWidth);
     const int height = std::max(1, static_cast<int>(std::lround(width * item.source.h / item.source.w)));
-    const bool resized = m.width != width || m.height != height;
-    if (!m.material || m.art != item.sprite->texture || (resized && resting)) {
-        SDL_DestroyTexture(m.texture);
-        m = Masked{};
-        m.lastUsed = frame_;
-        m.shownWidth = item.rect.w;
-        m.shownHeight = item.rect.h;
-        ++maskedBuilds_;
-        auto file = ArtCatalog::FileOf(item.sprite->texture);
-        auto size = ArtCatalog::SizeOf(item.sprite->texture);
-        if (!file || !size) return;
-        const float k = width / item.source.w;
-        SDL_Surface* raw = nullptr;
-        if (file->extension() == ".svg") {
-            if (SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb")) {
-                raw = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(size->w * k))),
-                                          std::max(1, static_cast<int>(std::lround(size->h * k))));
-                SDL_RWclose(rw);
+    const std::string& art = item.sprite->texture;
+    if (!m.material || m.art != art) {
+        // A card appearing (or showing other art) is made now.
+        m.pending = {};
+        const SdlTextureCache::FileInfo* info = art_->Info(art);
+        if (!info) return;
+        const std::vector<uint8_t> rgba = RasteriseForeground(*info, item.source, width, height);
+        if (rgba.empty() || !InstallForeground(m, art, width, height, rgba)) return;
+    } else if (resting && m.previous.material && m.previous.width == width && m.previous.height == height) {
+        // Back at the resolution it had before: the two swap, and the mask's changes meanwhile are composited.
+        std::swap(static_cast<MaskedTexture&>(m), m.previous);
+        m.pending = {};
+    } else if (m.width != width || m.height != height) {
+        PendingForeground& p = m.pending;
+        if (p.ticket && (p.width != width || p.height != height) && resting) p = {};
+        if (!p.ticket && resting) {
+            if (const SdlTextureCache::FileInfo* info = art_->Info(art)) {
+                p.rgba = std::make_shared<std::vector<uint8_t>>();
+                p.width = width;
+                p.height = height;
+                p.ticket = art_->Worker().Post([info = *info, source = item.source, width, height, out = p.rgba] {
+                    *out = RasteriseForeground(info, source, width, height);
+                });
             }
-        } else {
-            raw = IMG_Load(file->c_str());
+        } else if (p.ticket && p.ticket->done.load(std::memory_order_acquire) && p.width == width &&
+                   p.height == height && !p.rgba->empty()) {
+            // (A foreground that could not be made stays pending, so it is not asked for again every frame; the
+            // kept texture goes on standing in.)
+            const PendingForeground done = std::move(p);
+            p = {};
+            InstallForeground(m, art, width, height, *done.rgba);
         }
-        if (!raw) return;
-        SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        const float kx = static_cast<float>(raw->w) / size->w, ky = static_cast<float>(raw->h) / size->h;
-        SDL_Rect from{static_cast<int>(item.source.x * kx), static_cast<int>(item.source.y * ky),
-                      static_cast<int>(item.source.w * kx), static_cast<int>(item.source.h * ky)};
-        SDL_SetSurfaceBlendMode(raw, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(raw, &from, full, nullptr);
-        SDL_FreeSurface(raw);
-        std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(rgba.data() + static_cast<size_t>(y) * width * 4,
-                        static_cast<uint8_t*>(full->pixels) + static_cast<size_t>(y) * full->pitch,
-                        static_cast<size_t>(width) * 4);
-        SDL_FreeSurface(full);
-        m.material = std::make_unique<ScratchMaterial>();
-        m.material->SetForeground(width, height, rgba);
-        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!m.texture) {
-            Log::Warning(std::string("Renderer: cannot make a scratch texture: ") + SDL_GetError());
-            m.material.reset();
-            return;
-        }
-        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeLinear);
-        m.art = item.sprite->texture;
-        m.width = width;
-        m.height = height;
     }
     if (m.mask != mask.get()) {
         m.material->SetMask(mask);

@@ -7,14 +7,19 @@
 // Draw-list rects are screen pixels with the origin at the bottom left; the renderer's target (its viewport, the
 // letterboxed game area) has the origin at the top left, so y is flipped here and nowhere else. Particles in world
 // space are placed through the camera, those in a node's own units through the item's local-to-screen transform.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/DrawList.h"
 #include "platform/sdl/FontFiles.h"
+#include "platform/sdl/RasterWorker.h"
+#include "platform/sdl/SdlText.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
 
 namespace quibb {
 
@@ -43,17 +48,32 @@ public:
     long MaskedBuilds() const { return maskedBuilds_; }
     SdlTextureCache& Art() { return *art_; }
     SdlText& Text() { return *text_; }
+    // Waits for the art being rasterised away from the frame; the next Draw shows it.
+    void Finish();
 
 private:
-    struct Masked {
+    // A masked card's foreground at a new size, being made on the worker.
+    struct PendingForeground {
+        std::shared_ptr<RasterWorker::Ticket> ticket;
+        std::shared_ptr<std::vector<uint8_t>> rgba;
+        int width = 0, height = 0;
+    };
+    // A masked card's composited foreground at one resolution.
+    struct MaskedTexture {
         std::unique_ptr<ScratchMaterial> material;
         SDL_Texture* texture = nullptr;
-        std::string art;
         int width = 0, height = 0;
         const MaskTexture* mask = nullptr;
+    };
+    struct Masked : MaskedTexture {
+        // The resolution it had before the last one (the list's, while the card is zoomed, or the other way
+        // round), kept so that going back to it makes nothing.
+        MaskedTexture previous;
+        std::string art;
         long lastUsed = 0;
         // The on-screen size of the last draw: a size that changes from frame to frame is an animation.
         float shownWidth = -1, shownHeight = -1;
+        PendingForeground pending;
     };
 
     void DrawPanel(const DrawItem& item);
@@ -62,6 +82,10 @@ private:
     void DrawRadial(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawWorldSprite(const DrawItem& item);
+    // Makes the card's material and texture from its foreground pixels; false when the texture cannot be made.
+    bool InstallForeground(Masked& m, const std::string& art, int width, int height, const std::vector<uint8_t>& rgba);
+    // Frees the textures of a masked card.
+    static void Release(Masked& m);
     void DrawParticles(const DrawItem& item, const Camera& camera);
     // The item's rect in target pixels (y down).
     struct Box {
@@ -73,6 +97,12 @@ private:
     std::unique_ptr<SdlTextureCache> art_;
     std::unique_ptr<SdlText> text_;
     std::map<const Node*, Masked> masked_;
+    // Geometry buffers reused by every panel and radial fill.
+    std::vector<SDL_FPoint> outline_;
+    std::vector<SDL_FPoint> innerOutline_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    SdlText::Style textStyle_;
     int screenHeight_ = 0;
     long frame_ = 0;
     long maskedBuilds_ = 0;

@@ -27,28 +27,53 @@ SdlScreenshot::Picture SdlScreenshot::Render(Engine& engine) {
 }
 
 SdlScreenshot::Target::Target(int width, int height, bool batched) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) throw std::runtime_error(std::string("Screenshot: no memory for the picture: ") + SDL_GetError());
-    if (batched) SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (batched) SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
-    if (!renderer_) {
-        SDL_FreeSurface(surface_);
-        throw std::runtime_error(std::string("Screenshot: no software renderer: ") + SDL_GetError());
+    if (batched) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("Screenshot: no video system: ") + SDL_GetError());
+        window_ = SDL_CreateWindow("Quibb", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+        if (renderer_) surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_) {
+            const std::string error = SDL_GetError();
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            if (window_) SDL_DestroyWindow(window_);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("Screenshot: no software window renderer: " + error);
+        }
+    } else {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_)
+            throw std::runtime_error(std::string("Screenshot: no memory for the picture: ") + SDL_GetError());
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            SDL_FreeSurface(surface_);
+            throw std::runtime_error(std::string("Screenshot: no software renderer: ") + SDL_GetError());
+        }
     }
     try {
         draw_ = std::make_unique<SdlRenderer>(renderer_, FontFiles::Find());
     } catch (...) {
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
+        Release();
         throw;
     }
 }
 
-SdlScreenshot::Target::~Target() {
+void SdlScreenshot::Target::Release() {
     draw_.reset();
     SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    if (window_) {
+        // The window owns its surface.
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+SdlScreenshot::Target::~Target() {
+    Release();
 }
 
 void SdlScreenshot::Target::Draw(const DrawList& list, Color clear, const Camera& camera) {
@@ -61,16 +86,22 @@ void SdlScreenshot::Target::Present() {
 }
 
 SdlScreenshot::Picture SdlScreenshot::Target::Read() const {
+    // A window's surface has the display's pixel format; the picture is read in RGBA byte order.
+    SDL_Surface* rgba = surface_->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface_
+                            : SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) throw std::runtime_error(std::string("Screenshot: no memory for the picture: ") + SDL_GetError());
     Picture picture;
-    picture.width = surface_->w;
-    picture.height = surface_->h;
-    picture.rgb.resize(static_cast<size_t>(surface_->w) * surface_->h * 3);
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.rgb.resize(static_cast<size_t>(rgba->w) * rgba->h * 3);
     // The picture is opaque, as a window is.
-    for (int y = 0; y < surface_->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
-        uint8_t* out = picture.rgb.data() + static_cast<size_t>(y) * surface_->w * 3;
-        for (int x = 0; x < surface_->w; ++x) std::memcpy(out + x * 3, row + x * 4, 3);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        uint8_t* out = picture.rgb.data() + static_cast<size_t>(y) * rgba->w * 3;
+        for (int x = 0; x < rgba->w; ++x) std::memcpy(out + x * 3, row + x * 4, 3);
     }
+    if (rgba != surface_) SDL_FreeSurface(rgba);
     return picture;
 }
 

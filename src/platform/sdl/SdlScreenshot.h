@@ -10,6 +10,7 @@
 
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace quibb {
 
@@ -28,7 +29,8 @@ public:
     };
 
     // An offscreen target that keeps its renderer (and so its caches) from frame to frame, as a window does. With
-    // `batched`, draw calls are queued and rasterised at Present, so the two can be timed apart.
+    // `batched`, it is the software renderer of a hidden window, its draw calls queued and rasterised at Present as
+    // a GPU renderer queues them, so the two can be timed apart; that needs a video driver (SDL's "dummy" will do).
     class Target {
     public:
         // Throws std::runtime_error when the surface, the software renderer or the fonts cannot be made.
@@ -48,7 +50,10 @@ public:
         SdlRenderer& Renderer() { return *draw_; }
 
     private:
+        void Release();
+
         SDL_Surface* surface_ = nullptr;
+        SDL_Window* window_ = nullptr;
         SDL_Renderer* renderer_ = nullptr;
         std::unique_ptr<SdlRenderer> draw_;
     };

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/sdl/SdlTextureCache.h"
+#include "platform/store/Files.h"
 #include "platform/text/RichText.h"
 
 namespace quibb {
@@ -34,6 +35,13 @@ SdlText::SdlText(SDL_Renderer* renderer, SdlTextureCache& art, FontFiles fonts)
     : renderer_(renderer), art_(art), files_(std::move(fonts)) {
     // SDL_ttf counts its starts: each SdlText starts it once and stops it once, so a picture drawn while the
     // window's text is alive does not close the fonts under it.
+    // The font files are read once; every size is opened from memory, so a new size never reads the disk.
+    for (auto [path, bytes] : {std::pair{&files_.regular, &regularBytes_}, std::pair{&files_.bold, &boldBytes_}}) {
+        FileReadResult read = ReadFile(*path);
+        if (!read.status.Ok() || read.bytes.empty())
+            throw std::runtime_error("Cannot read the font " + *path + ": " + read.status.message);
+        *bytes = std::move(read.bytes);
+    }
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     // Open both faces now, so a broken font file is an error at start-up rather than a blank screen later.
     if (!Font(false, 40, 0) || !Font(true, 40, 0)) {
@@ -57,7 +65,9 @@ TTF_Font* SdlText::Font(bool bold, int px, int outline) {
         it->second.second = frame_;
         return it->second.first;
     }
-    TTF_Font* f = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), px);
+    const std::vector<uint8_t>& bytes = bold ? boldBytes_ : regularBytes_;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f) return nullptr;
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(f, outline);
@@ -78,19 +88,23 @@ std::vector<SdlText::Piece> SdlText::Pieces(const std::string& text, const Style
     for (const RichTextRun& run : runs) {
         Piece base;
         base.bold = style.bold || run.bold;
-        base.color = run.color ? *run.color : style.color;
-        if (run.color) base.color.a *= style.color.a;
+        if (run.color) {
+            base.colourFrom = Piece::ColourFrom::Run;
+            base.runColor = *run.color;
+        }
         if (run.kind == RichTextRun::Kind::Sprite) {
             auto art = ArtCatalog::SpriteAssetArt(run.spriteAsset.empty() ? style.spriteAsset : run.spriteAsset,
                                                   run.spriteIndex);
             if (!art) continue;  // an unknown sprite shows nothing, as the markup would
             base.spriteArt = *art;
             base.tint = run.tint;
-            if (!run.tint) base.color = Color::White().WithAlpha(style.color.a);
+            if (!run.tint) base.colourFrom = Piece::ColourFrom::White;
+            base.color = Colour(base, style.color);
             out.push_back(base);
             continue;
         }
         // Split into words, runs of spaces and line breaks, keeping UTF-8 sequences whole.
+        base.color = Colour(base, style.color);
         const std::string& s = run.text;
         size_t i = 0;
         while (i < s.size()) {
@@ -114,6 +128,25 @@ std::vector<SdlText::Piece> SdlText::Pieces(const std::string& text, const Style
         }
     }
     return out;
+}
+
+Color SdlText::Colour(const Piece& p, Color styleColor) {
+    switch (p.colourFrom) {
+        case Piece::ColourFrom::Run: {
+            Color c = p.runColor;
+            c.a *= styleColor.a;
+            return c;
+        }
+        case Piece::ColourFrom::White:
+            return Color::White().WithAlpha(styleColor.a);
+        default:
+            return styleColor;
+    }
+}
+
+void SdlText::Recolour(Layout& layout, Color styleColor) {
+    for (Line& line : layout.lines)
+        for (Piece& p : line.pieces) p.color = Colour(p, styleColor);
 }
 
 float SdlText::PieceWidth(Piece& p, int px) {
@@ -188,9 +221,19 @@ SDL_FPoint SdlText::Measure(const std::string& text, const Style& style) {
 }
 
 bool SdlText::Kept::Matches(const std::string& t, const SDL_FRect& box, const Style& s) const {
-    return size == s.size && boxW == box.w && boxH == box.h && bold == s.bold && wordWrap == s.wordWrap &&
-           richText == s.richText && overflow == s.overflow && color.r == s.color.r && color.g == s.color.g &&
-           color.b == s.color.b && color.a == s.color.a && spriteAsset == s.spriteAsset && text == t;
+    return size == s.size && boxW == box.w && boxH == box.h && SameBut(t, s);
+}
+
+bool SdlText::Kept::SameBut(const std::string& t, const Style& s) const {
+    return bold == s.bold && wordWrap == s.wordWrap && richText == s.richText && overflow == s.overflow &&
+           spriteAsset == s.spriteAsset && text == t;
+}
+
+bool SdlText::Kept::ScaledMatches(const std::string& t, const SDL_FRect& box, const Style& s) const {
+    if (!(size > 0 && boxW > 0 && boxH > 0)) return false;
+    const float k = s.size / size;
+    auto near = [k](float a, float b) { return std::fabs(a - b * k) <= 0.01f * std::max(1.0f, std::fabs(a)); };
+    return near(box.w, boxW) && near(box.h, boxH) && SameBut(t, s);
 }
 
 SdlText::Layout SdlText::Make(const std::string& text, const SDL_FRect& box, const Style& style) {
@@ -211,6 +254,10 @@ SdlText::Layout SdlText::Make(const std::string& text, const SDL_FRect& box, con
             Line& last = layout.lines.back();
             Piece dots;
             dots.text = Ellipsis;
+            if (!last.pieces.empty()) {
+                dots.colourFrom = last.pieces.back().colourFrom;
+                dots.runColor = last.pieces.back().runColor;
+            }
             dots.color = last.pieces.empty() ? style.color : last.pieces.back().color;
             dots.bold = style.bold;
             PieceWidth(dots, px);
@@ -229,9 +276,22 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
     if (text.empty() && !style.caret) return;
     Layout made;
     Layout* layout = &made;
+    // The box the layout was made for, when it is drawn scaled into another.
+    SDL_FRect madeFor = box;
+    Uint64 relayoutStart = 0;
     if (owner) {
         Kept& k = kept_[owner];
-        if (k.lastUsed == 0 || !k.Matches(text, box, style)) {
+        // While a scale animates the label (its size and box scaled alike from frame to frame), the kept layout
+        // is drawn scaled; it is made again for the new size once the size holds for a frame, as far as the
+        // frame's time for that allows (the rest wait, scaled, for the next frames).
+        const bool moving = style.size != k.shownSize;
+        k.shownSize = style.size;
+        const bool kept = k.lastUsed != 0 && k.Matches(text, box, style);
+        if (!kept && k.lastUsed != 0 && (moving || relaidMs_ >= RelayoutMsPerFrame) &&
+            k.ScaledMatches(text, box, style)) {
+            madeFor = SDL_FRect{box.x, box.y, k.boxW, k.boxH};
+        } else if (!kept) {
+            if (k.lastUsed != 0) relayoutStart = SDL_GetPerformanceCounter();
             k.layout = Make(text, box, style);
             k.text = text;
             k.size = style.size;
@@ -243,6 +303,12 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
             k.overflow = style.overflow;
             k.color = style.color;
             k.spriteAsset = style.spriteAsset;
+        }
+        // A fade or a colour change keeps the layout and colours its pieces again.
+        if (k.color.r != style.color.r || k.color.g != style.color.g || k.color.b != style.color.b ||
+            k.color.a != style.color.a) {
+            Recolour(k.layout, style.color);
+            k.color = style.color;
         }
         // Frame numbers start at 1 for a kept layout, so 0 means made just now.
         k.lastUsed = frame_ + 1;
@@ -259,12 +325,22 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
         if (hadClip) SDL_IntersectRect(&r, &oldClip, &r);
         SDL_RenderSetClipRect(renderer_, &r);
     }
-    DrawLayout(*layout, box, style);
+    DrawLayout(*layout, madeFor, box, style);
     if (style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis)
         SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+    if (relayoutStart != 0)
+        relaidMs_ += static_cast<double>(SDL_GetPerformanceCounter() - relayoutStart) * 1000.0 /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlText::DrawLayout(Layout& layout, const SDL_FRect& box, const Style& style) {
+void SdlText::DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRect& target, const Style& style) {
+    // Laid out in the box it was made for; scaled into the target about the box's corner when the two differ.
+    const bool scaled = madeFor.w != target.w || madeFor.h != target.h;
+    const SDL_FRect box = scaled ? SDL_FRect{0, 0, madeFor.w, madeFor.h} : target;
+    const float kx = scaled ? target.w / madeFor.w : 1, ky = scaled ? target.h / madeFor.h : 1;
+    auto place = [&](SDL_FRect d) {
+        return scaled ? SDL_FRect{target.x + d.x * kx, target.y + d.y * ky, d.w * kx, d.h * ky} : d;
+    };
     const int a = static_cast<int>(style.alignment);
     const int col = a % 3, row = a / 3;  // TopLeft .. BottomRight
     const float height = layout.Height();
@@ -278,7 +354,7 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& box, const Style& styl
         for (Piece& p : line.pieces) {
             if (!p.spriteArt.empty()) {
                 const float h = static_cast<float>(layout.px);
-                SDL_FRect dst{x, y + (layout.lineSkip - h) / 2, p.width, h};
+                const SDL_FRect dst = place({x, y + (layout.lineSkip - h) / 2, p.width, h});
                 if (const auto* e = art_.Get(p.spriteArt, h / static_cast<float>(p.spriteHeight))) {
                     SDL_SetTextureColorMod(e->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
                     SDL_SetTextureAlphaMod(e->texture, Byte(p.color.a));
@@ -294,7 +370,8 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& box, const Style& styl
                     }
                     if (Cached* c = p.edge) {
                         c->lastUsed = frame_;
-                        SDL_FRect dst{x - outline, y - outline, static_cast<float>(c->w), static_cast<float>(c->h)};
+                        const SDL_FRect dst =
+                            place({x - outline, y - outline, static_cast<float>(c->w), static_cast<float>(c->h)});
                         SDL_SetTextureColorMod(c->texture, Byte(style.outlineColor.r), Byte(style.outlineColor.g),
                                                Byte(style.outlineColor.b));
                         SDL_SetTextureAlphaMod(c->texture, Byte(style.outlineColor.a * p.color.a));
@@ -307,7 +384,7 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& box, const Style& styl
                 if (!p.fill) p.fill = Rendered(p.text, p.bold, layout.px, 0);
                 if (Cached* c = p.fill) {
                     c->lastUsed = frame_;
-                    SDL_FRect dst{x, y, static_cast<float>(c->w), static_cast<float>(c->h)};
+                    const SDL_FRect dst = place({x, y, static_cast<float>(c->w), static_cast<float>(c->h)});
                     SDL_SetTextureColorMod(c->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
                     SDL_SetTextureAlphaMod(c->texture, Byte(p.color.a));
                     SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
@@ -322,14 +399,15 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& box, const Style& styl
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b),
                                Byte(style.color.a));
-        SDL_FRect caret{caretX + 1, caretY + layout.lineSkip * 0.1f, std::max(2.0f, layout.px * 0.08f),
-                        layout.lineSkip * 0.8f};
+        const SDL_FRect caret = place(
+            {caretX + 1, caretY + layout.lineSkip * 0.1f, std::max(2.0f, layout.px * 0.08f), layout.lineSkip * 0.8f});
         SDL_RenderFillRectF(renderer_, &caret);
     }
 }
 
 void SdlText::EndFrame() {
     ++frame_;
+    relaidMs_ = 0;
     // Layouts go first: the piece textures a kept layout points at were last used no earlier than the layout.
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (frame_ + 1 - it->second.lastUsed > EvictAfterFrames)

@@ -3,7 +3,11 @@
 // its box with word wrap, alignment, outline and the overflow rule (draw past, cut, ellipsis, shrink), and draws
 // them. Each distinct piece of text is rendered once, in white, into a texture that is tinted when drawn; pieces
 // and font sizes not used for a while are freed. A label's layout is kept, under the label that owns it, until its
-// text, style or box size changes, so a still label costs only its texture copies.
+// text, style or box size changes (a change of colour, as a fade makes, only colours its pieces again), so a still
+// or fading label costs only its texture copies. While a scale animates a label (its size and box scaled alike
+// from frame to frame) the kept layout is drawn scaled; it is made again for the new size once the size holds for
+// a frame, a little time of each frame at most, the others drawn scaled until their turn.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -52,6 +56,10 @@ public:
     void EndFrame();
     // How many layouts were made so far: drawing unchanged labels again makes none.
     long Layouts() const { return layouts_; }
+    // Lets the next frame make every layout that waits for a new size (for a picture that must show them).
+    void Finish() { relaidMs_ = -1e9; }
+    // The time a frame may spend making layouts again for labels that a scale left at a new size.
+    static constexpr double RelayoutMsPerFrame = 1.5;
 
 private:
     struct Cached {
@@ -66,6 +74,10 @@ private:
         bool tint = false;
         bool space = false;
         bool newline = false;
+        // Where its colour comes from: the label's colour, the markup's (faded with the label) or white (a sprite
+        // drawn untinted, faded with the label).
+        enum class ColourFrom : uint8_t { Style, Run, White } colourFrom = ColourFrom::Style;
+        Color runColor{};
         Color color{};
         float width = 0;
         // A sprite's natural height in pixels.
@@ -97,25 +109,36 @@ private:
         std::string spriteAsset;
         Layout layout;
         long lastUsed = 0;
+        // The size the label was last drawn at (a size that changes from frame to frame is an animation).
+        float shownSize = -1;
         bool Matches(const std::string& t, const SDL_FRect& box, const Style& s) const;
+        // The same text and style, with the size and the box scaled by one factor.
+        bool ScaledMatches(const std::string& t, const SDL_FRect& box, const Style& s) const;
+        bool SameBut(const std::string& t, const Style& s) const;
     };
 
     TTF_Font* Font(bool bold, int px, int outline);
+    static Color Colour(const Piece& p, Color styleColor);
+    static void Recolour(Layout& layout, Color styleColor);
     std::vector<Piece> Pieces(const std::string& text, const Style& style);
     Layout Lay(const std::vector<Piece>& pieces, int px, float maxWidth, bool wrap);
     float PieceWidth(Piece& p, int px);
     Cached* Rendered(const std::string& text, bool bold, int px, int outline);
     Layout Make(const std::string& text, const SDL_FRect& box, const Style& style);
-    void DrawLayout(Layout& layout, const SDL_FRect& box, const Style& style);
+    void DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRect& target, const Style& style);
 
     SDL_Renderer* renderer_;
     SdlTextureCache& art_;
     FontFiles files_;
+    // The faces' files, read once; fonts of every size are opened from them.
+    std::vector<uint8_t> regularBytes_;
+    std::vector<uint8_t> boldBytes_;
     std::map<std::tuple<bool, int, int>, std::pair<TTF_Font*, long>> fonts_;
     std::map<std::tuple<std::string, bool, int, int>, Cached> pieces_;
     std::map<const void*, Kept> kept_;
     long layouts_ = 0;
     long frame_ = 0;
+    double relaidMs_ = 0;
 };
 
 }  // namespace quibb

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/engine/ArtCatalog.h"
@@ -21,8 +22,11 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
 SdlTextureCache::~SdlTextureCache() {
-    for (auto& [name, art] : art_)
+    worker_.Stop();
+    for (auto& [name, art] : art_) {
         for (Entry& e : art.sizes) SDL_DestroyTexture(e.texture);
+        for (Pending& p : art.pending) SDL_FreeSurface(*p.surface);
+    }
 }
 
 float SdlTextureCache::Step(float scale) {
@@ -35,48 +39,99 @@ float SdlTextureCache::Step(float scale) {
 SdlTextureCache::Art& SdlTextureCache::Find(std::string_view name) {
     if (auto it = art_.find(name); it != art_.end()) return it->second;
     Art art;
+    art.firstFrame = frame_;
     auto file = ArtCatalog::FileOf(name);
     auto size = ArtCatalog::SizeOf(name);
     if (!file || !size) {
         art.failed = true;
         Log::Warning("Art: no drawing named \"" + std::string(name) + "\" in " + ArtCatalog::Folder().string());
     } else {
-        art.file = *file;
-        art.naturalWidth = size->w;
-        art.naturalHeight = size->h;
-        art.svg = file->extension() == ".svg";
+        art.info.file = *file;
+        art.info.naturalWidth = size->w;
+        art.info.naturalHeight = size->h;
+        art.info.svg = file->extension() == ".svg";
     }
     return art_.emplace(std::string(name), std::move(art)).first->second;
+}
+
+const SdlTextureCache::FileInfo* SdlTextureCache::Info(std::string_view name) {
+    Art& art = Find(name);
+    return art.info.file.empty() ? nullptr : &art.info;
 }
 
 const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float scale) {
     Art& art = Find(name);
     if (art.failed) return nullptr;
-    const float step = art.svg ? Step(scale) : 1.0f;
+    const float step = art.info.svg ? Step(scale) : 1.0f;
     for (Entry& e : art.sizes)
         if (e.step == step) {
             e.lastUsed = frame_;
             return &e;
         }
-    return Load(art, step);
+    // The sizes of the frame a drawing first appears in are made now: its screen is appearing.
+    if (art.sizes.empty() || art.firstFrame == frame_) {
+        if (Entry* e = Load(art, step)) return e;
+        if (art.sizes.empty()) return nullptr;
+    }
+    auto pending =
+        std::find_if(art.pending.begin(), art.pending.end(), [&](const Pending& p) { return p.step == step; });
+    if (pending != art.pending.end() && pending->ticket->done.load(std::memory_order_acquire)) {
+        // A size that could not be made stays pending, so it is not tried again every frame.
+        if (SDL_Surface* surface = *pending->surface) {
+            art.pending.erase(pending);
+            --pendingCount_;
+            if (Entry* e = Install(art, step, surface)) return e;
+            if (art.sizes.empty()) return nullptr;
+        } else if (!pending->reported) {
+            pending->reported = true;
+            Log::Warning("Art: cannot rasterise " + art.info.file.string() + " at " + std::to_string(step) +
+                         " times its size");
+        }
+    } else if (pending == art.pending.end()) {
+        // Rasterised on the worker, from the file it reads itself.
+        Pending p;
+        p.step = step;
+        p.posted = frame_;
+        p.surface = std::make_shared<SDL_Surface*>(nullptr);
+        const int w = std::max(1, static_cast<int>(std::lround(art.info.naturalWidth * step)));
+        const int h = std::max(1, static_cast<int>(std::lround(art.info.naturalHeight * step)));
+        p.ticket = worker_.Post([file = art.info.file, w, h, out = p.surface] {
+            if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+                *out = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        });
+        art.pending.push_back(std::move(p));
+        ++pendingCount_;
+    }
+    // Meanwhile the nearest size kept stands in, scaled: the next larger one, else the largest.
+    Entry* best = nullptr;
+    for (Entry& e : art.sizes)
+        if (!best || (best->step < step ? e.step > best->step : (e.step >= step && e.step < best->step))) best = &e;
+    best->lastUsed = frame_;
+    return best;
 }
 
 SdlTextureCache::Entry* SdlTextureCache::Load(Art& art, float step) {
     SDL_Surface* surface = nullptr;
-    if (art.svg) {
-        SDL_RWops* rw = SDL_RWFromFile(art.file.c_str(), "rb");
+    if (art.info.svg) {
+        SDL_RWops* rw = SDL_RWFromFile(art.info.file.c_str(), "rb");
         if (rw) {
-            const int w = std::max(1, static_cast<int>(std::lround(art.naturalWidth * step)));
-            const int h = std::max(1, static_cast<int>(std::lround(art.naturalHeight * step)));
+            const int w = std::max(1, static_cast<int>(std::lround(art.info.naturalWidth * step)));
+            const int h = std::max(1, static_cast<int>(std::lround(art.info.naturalHeight * step)));
             surface = IMG_LoadSizedSVG_RW(rw, w, h);
             SDL_RWclose(rw);
         }
     } else {
-        surface = IMG_Load(art.file.c_str());
+        surface = IMG_Load(art.info.file.c_str());
     }
+    return Install(art, step, surface);
+}
+
+SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surface* surface) {
     if (!surface) {
-        art.failed = true;
-        Log::Warning("Art: cannot load " + art.file.string() + ": " + IMG_GetError());
+        art.failed = art.sizes.empty();
+        Log::Warning("Art: cannot load " + art.info.file.string() + ": " + IMG_GetError());
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -84,13 +139,13 @@ SdlTextureCache::Entry* SdlTextureCache::Load(Art& art, float step) {
     e.texture = texture;
     e.width = surface->w;
     e.height = surface->h;
-    e.scale = static_cast<float>(surface->w) / static_cast<float>(art.naturalWidth);
+    e.scale = static_cast<float>(surface->w) / static_cast<float>(art.info.naturalWidth);
     e.lastUsed = frame_;
     e.step = step;
     SDL_FreeSurface(surface);
     if (!texture) {
-        art.failed = true;
-        Log::Warning("Art: cannot make a texture of " + art.file.string() + ": " + SDL_GetError());
+        art.failed = art.sizes.empty();
+        Log::Warning("Art: cannot make a texture of " + art.info.file.string() + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -103,6 +158,18 @@ SdlTextureCache::Entry* SdlTextureCache::Load(Art& art, float step) {
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
+    // A size made on the worker that nobody asked for again since (the animation went past it) is let go.
+    if (pendingCount_ > 0)
+        for (auto& [name, art] : art_)
+            for (auto it = art.pending.begin(); it != art.pending.end();) {
+                if (frame_ - it->posted > EvictAfterFrames && it->ticket->done.load(std::memory_order_acquire)) {
+                    SDL_FreeSurface(*it->surface);
+                    it = art.pending.erase(it);
+                    --pendingCount_;
+                } else {
+                    ++it;
+                }
+            }
     if (bytes_ <= budget_) return;
     // Over the budget: free what has not been drawn for a while, the longest unused first.
     struct Candidate {

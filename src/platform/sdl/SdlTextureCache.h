@@ -1,18 +1,24 @@
 #pragma once
 // Textures of the art on one SDL renderer. An SVG is rasterised at the size it is drawn at, rounded up to a step
 // of half an octave (so a sprite drawn a little bigger or smaller reuses its texture and nothing is blurred by
-// upscaling); a PNG is loaded once. Where a drawing's file is and how big it is are looked up once, so drawing a
-// frame never touches the file system. Sizes not drawn for a while are freed only when the textures kept pass a
-// memory budget, so the art of the screen being shown stays. A missing or broken file is logged once and draws
-// nothing.
+// upscaling); a PNG is loaded once. Where a drawing's file is and how big it is are looked up once. The sizes
+// of the frame a drawing first appears in are made at once (its screen is appearing); a further size (a zoom or a tween
+// reaching the next step) is rasterised on the worker thread while the nearest size kept is drawn scaled, and
+// takes over once it is ready, so an animation never waits for a rasterisation or for the file system. Sizes not
+// drawn for a while are freed only when the textures kept pass a memory budget, so the art of the screen being
+// shown stays. A missing or broken file is logged once and draws nothing.
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/sdl/RasterWorker.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace quibb {
@@ -38,8 +44,20 @@ public:
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-    // The art drawn at `scale` times its natural size; nullptr when it cannot be loaded.
+    // The art drawn at `scale` times its natural size (for a while the nearest size kept, see above); nullptr when
+    // it cannot be loaded.
     const Entry* Get(std::string_view name, float scale);
+    // Where the drawing's file is and its natural size, looked up once; nullptr when there is no such drawing.
+    struct FileInfo {
+        std::filesystem::path file;
+        int naturalWidth = 0, naturalHeight = 0;
+        bool svg = false;
+    };
+    const FileInfo* Info(std::string_view name);
+    // The worker that rasterises away from the frame (also used for masked cards' foregrounds).
+    RasterWorker& Worker() { return worker_; }
+    // Waits for the sizes being rasterised; the next Get of each takes it.
+    void Finish() { worker_.Finish(); }
     // Frees sizes unused for a few seconds of frames while the textures kept pass the budget.
     void EndFrame();
 
@@ -52,16 +70,28 @@ public:
     static float Step(float scale);
 
 private:
+    // A size being rasterised on the worker: the surface is the worker's until the ticket is done.
+    struct Pending {
+        float step = 1;
+        std::shared_ptr<RasterWorker::Ticket> ticket;
+        std::shared_ptr<SDL_Surface*> surface;
+        bool reported = false;
+        // The frame it was asked for in.
+        long posted = 0;
+    };
     struct Art {
-        std::filesystem::path file;
-        int naturalWidth = 0, naturalHeight = 0;
-        bool svg = false;
+        FileInfo info;
         bool failed = false;
+        // The frame it was first asked for in.
+        long firstFrame = 0;
         std::vector<Entry> sizes;
+        std::vector<Pending> pending;
     };
 
     Art& Find(std::string_view name);
     Entry* Load(Art& art, float step);
+    // Makes the texture of a rasterised surface (and frees the surface); nullptr on failure.
+    Entry* Install(Art& art, float step, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     size_t budget_;
@@ -69,6 +99,10 @@ private:
     long loads_ = 0;
     std::map<std::string, Art, std::less<>> art_;
     long frame_ = 0;
+    // Sizes being made or made and not yet taken, over all drawings.
+    long pendingCount_ = 0;
+    // Last: its jobs end before the rest goes.
+    RasterWorker worker_;
 };
 
 }  // namespace quibb

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
@@ -37,6 +39,51 @@ TEST(NodeFree, OwnerFreesTreeHoldingDestroyedNodes) {
     engine.Step(1.0f / 60);
     engine.Step(1.0f / 60);
     SUCCEED();
+}
+
+// Whether a node is active in the hierarchy follows every change above it at once: an ancestor switched off or on,
+// a move under an inactive parent and out again, a destruction; and a component's check follows its node.
+TEST(NodeFree, ActiveInHierarchyFollowsEveryChangeAbove) {
+    Engine engine;
+    struct Probe : Behaviour {};
+    Node& top = engine.SceneRoot().AddChild<Node>("top");
+    Node& mid = top.AddChild<Node>("mid");
+    Node& leaf = mid.AddChild<Node>("leaf");
+    Probe& probe = leaf.AddComponent<Probe>();
+    Node& off = engine.SceneRoot().AddChild<Node>("off");
+    off.SetActive(false);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(probe.IsActiveAndEnabled());
+    top.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_FALSE(probe.IsActiveAndEnabled());
+    top.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+    mid.SetParent(off);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    mid.SetParent(top);
+    EXPECT_TRUE(probe.IsActiveAndEnabled());
+    mid.Destroy();
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_FALSE(probe.IsActiveAndEnabled());
+    EXPECT_TRUE(top.ActiveInHierarchy());
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(top.Children().empty());
+}
+
+// Freeing many destroyed nodes keeps the others and their order.
+TEST(NodeFree, ManyDestroyedSiblingsGoAndTheRestKeepTheirOrder) {
+    Engine engine;
+    Node& list = engine.SceneRoot().AddChild<Node>("list");
+    for (int i = 0; i < 1000; ++i) list.AddChild<Node>(std::to_string(i)).AddChild<Node>("label");
+    for (const auto& item : list.Children())
+        if (std::stoi(item->Name()) % 3 != 0) item->Destroy();
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(list.Children().size(), 334u);
+    for (size_t i = 0; i < list.Children().size(); ++i) {
+        EXPECT_EQ(list.Children()[i]->Name(), std::to_string(i * 3));
+        EXPECT_EQ(list.Children()[i]->Parent(), &list);
+    }
 }
 
 }  // namespace

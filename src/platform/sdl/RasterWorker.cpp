@@ -1,0 +1,53 @@
+#include "platform/sdl/RasterWorker.h"
+
+namespace quibb {
+
+RasterWorker::~RasterWorker() {
+    Stop();
+}
+
+void RasterWorker::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::shared_ptr<RasterWorker::Ticket> RasterWorker::Post(std::function<void()> job) {
+    auto ticket = std::make_shared<Ticket>();
+    {
+        std::lock_guard lock(mutex_);
+        if (stop_) return ticket;
+        jobs_.emplace_back(std::move(job), ticket);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+    return ticket;
+}
+
+void RasterWorker::Finish() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void RasterWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        auto [job, ticket] = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        job();
+        ticket->done.store(true, std::memory_order_release);
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+}  // namespace quibb
