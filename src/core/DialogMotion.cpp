@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameControllerShared.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Graphic.h"
@@ -10,26 +11,14 @@
 
 namespace quibb {
 
-namespace {
-
-Tween FadeTo(Graphic& g, float alpha, float time) {
-    Graphic* p = &g;
-    return Tweens::To(
-        g, [p] { return p->Color().a; }, [p](float a) { p->SetColor(p->Color().WithAlpha(a)); }, alpha, time);
-}
-
-void SetCanvas(Node* canvas, bool on) {
-    if (canvas) canvas->AddCanvas().enabled = on;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void DialogMotion::Show(Node* canvas, Graphic* dim, Node* panel) {
-    SetCanvas(canvas, true);
+    shell::SetCanvasEnabled(canvas, true);
     if (dim) {
         Tweens::KillTweensOf(*dim);
         dim->SetActive(true);
-        FadeTo(*dim, kDimAlpha, kDimTime);
+        Tweens::FadeColor(*dim, kDimAlpha, kDimTime);
     }
     if (panel) {
         Tweens::KillTweensOf(*panel);
@@ -41,10 +30,10 @@ void DialogMotion::Hide(Node* canvas, Graphic* dim, Node* panel, float time, flo
                         std::function<void()> onHidden) {
     if (dim) {
         Tweens::KillTweensOf(*dim);
-        FadeTo(*dim, 0, time);
+        Tweens::FadeColor(*dim, 0, time);
     }
     auto done = [canvas, dim, onHidden = std::move(onHidden)] {
-        SetCanvas(canvas, false);
+        shell::SetCanvasEnabled(canvas, false);
         if (dim) dim->SetActive(false);
         if (onHidden) onHidden();
     };

@@ -7,8 +7,24 @@
 
 namespace quibb {
 
+class Button;
 class Graphic;
+class Label;
 class Node;
+
+// The one layout the cancel-game and the rating dialogs share (scene references): the panel, the canvas, the
+// dimming background, the confirm and cancel buttons, the title and the body.
+struct ModalDialogParts {
+    Node* rt = nullptr;
+    Node* c = nullptr;
+    Graphic* fadeBg = nullptr;
+    Button* yesBtn = nullptr;
+    Button* noBtn = nullptr;
+    Label* titleText = nullptr;
+    Label* testText = nullptr;
+    // Where the panel waits above the screen before its first show; a hide sends it to the canvas's height.
+    float hiddenHeight = 1920;
+};
 
 class DialogMotion {
 public:

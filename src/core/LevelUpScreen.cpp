@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/GameControllerShared.h"
 #include "core/SlotCounter.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
@@ -13,16 +14,6 @@
 namespace quibb {
 
 namespace {
-
-Tween FadeTo(Graphic& g, float alpha, float time) {
-    Graphic* p = &g;
-    return Tweens::To(
-        g, [p] { return p->Color().a; }, [p](float a) { p->SetColor(p->Color().WithAlpha(a)); }, alpha, time);
-}
-
-void SetCanvas(Node* node, bool on) {
-    if (node) node->AddCanvas().enabled = on;
-}
 
 void Show(Label* text, bool on) {
     if (!text) return;
@@ -35,7 +26,7 @@ void Show(Label* text, bool on) {
 void LevelUpScreen::Start() {
     anim = skeletonGraphic;
     transparent = Color(0, 0, 0, 0);
-    SetCanvas(c, false);
+    shell::SetCanvasEnabled(c, false);
     if (skeletonGraphic) skeletonGraphic->SetEnabled(false);
 }
 
@@ -59,9 +50,9 @@ void LevelUpScreen::Play(const std::string& unlockedTicketName) {
     if (i) {
         Tweens::KillTweensOf(*i);
         i->SetColor(transparent);
-        FadeTo(*i, kDimAlpha, 0.25f);
+        Tweens::FadeColor(*i, kDimAlpha, 0.25f);
     }
-    SetCanvas(c, true);
+    shell::SetCanvasEnabled(c, true);
     if (anim) {
         anim->SetEnabled(true);
         anim->SetAnimation(0, "start", false);
@@ -78,12 +69,12 @@ void LevelUpScreen::Stop(std::function<void()> onComplete) {
     }
     if (i) {
         Tweens::KillTweensOf(*i);
-        FadeTo(*i, 0, 0.25f);
+        Tweens::FadeColor(*i, 0, 0.25f);
     }
     auto done = [this, onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
         if (skeletonGraphic) skeletonGraphic->SetEnabled(false);
-        SetCanvas(c, false);
+        shell::SetCanvasEnabled(c, false);
     };
     if (!anim) return done();
     // Once: the entry is dropped as soon as the track moves on.

@@ -4,27 +4,13 @@
 // reports. While it is hidden its canvas takes no rays.
 #include <functional>
 
+#include "core/DialogMotion.h"
 #include "platform/engine/Node.h"
 
 namespace quibb {
 
-class Button;
-class Graphic;
-class Label;
-
-class RateDialog : public Behaviour {
+class RateDialog : public Behaviour, public ModalDialogParts {
 public:
-    // Scene references: the panel, the canvas, the dimming background, the two buttons, the title and the body.
-    Node* rt = nullptr;
-    Node* c = nullptr;
-    Graphic* fadeBg = nullptr;
-    Button* yesBtn = nullptr;
-    Button* noBtn = nullptr;
-    Label* titleText = nullptr;
-    Label* testText = nullptr;
-    // Where the panel waits above the screen before its first show; a hide sends it to the canvas's height.
-    float hiddenHeight = 1920;
-
     void Start() override;
     // Shown again while it closes, it stays up.
     void Show();

@@ -34,12 +34,6 @@ const TicketData* SelectedDefinition() {
     return t ? t->ticketData : nullptr;
 }
 
-Tween FadeTo(Graphic& g, float alpha, float time) {
-    Graphic* p = &g;
-    return Tweens::To(
-        g, [p] { return p->Color().a; }, [p](float a) { p->SetColor(p->Color().WithAlpha(a)); }, alpha, time);
-}
-
 void EffectOn(ParticleEmitter* p) {
     if (!p) return;
     p->GetNode().SetActive(true);
@@ -124,7 +118,7 @@ void ResultScreenNew2::Open(bool stopFirst) {
     if (fadeBG) {
         Tweens::KillTweensOf(*fadeBG);
         fadeBG->SetColor(fadeBG->Color().WithAlpha(0));
-        FadeTo(*fadeBG, 0.5f, 0.35f);
+        Tweens::FadeColor(*fadeBG, 0.5f, 0.35f);
     }
     if (rays) {
         Tweens::KillTweensOf(*rays);
@@ -335,7 +329,7 @@ void ResultScreenNew2::HideResult() {
     };
     if (!fadeBG) return closed();
     Tweens::KillTweensOf(*fadeBG);
-    FadeTo(*fadeBG, 0, 0.1f).OnComplete(closed);
+    Tweens::FadeColor(*fadeBG, 0, 0.1f).OnComplete(closed);
 }
 
 void ResultScreenNew2::ResetAnimations() {

@@ -1,5 +1,6 @@
 #include "platform/engine/Tweens.h"
 
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Node.h"
 
 namespace quibb::Tweens {
@@ -55,6 +56,12 @@ Tween Size(Node& node, Vec2 size, float duration) {
 
 Tween Fade(Node& node, float alpha, float duration) {
     return Manager().Animate(node, TweenProperty::CanvasGroupAlpha, TweenValue::Of(alpha), duration);
+}
+
+Tween FadeColor(Graphic& graphic, float alpha, float duration) {
+    Graphic* g = &graphic;
+    return To(
+        graphic, [g] { return g->Color().a; }, [g](float a) { g->SetColor(g->Color().WithAlpha(a)); }, alpha, duration);
 }
 
 Tween PunchPosition(Node& node, Vec3 punch, float duration, int vibrato, float elasticity) {

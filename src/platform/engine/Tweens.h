@@ -18,6 +18,8 @@ namespace quibb {
 
 class Node;
 
+class Graphic;
+
 namespace Tweens {
 
 // Local position, whole or one axis.
@@ -46,6 +48,8 @@ Tween Size(Node& node, Vec2 size, float duration);
 
 // Alpha of the node's canvas group (one is added when the node has none).
 Tween Fade(Node& node, float alpha, float duration);
+// Alpha of a graphic's own colour.
+Tween FadeColor(Graphic& graphic, float alpha, float duration);
 
 // Swings away by punch and back, settling on the start; vibrato swings a second, each swing back reaching
 // elasticity (0..1) of the way past the start.
