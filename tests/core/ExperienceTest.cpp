@@ -11,6 +11,7 @@
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
+#include "core/RateDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -201,6 +202,23 @@ TEST_F(ExperienceTest, NoExperienceAtAllKeepsLevelOneAndAnEmptyBar) {
 }
 
 // The shimmer moves the bar's stripes by 0.001 a frame and wraps at 1, so it never loses precision.
+// A rating dialog up at the end of a level-up holds the lock: LEVEL_UP stays on until the dialog has closed.
+TEST_F(ExperienceTest, TheLevelUpEndsOnlyOnceTheRatingDialogIsClosed) {
+    PlayerData& p = PlayerManager::Data();
+    p.currentXp = 0;
+    p.currentLevel = 1;
+    game->RefreshXpValueUI();
+    game->rateDialog->Show();
+    game->AddXPNew(300);
+    for (int i = 0; i < 40; ++i) backend->GetEngine().Step(0.25f);
+    EXPECT_TRUE(game->XpAnimationRunning());
+    EXPECT_TRUE(GameController::LEVEL_UP) << "the level-up waits while the rating dialog is up";
+    game->rateDialog->Hide(0.31f);
+    Run(0.25f);
+    EXPECT_FALSE(GameController::LEVEL_UP);
+    EXPECT_FALSE(InputManager::BLOCK_INPUT);
+}
+
 TEST_F(ExperienceTest, TheShimmerWrapsModuloOne) {
     Material& m = game->ui.xpProgressLoadingBars->GetMaterial();
     game->uvOffset = -0.9995f;
