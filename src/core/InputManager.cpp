@@ -1,7 +1,9 @@
 #include "core/InputManager.h"
 
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlaneCollider.h"
@@ -85,13 +87,17 @@ void InputManager::RegisterKeys(const std::vector<Key>& keys, const std::vector<
 
 bool InputManager::IsPointerOverInterface() {
     UISystem* ui = EventSystem ? EventSystem.Get() : &Engine::Get().UI();
-    const Vec2 at = In().TouchCount() > 0 ? In().GetTouch(0).position : In().PointerPosition();
-    const bool over = ui->IsPointerOverGameObject(In().PointerPosition()) ||
-                      (TouchBegan() && ui->IsPointerOverGameObject(In().GetTouch(0).position));
+    // The pointer and touch 0's finger, cast against one collection of the scene.
+    const bool touched = In().TouchCount() > 0;
+    const Vec2 points[2] = {In().PointerPosition(), touched ? In().GetTouch(0).position : In().PointerPosition()};
+    std::vector<UIHit> hits[2];
+    ui->RaycastAll(std::span<const Vec2>(points, touched ? 2 : 1), std::span<std::vector<UIHit>>(hits, 2));
+    const std::vector<UIHit>& atFinger = touched ? hits[1] : hits[0];
+    const bool over = !hits[0].empty() || (TouchBegan() && !atFinger.empty());
     if (!over) return false;
     int remaining = 0;
     bool anyNotIgnored = false;
-    for (const UIHit& hit : ui->RaycastAll(at)) {
+    for (const UIHit& hit : atFinger) {
         if (hit.layer != kUiLayer && hit.layer != kInterfaceLayer) continue;
         ++remaining;
         if (hit.name.find("IGNORE") == std::string::npos) anyNotIgnored = true;

@@ -19,8 +19,10 @@ namespace {
 constexpr std::size_t kMaxConfigBytes = 256 * 1024;
 constexpr int kMaxDepth = 16;
 
-void NextFrame(const Host& host, std::function<void()> action) {
-    Engine::Get().GetScheduler().AfterFrames(host, 1, std::move(action));
+// Later in this frame (its scheduler pass) when called before the pass, else in the next frame's: never inside
+// the call that asked.
+void Later(const Host& host, std::function<void()> action) {
+    Engine::Get().GetScheduler().After(host, 0, std::move(action));
 }
 
 std::string NewInstallId() {
@@ -41,28 +43,25 @@ void LocalCloudServices::Initialize(const std::string& /*environment*/, Done don
         if (done) done(true, "");
         return;
     }
-    state_ = CoreState::Initializing;
-    NextFrame(*this, [this, done = std::move(done)] {
-        state_ = CoreState::Initialized;
-        if (done) done(true, "");
-    });
+    // Nothing on the machine to wait for: initialised at once.
+    state_ = CoreState::Initialized;
+    if (done) done(true, "");
 }
 
 void LocalCloudServices::SignInAnonymously(Done done) {
-    NextFrame(*this, [this, done = std::move(done)] {
-        if (state_ != CoreState::Initialized) {
-            if (done) done(false, "the cloud services are not initialised");
-            return;
-        }
-        // The install id stands for the anonymous player; it stays in the store and never reaches the log.
-        if (Prefs::IsOpen()) {
-            PreferenceStore& store = Prefs::Plain();
-            // Written with the next save of the store.
-            if (store.GetString(kInstallIdKey, "").empty()) store.SetString(kInstallIdKey, NewInstallId());
-        }
-        signedIn_ = true;
-        if (done) done(true, "");
-    });
+    // Signed in at once, as the start-up walk waits for nothing else here.
+    if (state_ != CoreState::Initialized) {
+        if (done) done(false, "the cloud services are not initialised");
+        return;
+    }
+    // The install id stands for the anonymous player; it stays in the store and never reaches the log.
+    if (Prefs::IsOpen()) {
+        PreferenceStore& store = Prefs::Plain();
+        // Written with the next save of the store.
+        if (store.GetString(kInstallIdKey, "").empty()) store.SetString(kInstallIdKey, NewInstallId());
+    }
+    signedIn_ = true;
+    if (done) done(true, "");
 }
 
 bool LocalCloudServices::ReadLocalConfig(nlohmann::json& out) {
@@ -91,7 +90,7 @@ bool LocalCloudServices::ReadLocalConfig(nlohmann::json& out) {
 }
 
 void LocalCloudServices::FetchConfigs(ConfigAnswer answer) {
-    NextFrame(*this, [answer = std::move(answer)] {
+    Later(*this, [answer = std::move(answer)] {
         nlohmann::json config = nlohmann::json::object();
         const bool remote = ReadLocalConfig(config);
         if (answer) answer(remote ? ConfigOrigin::Remote : ConfigOrigin::Default, config);

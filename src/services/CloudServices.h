@@ -1,8 +1,9 @@
 #pragma once
 // The cloud-services core with its anonymous sign-in and remote configuration, as the hub reaches them. This build
-// has no cloud back end: the local stand-in (LocalCloudServices) initialises and signs in on the machine (an
-// install id kept in the preference store, never logged) and answers a fetch on the next frame with the contents
-// of a local JSON file, origin remote, when one is configured, else with nothing, origin default.
+// has no cloud back end: the local stand-in (LocalCloudServices) initialises and signs in on the machine at once (an
+// install id kept in the preference store, never logged) and answers a fetch later in the same frame (in its
+// scheduler pass, or the next frame's when asked after it), never inside the call, with the contents of a local
+// JSON file, origin remote, when one is configured, else with nothing, origin default.
 #include <functional>
 #include <string>
 
@@ -22,9 +23,10 @@ public:
 
     virtual ~CloudServices() = default;
     virtual CoreState State() const = 0;
-    // Answers exactly once, on a later frame or at once.
+    // Answers exactly once, later or at once (in the call).
     virtual void Initialize(const std::string& environment, Done done) = 0;
     virtual bool IsSignedIn() const = 0;
+    // Answers exactly once, later or at once (in the call).
     virtual void SignInAnonymously(Done done) = 0;
     // Answers every fetch exactly once, also when it fails (then with origin default).
     virtual void FetchConfigs(ConfigAnswer answer) = 0;

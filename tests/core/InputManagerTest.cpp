@@ -12,6 +12,7 @@
 #include "platform/engine/PlaneCollider.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UISystem.h"
 #include "tickets/Ticket.h"
 
 namespace quibb {
@@ -143,6 +144,27 @@ TEST(InputManagerSwallowTest, InterfaceElementsSwallowPressesByLayerAndName) {
         t.Release({200, 200});
         EXPECT_EQ(!t.calls.empty(), cases[i].reachesGame) << "case " << i;
     }
+}
+
+// The pointer and the finger are cast against one collection of the scene, and each test collects afresh, so
+// a cover moved away (or back) in the same frame is seen at once.
+TEST_F(InputManagerTest, TheInterfaceTestCollectsOnceAndSeesAMoveInTheSameFrame) {
+    InitWithBack();
+    Node& cover = Cover("Panel", 5);
+    Step();
+    engine.GetInput().QueuePointerDown({200, 200});
+    engine.GetInput().QueuePointerMove({220, 200});
+    Step();
+    const uint64_t before = engine.UI().Collections();
+    EXPECT_TRUE(InputManager::IsPointerOverInterface());
+    EXPECT_EQ(engine.UI().Collections() - before, 1u);
+
+    cover.SetAnchoredPosition({5000, 0});
+    EXPECT_FALSE(InputManager::IsPointerOverInterface()) << "the cover has moved off the finger";
+    cover.SetAnchoredPosition({0, 0});
+    EXPECT_TRUE(InputManager::IsPointerOverInterface());
+    cover.SetSizeDelta({-5000, 0});
+    EXPECT_FALSE(InputManager::IsPointerOverInterface()) << "the cover has shrunk to nothing";
 }
 
 TEST_F(InputManagerTest, ATapOnAButtonNeverReachesTheGame) {

@@ -29,7 +29,7 @@ struct LocalCloudTest : ::testing::Test {
             origin = o;
             config = c;
         });
-        EXPECT_FALSE(origin) << "the answer comes on the next frame";
+        EXPECT_FALSE(origin) << "the answer never comes inside the call";
         engine.Step(1.0f / 60);
         return origin;
     }
@@ -38,11 +38,12 @@ struct LocalCloudTest : ::testing::Test {
 TEST_F(LocalCloudTest, SignInKeepsOneInstallIdInTheStoreAndNeverLogsIt) {
     LogCapture log;
     bool ok = false;
+    // Nothing on the machine to wait for: both answer in the call, so the start-up walk loses no frame to them.
     cloud.Initialize("production", [&](bool r, const std::string&) { ok = r; });
-    engine.Step(1.0f / 60);
     ASSERT_TRUE(ok);
+    ok = false;
     cloud.SignInAnonymously([&](bool r, const std::string&) { ok = r; });
-    engine.Step(1.0f / 60);
+    ASSERT_TRUE(ok);
     ASSERT_TRUE(cloud.IsSignedIn());
     const std::string id = Prefs::Plain().GetString(LocalCloudServices::kInstallIdKey, "");
     EXPECT_EQ(id.size(), 32u);

@@ -82,6 +82,7 @@ bool UISystem::InScene(const Node& n) const {
 }
 
 void UISystem::Collect(bool uiOnly) const {
+    ++collections_;
     Node* roots[2] = {&engine_.SceneRoot(), &engine_.PersistentRoot()};
     walker_.Collect(engine_.GetScreen(), engine_.MainCamera(), roots, 2, uiOnly);
 }
@@ -110,16 +111,21 @@ bool UISystem::Hits(const SceneWalker::Entry& e, Vec2 pos) const {
     return static_cast<const Graphic*>(e.node)->IsRaycastLocationValid(local, e.rect, ctx, alphaSource_);
 }
 
-void UISystem::RaycastAll(Vec2 pos, std::vector<UIHit>& out) const {
-    out.clear();
+void UISystem::RaycastAll(std::span<const Vec2> points, std::span<std::vector<UIHit>> out) const {
+    for (size_t p = 0; p < points.size(); ++p) out[p].clear();
     Collect(true);
     const auto& entries = walker_.Entries();
     const auto& sorted = walker_.Sorted();
-    for (size_t i = sorted.size(); i-- > 0;) {
-        const SceneWalker::Entry& e = entries[sorted[i].sequence];
-        if (!Hits(e, pos)) continue;
-        out.push_back({e.node, static_cast<Graphic*>(e.node), e.node->Name(), e.node->Layer()});
-    }
+    for (size_t p = 0; p < points.size(); ++p)
+        for (size_t i = sorted.size(); i-- > 0;) {
+            const SceneWalker::Entry& e = entries[sorted[i].sequence];
+            if (!Hits(e, points[p])) continue;
+            out[p].push_back({e.node, static_cast<Graphic*>(e.node), e.node->Name(), e.node->Layer()});
+        }
+}
+
+void UISystem::RaycastAll(Vec2 pos, std::vector<UIHit>& out) const {
+    RaycastAll(std::span<const Vec2>(&pos, 1), std::span<std::vector<UIHit>>(&out, 1));
 }
 
 std::vector<UIHit> UISystem::RaycastAll(Vec2 pos) const {

@@ -10,6 +10,8 @@
 // Queries: RaycastAll lists, topmost first, every UI graphic under a screen point that takes rays, in the order
 // the graphics are drawn; IsPointerOverGameObject says whether there is any. Screen points are pixels with the
 // origin at the bottom left, as Input gives them.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,9 @@ public:
     // Rays.
     std::vector<UIHit> RaycastAll(Vec2 screenPos) const;
     void RaycastAll(Vec2 screenPos, std::vector<UIHit>& out) const;
+    // Several points against one collection of the scene: out[i] gets the hits at points[i] (out holds at least
+    // as many lists as there are points). Each call collects the scene afresh, so it sees every change before it.
+    void RaycastAll(std::span<const Vec2> points, std::span<std::vector<UIHit>> out) const;
     // Whether the pointer (at its current position) is over a UI graphic that takes rays.
     bool IsPointerOverGameObject() const;
     bool IsPointerOverGameObject(Vec2 screenPos) const;
@@ -90,6 +95,8 @@ public:
     // The control pressed by the touch in progress, if any.
     Node* PressedNode() const { return press_.Get(); }
     float DragThreshold() const { return dragThreshold_; }
+    // How many times the scene has been collected for rays or drawing, for measuring what a frame costs.
+    uint64_t Collections() const { return collections_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
 private:
@@ -108,6 +115,7 @@ private:
 
     Engine& engine_;
     mutable SceneWalker walker_;
+    mutable uint64_t collections_ = 0;
     DrawList drawList_;
     const SpriteAlphaSource* alphaSource_ = nullptr;
     float dragThreshold_ = DefaultDragThreshold;

@@ -65,6 +65,7 @@ void RoundedOutline(std::vector<SDL_FPoint>& pts, float x, float y, float w, flo
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     : renderer_(renderer), art_(std::make_unique<SdlTextureCache>(renderer)) {
     text_ = std::make_unique<SdlText>(renderer, *art_, fonts);
+    art_->CountAlso([text = text_.get()] { return text->MadeMs(); });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -437,6 +438,8 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     const int width = std::clamp(static_cast<int>(std::max<float>(mask->Width(), item.rect.w)), 16, MaxMaskedWidth);
     const int height = std::max(1, static_cast<int>(std::lround(width * item.source.h / item.source.w)));
     const std::string& art = item.sprite->texture;
+    // A foreground made on the worker counts against the frame's upload time, with its first composite.
+    Uint64 uploadStart = 0;
     if (!m.material || m.art != art) {
         // A card appearing (or showing other art) is made now.
         m.pending = {};
@@ -461,11 +464,12 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
                 });
             }
         } else if (p.ticket && p.ticket->done.load(std::memory_order_acquire) && p.width == width &&
-                   p.height == height && !p.rgba->empty()) {
+                   p.height == height && !p.rgba->empty() && art_->MayUpload()) {
             // (A foreground that could not be made stays pending, so it is not asked for again every frame; the
             // kept texture goes on standing in.)
             const PendingForeground done = std::move(p);
             p = {};
+            uploadStart = SDL_GetPerformanceCounter();
             InstallForeground(m, art, width, height, *done.rgba);
         }
     }
@@ -482,6 +486,9 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
         }
         m.material->ClearOutputDirty();
     }
+    if (uploadStart != 0)
+        art_->SpendUpload(static_cast<double>(SDL_GetPerformanceCounter() - uploadStart) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
     const Box b = ToTarget(item.rect);
     SDL_FRect dst{b.x, b.y, b.w, b.h};
     SDL_SetTextureColorMod(m.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));

@@ -278,7 +278,7 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
     Layout* layout = &made;
     // The box the layout was made for, when it is drawn scaled into another.
     SDL_FRect madeFor = box;
-    Uint64 relayoutStart = 0;
+    Uint64 relayoutStart = 0, madeStart = 0;
     if (owner) {
         Kept& k = kept_[owner];
         // While a scale animates the label (its size and box scaled alike from frame to frame), the kept layout
@@ -291,7 +291,8 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
             k.ScaledMatches(text, box, style)) {
             madeFor = SDL_FRect{box.x, box.y, k.boxW, k.boxH};
         } else if (!kept) {
-            if (k.lastUsed != 0) relayoutStart = SDL_GetPerformanceCounter();
+            madeStart = SDL_GetPerformanceCounter();
+            if (k.lastUsed != 0) relayoutStart = madeStart;
             k.layout = Make(text, box, style);
             k.text = text;
             k.size = style.size;
@@ -328,6 +329,9 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
     DrawLayout(*layout, madeFor, box, style);
     if (style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis)
         SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+    if (madeStart != 0)
+        madeMs_ += static_cast<double>(SDL_GetPerformanceCounter() - madeStart) * 1000.0 /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
     if (relayoutStart != 0)
         relaidMs_ += static_cast<double>(SDL_GetPerformanceCounter() - relayoutStart) * 1000.0 /
                      static_cast<double>(SDL_GetPerformanceFrequency());
@@ -408,6 +412,7 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRe
 void SdlText::EndFrame() {
     ++frame_;
     relaidMs_ = 0;
+    madeMs_ = 0;
     // Layouts go first: the piece textures a kept layout points at were last used no earlier than the layout.
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (frame_ + 1 - it->second.lastUsed > EvictAfterFrames)

@@ -58,6 +58,8 @@ public:
     long Layouts() const { return layouts_; }
     // Lets the next frame make every layout that waits for a new size (for a picture that must show them).
     void Finish() { relaidMs_ = -1e9; }
+    // The time this frame spent on labels whose layout it made (new ones and ones laid out again).
+    double MadeMs() const { return madeMs_; }
     // The time a frame may spend making layouts again for labels that a scale left at a new size.
     static constexpr double RelayoutMsPerFrame = 1.5;
 
@@ -138,6 +140,7 @@ private:
     std::map<const void*, Kept> kept_;
     long layouts_ = 0;
     long frame_ = 0;
+    double madeMs_ = 0;
     double relaidMs_ = 0;
 };
 

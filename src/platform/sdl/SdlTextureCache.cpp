@@ -75,12 +75,16 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
     }
     auto pending =
         std::find_if(art.pending.begin(), art.pending.end(), [&](const Pending& p) { return p.step == step; });
-    if (pending != art.pending.end() && pending->ticket->done.load(std::memory_order_acquire)) {
+    if (pending != art.pending.end() && pending->ticket->done.load(std::memory_order_acquire) && MayUpload()) {
         // A size that could not be made stays pending, so it is not tried again every frame.
         if (SDL_Surface* surface = *pending->surface) {
             art.pending.erase(pending);
             --pendingCount_;
-            if (Entry* e = Install(art, step, surface)) return e;
+            const Uint64 start = SDL_GetPerformanceCounter();
+            Entry* e = Install(art, step, surface);
+            SpendUpload(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency()));
+            if (e) return e;
             if (art.sizes.empty()) return nullptr;
         } else if (!pending->reported) {
             pending->reported = true;
@@ -158,6 +162,7 @@ SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surfa
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
+    uploadMs_ = 0;
     // A size made on the worker that nobody asked for again since (the animation went past it) is let go.
     if (pendingCount_ > 0)
         for (auto& [name, art] : art_)

@@ -9,6 +9,7 @@
 // shown stays. A missing or broken file is logged once and draws nothing.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,10 +57,22 @@ public:
     const FileInfo* Info(std::string_view name);
     // The worker that rasterises away from the frame (also used for masked cards' foregrounds).
     RasterWorker& Worker() { return worker_; }
-    // Waits for the sizes being rasterised; the next Get of each takes it.
-    void Finish() { worker_.Finish(); }
+    // Waits for the sizes being rasterised; the next frame takes every one of them, whatever its time.
+    void Finish() {
+        worker_.Finish();
+        uploadMs_ = -1e9;
+    }
     // Frees sizes unused for a few seconds of frames while the textures kept pass the budget.
     void EndFrame();
+
+    // What the worker made becomes textures (art sizes, masked cards' foregrounds) within a little time of each
+    // frame, the time the frame spent making text counted in; the rest wait ready for the next frames while the
+    // nearest kept texture stands in, so results landing together never make one long frame.
+    static constexpr double UploadMsPerFrame = 1.0;
+    bool MayUpload() const { return uploadMs_ + (elsewhereMs_ ? elsewhereMs_() : 0.0) < UploadMsPerFrame; }
+    void SpendUpload(double ms) { uploadMs_ += ms; }
+    // The frame's time spent elsewhere on work of the same kind (the text laid out and rendered).
+    void CountAlso(std::function<double()> elsewhereMs) { elsewhereMs_ = std::move(elsewhereMs); }
 
     // Bytes of the textures kept (four a pixel).
     size_t Bytes() const { return bytes_; }
@@ -101,6 +114,8 @@ private:
     long frame_ = 0;
     // Sizes being made or made and not yet taken, over all drawings.
     long pendingCount_ = 0;
+    double uploadMs_ = 0;
+    std::function<double()> elsewhereMs_;
     // Last: its jobs end before the rest goes.
     RasterWorker worker_;
 };
