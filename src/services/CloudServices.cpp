@@ -19,10 +19,8 @@ namespace {
 constexpr std::size_t kMaxConfigBytes = 256 * 1024;
 constexpr int kMaxDepth = 16;
 
-// Later in this frame (its scheduler pass) when called before the pass, else in the next frame's: never inside
-// the call that asked.
-void Later(const Host& host, std::function<void()> action) {
-    Engine::Get().GetScheduler().After(host, 0, std::move(action));
+void NextFrame(const Host& host, std::function<void()> action) {
+    Engine::Get().GetScheduler().AfterFrames(host, 1, std::move(action));
 }
 
 std::string NewInstallId() {
@@ -90,7 +88,7 @@ bool LocalCloudServices::ReadLocalConfig(nlohmann::json& out) {
 }
 
 void LocalCloudServices::FetchConfigs(ConfigAnswer answer) {
-    Later(*this, [answer = std::move(answer)] {
+    NextFrame(*this, [answer = std::move(answer)] {
         nlohmann::json config = nlohmann::json::object();
         const bool remote = ReadLocalConfig(config);
         if (answer) answer(remote ? ConfigOrigin::Remote : ConfigOrigin::Default, config);

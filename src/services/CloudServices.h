@@ -1,9 +1,8 @@
 #pragma once
 // The cloud-services core with its anonymous sign-in and remote configuration, as the hub reaches them. This build
 // has no cloud back end: the local stand-in (LocalCloudServices) initialises and signs in on the machine at once (an
-// install id kept in the preference store, never logged) and answers a fetch later in the same frame (in its
-// scheduler pass, or the next frame's when asked after it), never inside the call, with the contents of a local
-// JSON file, origin remote, when one is configured, else with nothing, origin default.
+// install id kept in the preference store, never logged) and answers a fetch on the next frame with the contents of
+// a local JSON file, origin remote, when one is configured, else with nothing, origin default.
 #include <functional>
 #include <string>
 
