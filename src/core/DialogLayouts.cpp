@@ -36,13 +36,7 @@ struct DialogParts {
 };
 
 DialogParts BuildDialog(Node& canvas, const char* name, int order, Vec2 size, bool danger, float hiddenY) {
-    Node& c = canvas.AddChild<Node>(name);
-    Canvas& own = c.AddCanvas();
-    own.overrideSorting = true;
-    own.sortingLayer = "AdLoader";
-    own.sortingOrder = order;
-    own.enabled = false;
-    UiKit::Stretch(c);
+    Node& c = UiKit::MakeCanvas(canvas, name, "AdLoader", order, false);
     Panel& dim = UiKit::MakeDim(c, "Dim", 0);
     Panel& panel = UiKit::MakePanel(c, "Panel", size);
     UiKit::Place(panel, UiKit::Center, {0, hiddenY});

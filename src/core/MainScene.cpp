@@ -66,18 +66,6 @@ void SetLayerRecursive(Node& n, int layer) {
     for (auto& c : n.Children()) SetLayerRecursive(*c, layer);
 }
 
-// A node with its own canvas on a sorting layer, stretched over its parent.
-Node& MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled = true) {
-    Node& n = parent.AddChild<Node>(std::move(name));
-    Canvas& c = n.AddCanvas();
-    c.overrideSorting = true;
-    c.sortingLayer = layer;
-    c.sortingOrder = order;
-    c.enabled = enabled;
-    UiKit::Stretch(n);
-    return n;
-}
-
 template <class T>
 T& System(Node& parent, const char* name) {
     return parent.AddChild<Node>(name).AddComponent<T>();
@@ -91,7 +79,7 @@ Label& Localized(Label& label, const char* term, bool upper = false) {
 // The top bar: coins and diamonds counters, the level badge with its experience bar, the settings button.
 void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     // Its own canvas on the menus' layer, so the ticket cards scroll under it.
-    Node& barCanvas = MakeCanvas(canvas, "TopBarCanvas", "MainMenu", 10);
+    Node& barCanvas = UiKit::MakeCanvas(canvas, "TopBarCanvas", "MainMenu", 10);
     Node& bar = barCanvas.AddChild<Node>("TopBar");
     UiKit::StretchTop(bar, kTopBarHeight);
     // A strip of the backdrop behind the counters, so the cards scrolling under the bar stay out of sight; it
@@ -183,7 +171,7 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
 
 // The bottom panel: every button and indicator the panel states show; all start hidden.
 void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
-    Node& panel = MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
+    Node& panel = UiKit::MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
     UiKit::StretchBottom(panel, kBottomPanelHeight);
     panel.SetAnchoredPosition({0, kBottomPanelHiddenY});
     ui.bottomBtnPanel = &panel;
@@ -236,7 +224,7 @@ void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
 
 // The main menu's screen: the logo and the three mode buttons.
 MainMenuUI& BuildMainMenu(Node& canvas) {
-    Node& menu = MakeCanvas(canvas, "MainMenu", "MainMenu", 0);
+    Node& menu = UiKit::MakeCanvas(canvas, "MainMenu", "MainMenu", 0);
     MainMenuUI& ui = menu.AddComponent<MainMenuUI>();
     ui.canvas = &menu;
     Image& logo = UiKit::MakeIcon(menu, "Logo", "logo", {760, 360});
@@ -279,7 +267,7 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
 
     // The list's canvas: a scroll view between the top bar and the bottom panel. Its viewport and content say
     // IGNORE, so a press on a card passes through them to the game while their drags still scroll the list.
-    Node& listCanvas = MakeCanvas(canvas, "TicketsListCanvas", "Default", 10, false);
+    Node& listCanvas = UiKit::MakeCanvas(canvas, "TicketsListCanvas", "Default", 10, false);
     ui.canvas_ScrollMenu = {&listCanvas};
     ui.canvasGroup_ScrollMenu = &listCanvas;
     ScrollView& scroll = listCanvas.AddChild<ScrollView>("TicketsScroll_IGNORE");
@@ -387,7 +375,7 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
 
 // The loading overlay: a dim with a spinning coin and the loading text, above everything but the block layer.
 Node& BuildLoadingOverlay(Node& canvas) {
-    Node& overlay = MakeCanvas(canvas, "MenuLoader", "AdLoader", 50, false);
+    Node& overlay = UiKit::MakeCanvas(canvas, "MenuLoader", "AdLoader", 50, false);
     UiKit::MakeDim(overlay, "Dim", 0.75f);
     Image& spinner = UiKit::MakeIcon(overlay, "Spinner", "coin", {180, 180});
     UiKit::Place(spinner, UiKit::Center, {0, 60});
@@ -424,7 +412,7 @@ Panel& BuildBanner(Node& canvas, const char* name, UiKit::Anchor anchor, float h
 // The notice banners on their own canvas, above the ad dim and under the loading overlay.
 void BuildNotifications(Node& systems, Node& canvas) {
     IngameNotifications& n = systems.AddChild<Node>("IngameNotifications").AddComponent<IngameNotifications>();
-    Node& layer = MakeCanvas(canvas, "NotificationsCanvas", "AdLoader", 45);
+    Node& layer = UiKit::MakeCanvas(canvas, "NotificationsCanvas", "AdLoader", 45);
     n.notificationTransform = &BuildBanner(layer, "NotificationTop", UiKit::Top, n.hiddenYposition, n.notificationText,
                                            n.notificationImage_Top);
     // The bottom banner comes up from below the screen.
@@ -497,7 +485,7 @@ GameController& MainScene::Build(Node& root) {
     BuildBottomPanel(canvas, ui);
     BuildTicketsView(root, canvas, game);
 
-    Node& adLoader = MakeCanvas(canvas, "AdLoader", "AdLoader", 40, false);
+    Node& adLoader = UiKit::MakeCanvas(canvas, "AdLoader", "AdLoader", 40, false);
     UiKit::MakeDim(adLoader, "Dim", 0.7f);
     ui.adLoader = &adLoader;
     BuildNotifications(systems, canvas);
@@ -506,7 +494,7 @@ GameController& MainScene::Build(Node& root) {
     DialogLayouts::Build(canvas, game);
     adScreen.Build(canvas, ui.adLoader);
 
-    Node& block = MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
+    Node& block = UiKit::MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);
     // The canvas is the switch (GameController::SetBlockUI); the layer under it stays on, so whenever the canvas
     // is on every ray stops there.
     BlockLayer& layer = block.AddChild<BlockLayer>("Block");

@@ -1,6 +1,7 @@
 #include "core/UiKit.h"
 
 #include "platform/engine/ArtCatalog.h"
+#include "platform/engine/Canvas.h"
 
 namespace quibb {
 
@@ -63,6 +64,17 @@ void UiKit::StretchBottom(Node& node, float height) {
     node.Rect().pivot = {0.5f, 0};
     node.Rect().anchoredPosition = {0, 0};
     node.Rect().sizeDelta = {0, height};
+}
+
+Node& UiKit::MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled) {
+    Node& n = parent.AddChild<Node>(std::move(name));
+    Canvas& c = n.AddCanvas();
+    c.overrideSorting = true;
+    c.sortingLayer = layer;
+    c.sortingOrder = order;
+    c.enabled = enabled;
+    Stretch(n);
+    return n;
 }
 
 Panel& UiKit::MakeBackdrop(Node& parent, std::string name, Color top, Color bottom) {

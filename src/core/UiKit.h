@@ -50,6 +50,8 @@ public:
     static void StretchTop(Node& node, float height);
     static void StretchBottom(Node& node, float height);
 
+    // A node with its own canvas on a sorting layer (sorted by its own layer and order), stretched over its parent.
+    static Node& MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled = true);
     // A full-screen vertical gradient.
     static Panel& MakeBackdrop(Node& parent, std::string name, Color top, Color bottom);
     // A dialog-style panel: the panel fill, the gold border, rounded corners.

@@ -26,14 +26,8 @@ AdPlaceholderScreen::AdPlaceholderScreen()
 
 void AdPlaceholderScreen::Build(Node& parent, Node* gameAdLoader) {
     gameAdLoader_ = gameAdLoader;
-    Node& c = parent.AddChild<Node>("AdPlaceholder");
-    Canvas& cv = c.AddCanvas();
-    cv.overrideSorting = true;
-    cv.sortingLayer = "AdLoader";
     // Above everything, the full-screen block layer included: an ad covers the whole game.
-    cv.sortingOrder = 110;
-    cv.enabled = false;
-    UiKit::Stretch(c);
+    Node& c = UiKit::MakeCanvas(parent, "AdPlaceholder", "AdLoader", 110, false);
     canvas = &c;
 
     Panel& backdrop = UiKit::MakeBackdrop(c, "AdBackdrop", UiKit::BackdropTop, UiKit::BackdropBottom);

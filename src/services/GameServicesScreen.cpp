@@ -25,13 +25,8 @@ std::string GameServicesScreen::DisplayName(std::string_view id) {
 }
 
 void GameServicesScreen::Build(Node& parent) {
-    Node& root = parent.AddChild<Node>("GameServicesScreen");
-    Canvas& canvas = root.AddCanvas();
-    canvas.scaler.matchWidthOrHeight = 0.5f;
-    canvas.overrideSorting = true;
-    canvas.sortingLayer = "AdLoader";
-    canvas.sortingOrder = 40;
-    UiKit::Stretch(root);
+    Node& root = UiKit::MakeCanvas(parent, "GameServicesScreen", "AdLoader", 40);
+    root.AddCanvas().scaler.matchWidthOrHeight = 0.5f;
     Panel& dim = UiKit::MakeDim(root, "Dim", 0.7f);
     (void)dim;
     Panel& panel = UiKit::MakePanel(root, "Panel", {920, 1280});

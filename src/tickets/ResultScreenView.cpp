@@ -158,13 +158,7 @@ void Firework(ParticleEmitter& e, Color a, Color b) {
 }  // namespace
 
 void BuildResultScreen(Node& mainCanvas, ResultScreenNew2& screen) {
-    Node& root = mainCanvas.AddChild<Node>("ResultScreenCanvas");
-    Canvas& canvas = root.AddCanvas();
-    canvas.overrideSorting = true;
-    canvas.sortingLayer = kLayer;
-    canvas.sortingOrder = kOrder;
-    canvas.enabled = false;
-    UiKit::Stretch(root);
+    Node& root = UiKit::MakeCanvas(mainCanvas, "ResultScreenCanvas", kLayer, kOrder, false);
     screen.c = &root;
 
     Panel& dim = UiKit::MakeDim(root, "ResultScreenBG", 0);
