@@ -170,11 +170,7 @@ void GameController::HidePiggyBankPopup(float time, std::function<void()> onComp
 // Restores the panel an overlay replaced: the top of the stack slides back in after the panel has slid out. An empty
 // stack restores nothing and the panel stays hidden.
 void GameController::RestoreBottomPanel(std::function<void()> onShown) {
-    if (buttonStateQ_.empty()) {
-        HideBottomPanel(nullptr, 0.15f);
-        return;
-    }
-    const BottomButtonsState popped = previousButtonsState();
+    const BottomButtonsState popped = previousButtonsState();  // HIDDEN when the stack is empty
     HideBottomPanel(nullptr, 0.15f);
     ShowBottomPanel(popped, std::move(onShown), 0.15f);
 }
@@ -208,15 +204,8 @@ void GameController::OpenOverlay(Overlay which) {
         if (im) im->HideHandParent();
         ShowBottomPanel(indicator, nullptr, 0.15f);
     };
-    auto afterClose = [this, showAction] {
-        HideBottomPanel(nullptr, 0.15f);
-        const BottomButtonsState popped = previousButtonsState();
-        if (popped == BottomButtonsState::HIDDEN) {
-            ShowBottomPanel(popped);
-            return;
-        }
-        ShowBottomPanel(popped, showAction, 0.15f);
-    };
+    // A popped HIDDEN keeps the panel hidden and never runs the show action.
+    auto afterClose = [this, showAction] { RestoreBottomPanel(showAction); };
     const bool settingsOpen = settingsUI && settingsUI->IsVisible();
     const bool missionsOpen = dailyMissionsUI && dailyMissionsUI->IsVisible();
     const bool piggyOpen = piggyBankPopupUI && piggyBankPopupUI->IsVisible();
