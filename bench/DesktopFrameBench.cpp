@@ -1,11 +1,12 @@
 // The desktop frame of the real ticket screens, drawn by the SDL renderer on its software target: the ticket list
-// with its cards, the zoom from the list to a ticket, and a scratch stroke on the zoomed ticket, at 540 x 960 and
-// 1080 x 1920. The target is a window's software renderer (under SDL's dummy video driver) with its draw calls
-// queued, as a GPU renderer queues them: the draw submission (`SdlRenderer::Draw`: the renderer's own work, art and
-// text kept or made, masks composited and uploaded, and SDL's queueing) is timed apart from the present, where the
-// software rasteriser runs what was queued (a GPU's work on a real desktop). game_ms is the game's own CPU per frame
-// (step, draw list and submission), slowest_ms the slowest frame of it, raster_ms the rasteriser's time, and
-// allocs the heap allocations of one submission.
+// with its cards (at rest, and under a finger that presses, drags and lets go), the zoom from the list to a ticket,
+// and a scratch stroke on the zoomed ticket, at 540 x 960 and 1080 x 1920. The target is a window's software renderer
+// (under SDL's dummy video driver) with its draw calls queued, as a GPU renderer queues them: the draw submission
+// (`SdlRenderer::Draw`: the renderer's own work, art and text kept or made, masks composited and uploaded, and SDL's
+// queueing) is timed apart from the present, where the software rasteriser runs what was queued (a GPU's work on a real
+// desktop). game_ms is the game's own CPU per frame (step, draw list and submission), slowest_ms the slowest frame of
+// it, raster_ms the rasteriser's time, allocs the heap allocations of one submission, and collections the walks of the
+// scene per frame (for drawing and rays).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "core/StartupScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/SceneManager.h"
@@ -49,6 +51,7 @@ struct Screens {
     std::unique_ptr<SdlScreenshot::Target> target;
     double step = 0, list = 0, submit = 0, raster = 0, slowest = 0;
     long allocs = 0;
+    uint64_t collections = 0;
     int frames = 0;
 
     Screens(int w, int h) {
@@ -77,6 +80,7 @@ struct Screens {
     // One frame as the window runs it; timed when `count`.
     void Frame(bool count) {
         Engine& engine = backend->GetEngine();
+        const uint64_t collectionsBefore = engine.UI().Collections();
         const auto t0 = Clock::now();
         backend->Step();
         const auto t1 = Clock::now();
@@ -92,6 +96,7 @@ struct Screens {
         step += Ms(t1 - t0), list += Ms(t2 - t1), submit += Ms(t3 - t2), raster += Ms(t4 - t3);
         slowest = std::max(slowest, Ms(t3 - t0));
         allocs += allocsAfter - allocsBefore;
+        collections += engine.UI().Collections() - collectionsBefore;
         ++frames;
     }
     void Frames(int n, bool count) {
@@ -106,6 +111,7 @@ struct Screens {
         state.counters["raster_ms"] = raster / n;
         state.counters["slowest_ms"] = slowest;
         state.counters["allocs"] = static_cast<double>(allocs) / n;
+        state.counters["collections"] = static_cast<double>(collections) / n;
     }
 };
 
@@ -132,6 +138,18 @@ void Run(benchmark::State& state, int screen) {
         const int framesBefore = s.frames;
         if (screen == 0) {
             s.Frame(true);
+        } else if (screen == 3) {
+            // A finger on the list: its press, a move past the drag threshold that hands it to the scroll view,
+            // and its release (timed), then the list settling (not timed).
+            Input& input = s.backend->GetEngine().GetInput();
+            const Vec2 at{w * 0.5f, h * 0.5f};
+            input.QueuePointerDown(at);
+            s.Frame(true);
+            input.QueuePointerMove(at + Vec2{0, h * 0.05f});
+            s.Frame(true);
+            input.QueuePointerUp(at + Vec2{0, h * 0.05f});
+            s.Frame(true);
+            s.Frames(40, false);
         } else if (screen == 1) {
             // One zoom from the list to the ticket and the frames after it, until the ticket at rest has its art
             // at its size (timed), then back at rest (not timed).
@@ -154,6 +172,9 @@ void Run(benchmark::State& state, int screen) {
 
 void BM_DesktopTicketList(benchmark::State& state) {
     Run(state, 0);
+}
+void BM_DesktopPressOnList(benchmark::State& state) {
+    Run(state, 3);
 }
 void BM_DesktopZoomToTicket(benchmark::State& state) {
     Run(state, 1);
@@ -218,6 +239,7 @@ void BM_DesktopBootToMainMenu(benchmark::State& state) {
 BENCHMARK(BM_DesktopBootToMainMenu)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_DesktopTicketList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopPressOnList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_DesktopZoomToTicket)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DesktopScratchStroke)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 

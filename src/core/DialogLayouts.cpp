@@ -101,7 +101,7 @@ void BuildCancelGameDialog(Node& canvas, CancelGameDialog& dialog) {
 void BuildRateDialog(Node& canvas, RateDialog& dialog, GameUIReferences& ui) {
     const DialogParts d = BuildDialog(canvas, "RateDialog", 57, {940, 760}, false, dialog.hiddenHeight);
     dialog.c = d.canvas;
-    dialog.c->GetCanvas()->receivesRays = false;
+    dialog.c->GetCanvas()->SetReceivesRays(false);
     dialog.fadeBg = d.dim;
     dialog.rt = d.panel;
     dialog.titleText = d.title;

@@ -49,7 +49,7 @@ void DialogMotion::ResetDim(Graphic* dim) {
 }
 
 bool DialogMotion::IsVisible(const Node* canvas) {
-    return canvas && canvas->GetCanvas() && canvas->GetCanvas()->enabled;
+    return canvas && canvas->GetCanvas() && canvas->GetCanvas()->Enabled();
 }
 
 float DialogMotion::CanvasHeight(const Node* canvas, float fallback) {

@@ -139,7 +139,7 @@ void GameController::LeaveBingo() {
         Log::Info("BINGO FORCE HIDE TUTORIAL DIALOG");
         tutorial->StopDialogSequence();
         SetCanvasEnabled(tutorial->canvas, false);
-        if (tutorial->canvas) tutorial->canvas->AddCanvas().receivesRays = true;
+        if (tutorial->canvas) tutorial->canvas->AddCanvas().SetReceivesRays(true);
     }
     SetOverlay(true);
     if (bingoController) SetCanvasEnabled(bingoController->canvas, false);

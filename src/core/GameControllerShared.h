@@ -12,11 +12,11 @@
 namespace quibb::shell {
 
 inline void SetCanvasEnabled(Node* node, bool on) {
-    if (node) node->AddCanvas().enabled = on;
+    if (node) node->AddCanvas().SetEnabled(on);
 }
 
 inline bool CanvasEnabled(const Node* node) {
-    return node && node->GetCanvas() && node->GetCanvas()->enabled;
+    return node && node->GetCanvas() && node->GetCanvas()->Enabled();
 }
 
 inline void SetActive(Node* node, bool on) {

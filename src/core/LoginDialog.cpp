@@ -15,9 +15,9 @@ void LoginDialog::Start() {
 void LoginDialog::Show() {
     if (c) {
         Tweens::KillTweensOf(*c);
-        c->AddCanvas().enabled = true;
+        c->AddCanvas().SetEnabled(true);
     }
-    if (cg) cg->alpha = 1;
+    if (cg) cg->SetAlpha(1);
     if (panel) {
         Tweens::KillTweensOf(*panel);
         panel->SetLocalScale({1, 1, 1});
@@ -25,11 +25,11 @@ void LoginDialog::Show() {
 }
 
 void LoginDialog::Hide() {
-    if (c) c->AddCanvas().enabled = false;
+    if (c) c->AddCanvas().SetEnabled(false);
 }
 
 bool LoginDialog::IsShown() const {
-    return c && c->GetCanvas() && c->GetCanvas()->enabled;
+    return c && c->GetCanvas() && c->GetCanvas()->Enabled();
 }
 
 void LoginDialog::Close() {

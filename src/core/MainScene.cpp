@@ -88,24 +88,24 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     strip.SetGradient(UiKit::BackdropTop, UiKit::BackdropTop.WithAlpha(0.94f));
     strip.SetRaycastTarget(false);
     UiKit::Stretch(strip);
-    strip.Rect().sizeDelta = {400, 200};
-    strip.Rect().anchoredPosition = {0, 100};
+    strip.SetSizeDelta({400, 200});
+    strip.SetAnchoredPosition({0, 100});
 
     Panel& coins = UiKit::MakePill(bar, "CoinsCounter", {330, 96}, Color(0, 0, 0, 0.35f), UiKit::Gold);
     UiKit::Place(coins, UiKit::Left, {40, -10});
     UiKit::Place(UiKit::MakeIcon(coins, "CoinIcon", "coin", {104, 104}), UiKit::Left, {-18, 0});
     ui.coinsText = &UiKit::MakeLabel(coins, "CoinsText", "0", UiKit::Body, true, UiKit::Gold);
     UiKit::Stretch(*ui.coinsText);
-    ui.coinsText->Rect().anchoredPosition = {34, 0};
-    ui.coinsText->Rect().sizeDelta = {-90, 0};
+    ui.coinsText->SetAnchoredPosition({34, 0});
+    ui.coinsText->SetSizeDelta({-90, 0});
 
     Panel& gems = UiKit::MakePill(bar, "DiamondsCounter", {260, 96}, Color(0, 0, 0, 0.35f), UiKit::Cyan);
     UiKit::Place(gems, UiKit::Left, {410, -10});
     UiKit::Place(UiKit::MakeIcon(gems, "DiamondIcon", "diamond", {96, 96}), UiKit::Left, {-14, 0});
     ui.diamondsText = &UiKit::MakeLabel(gems, "DiamondsText", "0", UiKit::Body, true, UiKit::Cyan);
     UiKit::Stretch(*ui.diamondsText);
-    ui.diamondsText->Rect().anchoredPosition = {30, 0};
-    ui.diamondsText->Rect().sizeDelta = {-80, 0};
+    ui.diamondsText->SetAnchoredPosition({30, 0});
+    ui.diamondsText->SetSizeDelta({-80, 0});
 
     Node& level = bar.AddChild<Node>("LevelBadge");
     level.SetSizeDelta({kXpBarWidth, 130});
@@ -181,8 +181,8 @@ void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
     strip.SetGradient(UiKit::BackdropBottom.WithAlpha(0.94f), UiKit::BackdropBottom);
     strip.SetRaycastTarget(false);
     UiKit::Stretch(strip);
-    strip.Rect().sizeDelta = {400, 200};
-    strip.Rect().anchoredPosition = {0, -100};
+    strip.SetSizeDelta({400, 200});
+    strip.SetAnchoredPosition({0, -100});
 
     auto button = [&](const char* name, UiKit::ButtonStyle style, const char* term, Vec2 size, Vec2 at) {
         Button& b = UiKit::MakeButton(panel, name, style, "", size);
@@ -272,8 +272,8 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     ui.canvasGroup_ScrollMenu = &listCanvas;
     ScrollView& scroll = listCanvas.AddChild<ScrollView>("TicketsScroll_IGNORE");
     UiKit::Stretch(scroll);
-    scroll.Rect().sizeDelta = {0, -(kTopBarHeight + kBottomPanelHeight)};
-    scroll.Rect().anchoredPosition = {0, (kBottomPanelHeight - kTopBarHeight) / 2};
+    scroll.SetSizeDelta({0, -(kTopBarHeight + kBottomPanelHeight)});
+    scroll.SetAnchoredPosition({0, (kBottomPanelHeight - kTopBarHeight) / 2});
     scroll.SetHorizontal(false);
     scroll.SetMovement(ScrollView::MovementType::Elastic);
     if (Node* viewport = scroll.Viewport()) viewport->SetName("Viewport_IGNORE");
@@ -342,7 +342,7 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     // The free-tickets flag: out of sight at the right edge while the free row shows, in when the list is scrolled.
     Button& flag = UiKit::MakeButton(listCanvas, "FreeTicketsFlag", UiKit::ButtonStyle::AdPaid, "", {240, 90});
     UiKit::Place(flag, UiKit::TopRight, {197, -(kTopBarHeight + 20)});
-    flag.Rect().pivot = {0, 1};  // the flag's left end is what shows when it slides in
+    flag.SetPivot({0, 1});  // the flag's left end is what shows when it slides in
     if (Label* caption = dynamic_cast<Label*>(flag.Find("Label"))) Localized(*caption, "Free", true);
     ui.freeTicketsFlag = &flag;
     ui.freeTicketsFlag_Btn = &flag;
@@ -471,7 +471,7 @@ GameController& MainScene::Build(Node& root) {
 
     // The shell's screens on the main canvas, back to front.
     Node& canvas = root.AddChild<Node>("MainCanvas");
-    canvas.AddCanvas().sortingLayer = "Default";
+    canvas.AddCanvas().SetSortingLayer("Default");
     UiKit::Stretch(canvas);
     game.scrScaling->mainCanvas = &canvas;
     game.yellowStripeOffsetMaterial = std::make_shared<Material>();

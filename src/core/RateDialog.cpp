@@ -47,7 +47,7 @@ void RateDialog::SetNoClick(std::function<void()> action) {
 }
 
 void RateDialog::SetHitTest(bool on) {
-    if (c) c->AddCanvas().receivesRays = on;
+    if (c) c->AddCanvas().SetReceivesRays(on);
 }
 
 }  // namespace quibb

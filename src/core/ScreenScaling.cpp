@@ -21,9 +21,11 @@ void ScreenScaling::Rescale() {
     vp.h = f;
     cam.SetViewport(vp);
     if (mainCanvas) {
-        CanvasScaler& scaler = mainCanvas->AddCanvas().scaler;
+        Canvas& canvas = mainCanvas->AddCanvas();
+        CanvasScaler scaler = canvas.Scaler();
         scaler.referenceResolution = {1080.0f, 1920.0f / f};
         scaler.matchWidthOrHeight = cam.Aspect() < defaultAspectRatio ? 0.0f : 1.0f;
+        canvas.SetScaler(scaler);
     }
 }
 

@@ -80,7 +80,7 @@ void StartupScene::RunLogoSequence() {
     startTime = static_cast<float>(engine.GetTime().time);
     engine.GetScheduler().AfterFrames(*this, OneFrameFromStart, [this] {
         if (canvasGroup) {
-            canvasGroup->AddCanvasGroup().alpha = 0;
+            canvasGroup->AddCanvasGroup().SetAlpha(0);
             Tweens::KillTweensOf(*canvasGroup);
         }
         if (ps) ps->Stop();
@@ -98,11 +98,11 @@ StartupScene& StartupScene::Build(Node& root) {
     // in the middle of the backdrop.
     Node& canvasNode = root.AddChild<Node>("Canvas");
     Canvas& canvas = canvasNode.AddCanvas();
-    canvas.scaler.matchWidthOrHeight = 0.5f;
+    canvas.SetMatchWidthOrHeight(0.5f);
     auto stretch = [](Node& n) {
-        n.Rect().anchorMin = {0, 0};
-        n.Rect().anchorMax = {1, 1};
-        n.Rect().sizeDelta = {0, 0};
+        n.SetAnchorMin({0, 0});
+        n.SetAnchorMax({1, 1});
+        n.SetSizeDelta({0, 0});
     };
     stretch(canvasNode);
 
@@ -111,12 +111,12 @@ StartupScene& StartupScene::Build(Node& root) {
     backdrop.SetRaycastTarget(false);
     stretch(backdrop);
     // Oversized, so letterboxing or an odd window shape never shows an edge.
-    backdrop.Rect().sizeDelta = {400, 400};
+    backdrop.SetSizeDelta({400, 400});
 
     Node& logoGroup = canvasNode.AddChild<Node>("Logo");
     logoGroup.SetSizeDelta({1080, 1080});
     logoGroup.SetAnchoredPosition({0, 80});
-    logoGroup.AddCanvasGroup().alpha = 0;  // shown by the fade, never before it
+    logoGroup.AddCanvasGroup().SetAlpha(0);  // shown by the fade, never before it
 
     Image& glow = logoGroup.AddChild<Image>("Glow");
     glow.SetSprite(ArtCatalog::SpriteFor("glow"));

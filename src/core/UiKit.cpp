@@ -36,43 +36,43 @@ Vec2 PointOf(UiKit::Anchor a) {
 
 void UiKit::Place(Node& node, Anchor anchor, Vec2 offset) {
     const Vec2 p = PointOf(anchor);
-    node.Rect().anchorMin = p;
-    node.Rect().anchorMax = p;
-    node.Rect().pivot = p;
-    node.Rect().anchoredPosition = offset;
+    node.SetAnchorMin(p);
+    node.SetAnchorMax(p);
+    node.SetPivot(p);
+    node.SetAnchoredPosition(offset);
 }
 
 void UiKit::Stretch(Node& node, float margin) {
-    node.Rect().anchorMin = {0, 0};
-    node.Rect().anchorMax = {1, 1};
-    node.Rect().pivot = {0.5f, 0.5f};
-    node.Rect().anchoredPosition = {0, 0};
-    node.Rect().sizeDelta = {-2 * margin, -2 * margin};
+    node.SetAnchorMin({0, 0});
+    node.SetAnchorMax({1, 1});
+    node.SetPivot({0.5f, 0.5f});
+    node.SetAnchoredPosition({0, 0});
+    node.SetSizeDelta({-2 * margin, -2 * margin});
 }
 
 void UiKit::StretchTop(Node& node, float height) {
-    node.Rect().anchorMin = {0, 1};
-    node.Rect().anchorMax = {1, 1};
-    node.Rect().pivot = {0.5f, 1};
-    node.Rect().anchoredPosition = {0, 0};
-    node.Rect().sizeDelta = {0, height};
+    node.SetAnchorMin({0, 1});
+    node.SetAnchorMax({1, 1});
+    node.SetPivot({0.5f, 1});
+    node.SetAnchoredPosition({0, 0});
+    node.SetSizeDelta({0, height});
 }
 
 void UiKit::StretchBottom(Node& node, float height) {
-    node.Rect().anchorMin = {0, 0};
-    node.Rect().anchorMax = {1, 0};
-    node.Rect().pivot = {0.5f, 0};
-    node.Rect().anchoredPosition = {0, 0};
-    node.Rect().sizeDelta = {0, height};
+    node.SetAnchorMin({0, 0});
+    node.SetAnchorMax({1, 0});
+    node.SetPivot({0.5f, 0});
+    node.SetAnchoredPosition({0, 0});
+    node.SetSizeDelta({0, height});
 }
 
 Node& UiKit::MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled) {
     Node& n = parent.AddChild<Node>(std::move(name));
     Canvas& c = n.AddCanvas();
-    c.overrideSorting = true;
-    c.sortingLayer = layer;
-    c.sortingOrder = order;
-    c.enabled = enabled;
+    c.SetOverrideSorting(true);
+    c.SetSortingLayer(layer);
+    c.SetSortingOrder(order);
+    c.SetEnabled(enabled);
     Stretch(n);
     return n;
 }

@@ -26,17 +26,17 @@ std::string GameServicesScreen::DisplayName(std::string_view id) {
 
 void GameServicesScreen::Build(Node& parent) {
     Node& root = UiKit::MakeCanvas(parent, "GameServicesScreen", "AdLoader", 40);
-    root.AddCanvas().scaler.matchWidthOrHeight = 0.5f;
+    root.AddCanvas().SetMatchWidthOrHeight(0.5f);
     Panel& dim = UiKit::MakeDim(root, "Dim", 0.7f);
     (void)dim;
     Panel& panel = UiKit::MakePanel(root, "Panel", {920, 1280});
     UiKit::Place(panel, UiKit::Center);
     Label& title = UiKit::MakeLabel(panel, "Title", "", UiKit::Heading);
     UiKit::Place(title, UiKit::Top, {0, -50});
-    title.Rect().sizeDelta = {860, 90};
+    title.SetSizeDelta({860, 90});
     Label& list = UiKit::MakeLabel(panel, "List", "", UiKit::Small, false);
     UiKit::Place(list, UiKit::Top, {0, -170});
-    list.Rect().sizeDelta = {820, 900};
+    list.SetSizeDelta({820, 900});
     list.SetAlignment(TextAlignment::Top);
     Button& close = UiKit::MakeButton(panel, "CloseBtn", UiKit::ButtonStyle::Primary, "OK", UiKit::Narrow);
     UiKit::Place(close, UiKit::Bottom, {0, 50});

@@ -30,25 +30,25 @@ std::string UtcText(int64_t ticks) {
 
 SampleScene& SampleScene::Build(Node& root) {
     Node& canvasNode = root.AddChild<Node>("Canvas");
-    canvasNode.AddCanvas().scaler.matchWidthOrHeight = 0.5f;
+    canvasNode.AddCanvas().SetMatchWidthOrHeight(0.5f);
     UiKit::Stretch(canvasNode);
     UiKit::MakeBackdrop(canvasNode, "Backdrop", UiKit::BackdropTop, UiKit::BackdropBottom);
 
     Label& title = UiKit::MakeLabel(canvasNode, "Title", "Service kit demo", UiKit::Title);
     UiKit::Place(title, UiKit::Top, {0, -160});
-    title.Rect().sizeDelta = {1000, 100};
+    title.SetSizeDelta({1000, 100});
 
     SampleScene& scene = root.AddChild<Node>("SampleScene").AddComponent<SampleScene>();
     scene.hub_ = &root.AddChild<Node>("ZorvManager").AddComponent<ZorvManager>();
 
     Label& info = UiKit::MakeLabel(canvasNode, "TextInfo", "", UiKit::Heading);
     UiKit::Place(info, UiKit::Top, {0, -340});
-    info.Rect().sizeDelta = {1000, 90};
+    info.SetSizeDelta({1000, 90});
     scene.textInfo = &info;
 
     Label& connection = UiKit::MakeLabel(canvasNode, "TextConnection", "", UiKit::Body, false, UiKit::MutedText);
     UiKit::Place(connection, UiKit::Top, {0, -450});
-    connection.Rect().sizeDelta = {1000, 70};
+    connection.SetSizeDelta({1000, 70});
     scene.textConnection = &connection;
 
     Panel& content = UiKit::MakePanel(canvasNode, "Content", {960, 560});

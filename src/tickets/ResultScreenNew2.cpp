@@ -82,7 +82,7 @@ void ResultScreenNew2::Start() {
 }
 
 bool ResultScreenNew2::IsShown() const {
-    return c && c->GetCanvas() && c->GetCanvas()->enabled;
+    return c && c->GetCanvas() && c->GetCanvas()->Enabled();
 }
 
 int32_t ResultScreenNew2::StepForWinLevel(int32_t prizeCount, int32_t winLevel) {
@@ -114,7 +114,7 @@ int32_t ResultScreenNew2::PyramidStep(uint64_t winPrice, uint64_t bet, int32_t l
 
 void ResultScreenNew2::Open(bool stopFirst) {
     if (stopFirst) StopAllCoroutinesAnim();
-    if (c) c->AddCanvas().enabled = true;
+    if (c) c->AddCanvas().SetEnabled(true);
     if (fadeBG) {
         Tweens::KillTweensOf(*fadeBG);
         fadeBG->SetColor(fadeBG->Color().WithAlpha(0));
@@ -324,7 +324,7 @@ void ResultScreenNew2::HideResult() {
     // Cleared before it runs: whatever it starts, it runs once.
     if (auto done = std::exchange(onComplete, nullptr)) done();
     auto closed = [this] {
-        if (c) c->AddCanvas().enabled = false;
+        if (c) c->AddCanvas().SetEnabled(false);
         if (rays) Tweens::KillTweensOf(*rays);
     };
     if (!fadeBG) return closed();
@@ -359,7 +359,7 @@ void ResultScreenNew2::ShowHint(bool on) {
     tapToContinueText->SetActive(on);
     if (!on) return;
     // The hint breathes while it waits.
-    if (CanvasGroup* g = tapToContinueText->GetCanvasGroup()) g->alpha = 1;
+    if (CanvasGroup* g = tapToContinueText->GetCanvasGroup()) g->SetAlpha(1);
     Tweens::Fade(*tapToContinueText, 0.45f, 0.7f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
 }
 

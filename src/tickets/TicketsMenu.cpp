@@ -56,7 +56,7 @@ int32_t PlayerLevel() {
 
 void SetCanvasesEnabled(const std::vector<Node*>& canvases, bool on) {
     for (Node* n : canvases)
-        if (n) n->AddCanvas().enabled = on;
+        if (n) n->AddCanvas().SetEnabled(on);
 }
 
 // The free-tickets flag: anchored x when the list is scrolled down, and when it is at its top.
@@ -81,8 +81,8 @@ void TicketsMenu::Start() {
     if (ui.chooseYourTicketText) ui.chooseYourTicketText->SetLocalScale({0, 0, 0});
     if (ui.canvasGroup_ScrollMenu) {
         CanvasGroup& g = ui.canvasGroup_ScrollMenu->AddCanvasGroup();
-        g.alpha = 0;
-        g.interactable = false;
+        g.SetAlpha(0);
+        g.SetInteractable(false);
     }
     if (ui.scrollRect) {
         ui.scrollRect->SetEnabled(false);
@@ -332,8 +332,8 @@ void TicketsMenu::ShowScrollUI() {
     Reparent();
     if (ui.canvasGroup_ScrollMenu) {
         CanvasGroup& g = ui.canvasGroup_ScrollMenu->AddCanvasGroup();
-        g.interactable = true;
-        g.alpha = 0;
+        g.SetInteractable(true);
+        g.SetAlpha(0);
         Tweens::Fade(*ui.canvasGroup_ScrollMenu, 1, 0.25f).OnComplete([this] {
             if (ui.scrollRect) ui.scrollRect->SetEnabled(true);
         });
@@ -360,7 +360,7 @@ void TicketsMenu::HideScrollUI(bool forceSelectedToHide, float time) {
     SetTicketsListCanvasEnabled(false);
     if (ui.canvasGroup_ScrollMenu) {
         Node* group = ui.canvasGroup_ScrollMenu;
-        Tweens::Fade(*group, 0, 0.15f).OnComplete([group] { group->AddCanvasGroup().interactable = false; });
+        Tweens::Fade(*group, 0, 0.15f).OnComplete([group] { group->AddCanvasGroup().SetInteractable(false); });
     }
     const Ticket* selected = SelectedTicket();
     for (Ticket* t : tickets) {
@@ -383,8 +383,8 @@ void TicketsMenu::Hide(std::function<void()> onComplete) {
     if (ui.scrollRect) ui.scrollRect->SetEnabled(false);
     if (ui.canvasGroup_ScrollMenu) {
         CanvasGroup& g = ui.canvasGroup_ScrollMenu->AddCanvasGroup();
-        g.alpha = 0;
-        g.interactable = false;
+        g.SetAlpha(0);
+        g.SetInteractable(false);
     }
     if (ui.ticketsListGO) ui.ticketsListGO->SetActive(false);
     if (onComplete) onComplete();
@@ -556,7 +556,7 @@ void TicketsMenu::OnListRelease(const Ray& ray) {
             if (Button* b = ui.menuTicketTapUnlockBtns[static_cast<size_t>(index)]) {
                 Tweens::Fade(*b, 0, 0.3f).OnComplete([b] {
                     b->SetActive(false);
-                    b->AddCanvasGroup().alpha = 1;
+                    b->AddCanvasGroup().SetAlpha(1);
                 });
             }
         }

@@ -61,8 +61,8 @@ struct InputRig {
         Node& canvas = engine.SceneRoot().AddChild<Node>("Canvas" + name);
         canvas.AddCanvas();
         Image& img = canvas.AddChild<Image>(name);
-        img.Rect().anchorMin = {0, 0};
-        img.Rect().anchorMax = {1, 1};
+        img.SetAnchorMin({0, 0});
+        img.SetAnchorMax({1, 1});
         img.SetSizeDelta({0, 0});
         img.SetRaycastTarget(true);
         img.SetLayer(layer);
@@ -146,9 +146,9 @@ TEST(InputManagerSwallowTest, InterfaceElementsSwallowPressesByLayerAndName) {
     }
 }
 
-// The pointer and the finger are cast against one collection of the scene, and each test collects afresh, so
-// a cover moved away (or back) in the same frame is seen at once.
-TEST_F(InputManagerTest, TheInterfaceTestCollectsOnceAndSeesAMoveInTheSameFrame) {
+// The pointer and the finger are cast against one collection of the scene, the one the press's routing made while
+// nothing has moved since, and a cover moved away (or back) in the same frame is seen at once.
+TEST_F(InputManagerTest, TheInterfaceTestUsesThePressesCollectionAndSeesAMoveInTheSameFrame) {
     InitWithBack();
     Node& cover = Cover("Panel", 5);
     Step();
@@ -157,7 +157,7 @@ TEST_F(InputManagerTest, TheInterfaceTestCollectsOnceAndSeesAMoveInTheSameFrame)
     Step();
     const uint64_t before = engine.UI().Collections();
     EXPECT_TRUE(InputManager::IsPointerOverInterface());
-    EXPECT_EQ(engine.UI().Collections() - before, 1u);
+    EXPECT_EQ(engine.UI().Collections(), before) << "the press's routing collected the scene as it still is";
 
     cover.SetAnchoredPosition({5000, 0});
     EXPECT_FALSE(InputManager::IsPointerOverInterface()) << "the cover has moved off the finger";

@@ -38,7 +38,7 @@ struct MainSceneTest : ::testing::Test {
         backend->GetEngine().Scenes().LoadScene(1);
         return *GameController::game;
     }
-    static bool Enabled(Node* canvasNode) { return canvasNode->GetCanvas()->enabled; }
+    static bool Enabled(Node* canvasNode) { return canvasNode->GetCanvas()->Enabled(); }
     // A returning player's game past start-up, with one card selected in the ticket list.
     GameController& StartWithTicket(uint64_t price) {
         Prefs::Plain().SetInt("gdpr_consent_answered", 1);

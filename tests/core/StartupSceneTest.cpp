@@ -52,7 +52,7 @@ struct BootRun {
                     break;
                 }
                 logoStart = scene->startTime;
-                const float alpha = scene->canvasGroup->GetCanvasGroup()->alpha;
+                const float alpha = scene->canvasGroup->GetCanvasGroup()->Alpha();
                 if (alpha == 0) fadeStart = now;
                 if (alpha == 1 && fadeEnd < 0) fadeEnd = now;
                 if (scene->ps->IsPlaying()) particlesPlayed = true;

@@ -134,7 +134,7 @@ TEST_F(DialogsTest, TheRatingPromptReportsEachAnswerOnceUnlocksInputAndOpensTheS
         WinClosesAfterTicket(10);
         ASSERT_TRUE(d.IsVisible());
         EXPECT_TRUE(d.rt->ActiveSelf());
-        EXPECT_TRUE(d.c->GetCanvas()->receivesRays);
+        EXPECT_TRUE(d.c->GetCanvas()->ReceivesRays());
         EXPECT_TRUE(InputManager::BLOCK_INPUT);
         EXPECT_EQ(Prefs::Plain().GetInt("ratingWasVisible", 0), 1);
         backend->Advance(0.4);
@@ -148,7 +148,7 @@ TEST_F(DialogsTest, TheRatingPromptReportsEachAnswerOnceUnlocksInputAndOpensTheS
         EXPECT_EQ(log.Count(std::string("URL opener: would open ") + kStorePage), c.opensStore ? 1 : 0);
         backend->Advance(0.4);
         EXPECT_FALSE(d.IsVisible());
-        EXPECT_FALSE(d.c->GetCanvas()->receivesRays);
+        EXPECT_FALSE(d.c->GetCanvas()->ReceivesRays());
     }
 
     // Shown again while it slides away, it stays up.
@@ -159,7 +159,7 @@ TEST_F(DialogsTest, TheRatingPromptReportsEachAnswerOnceUnlocksInputAndOpensTheS
     d.Show();
     backend->Advance(0.6);
     EXPECT_TRUE(d.IsVisible());
-    EXPECT_TRUE(d.c->GetCanvas()->receivesRays);
+    EXPECT_TRUE(d.c->GetCanvas()->ReceivesRays());
     EXPECT_FLOAT_EQ(d.rt->AnchoredPosition().y, 0);
 }
 
@@ -196,13 +196,13 @@ TEST_F(DialogsTest, TheConsentButtonBlocksTheUiFadesAndShrinksTheDialogAwayAndAS
     EXPECT_TRUE(GameController::BlockUI());
     backend->Advance(0.2);
     EXPECT_TRUE(d.IsShown());
-    EXPECT_LT(d.cg->alpha, 1);
+    EXPECT_LT(d.cg->Alpha(), 1);
     backend->Advance(0.25);
     EXPECT_FALSE(d.IsShown());
 
     GameController::SetBlockUI(false);
     d.Show();
-    EXPECT_FLOAT_EQ(d.cg->alpha, 1);
+    EXPECT_FLOAT_EQ(d.cg->Alpha(), 1);
     EXPECT_FLOAT_EQ(d.panel->LocalScale().x, 1);
 }
 

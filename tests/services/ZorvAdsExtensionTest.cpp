@@ -19,7 +19,7 @@ TEST(ZorvAdsExtension, RefusesInterstitialsDuringTutorialsWithAdsRemovedAndWhile
     rig.Start(100000);
     GameController& game = *rig.game;
     Node& tutorialCanvas = game.GetNode().AddChild<Node>("TutorialCanvasForTest");
-    tutorialCanvas.AddCanvas().enabled = false;
+    tutorialCanvas.AddCanvas().SetEnabled(false);
     Node* const savedCanvas = game.tutorial->canvas;
     game.tutorial->canvas = &tutorialCanvas;
 
@@ -33,7 +33,7 @@ TEST(ZorvAdsExtension, RefusesInterstitialsDuringTutorialsWithAdsRemovedAndWhile
                                         << c.interstitialUp);
         ZorvAdsExtension policy;
         Tutorial::TUTORIAL_IN_PROGRESS = c.firstRunTutorial;
-        tutorialCanvas.GetCanvas()->enabled = c.featureTutorialOnScreen;
+        tutorialCanvas.GetCanvas()->SetEnabled(c.featureTutorialOnScreen);
         PlayerManager::playerData()->removeAds = c.adsRemoved ? 1 : 0;
         if (c.interstitialUp) policy.OnInterstitalShow();
         EXPECT_EQ(policy.CanShowInterstitial(), c.allows);

@@ -3,9 +3,8 @@
 namespace quibb {
 
 BlockLayer::BlockLayer(std::string name) : Graphic(std::move(name)) {
-    Rect().anchorMin = {0, 0};
-    Rect().anchorMax = {1, 1};
-    Rect().sizeDelta = {0, 0};
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({0, 0});
     SetColor(quibb::Color::Clear());
     SetEnabled(false);
 }

@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 
 namespace quibb {
 
+void Camera::SetPosition(Vec3 p) {
+    Node::Assign(position_, p);
+}
+
 void Camera::SetOrthographicSize(float size) {
-    if (std::isfinite(size) && size > 1e-6f) orthographicSize_ = size;
+    if (std::isfinite(size) && size > 1e-6f) Node::Assign(orthographicSize_, size);
 }
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     if (!std::isfinite(nearPlane) || !std::isfinite(farPlane) || farPlane <= nearPlane) return;
-    near_ = nearPlane;
-    far_ = farPlane;
+    Node::Assign(near_, nearPlane);
+    Node::Assign(far_, farPlane);
 }
 
 void Camera::SetViewport(Rect r) {
@@ -22,7 +27,7 @@ void Camera::SetViewport(Rect r) {
     const float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
     const float x1 = Mathf::Clamp01(r.x + r.w), y1 = Mathf::Clamp01(r.y + r.h);
     if (!(x1 >= x0) || !(y1 >= y0)) return;  // also NaN
-    viewport_ = {x0, y0, x1 - x0, y1 - y0};
+    Node::Assign(viewport_, Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
 Rect Camera::PixelRect() const {

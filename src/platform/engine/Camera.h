@@ -18,7 +18,7 @@ public:
     explicit Camera(const Screen& screen) : screen_(&screen) {}
 
     Vec3 Position() const { return position_; }
-    void SetPosition(Vec3 p) { position_ = p; }
+    void SetPosition(Vec3 p);
     // Half the visible height in world units; kept above zero.
     float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size);

@@ -17,6 +17,8 @@ public:
 
     // Screen pixels per reference unit for a screen of this size; 1 when either size is not positive.
     float ScaleFactor(Vec2 screenSize) const;
+
+    bool operator==(const CanvasScaler&) const = default;
 };
 
 }  // namespace quibb

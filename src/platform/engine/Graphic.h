@@ -29,17 +29,17 @@ public:
 
     // Whether UI rays stop at this graphic (a disabled graphic never takes them).
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) { Assign(raycastTarget_, on); }
     // A disabled graphic draws nothing and takes no rays; its children are not affected.
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+    void SetEnabled(bool on) { Assign(enabled_, on); }
     bool IsActiveAndEnabled() const { return enabled_ && ActiveInHierarchy(); }
 
     // Sorting in world space (ignored under a canvas, where the canvas sorts).
     const std::string& SortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
+    void SetSortingLayer(const std::string& layer) { Assign(sortingLayer_, layer); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { Assign(sortingOrder_, order); }
 
     // The material the renderer draws with; nullptr means the default look.
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }

@@ -152,7 +152,7 @@ void KeyframeAnimator::Apply(const AnimationState& state, float time) {
                 n->SetLocalEulerAngles(e);
                 break;
             case AnimatedProperty::Alpha:
-                n->AddCanvasGroup().alpha = v;
+                n->AddCanvasGroup().SetAlpha(v);
                 break;
         }
     }

@@ -46,7 +46,7 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
-    ++hierarchyVersion_;
+    TreeChanged();
     children_.push_back(std::move(child));
 }
 
@@ -56,7 +56,7 @@ std::unique_ptr<Node> Node::Detach(Node& child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
-    ++hierarchyVersion_;
+    TreeChanged();
     return owned;
 }
 
@@ -67,7 +67,7 @@ void Node::RemoveFreedChildren() {
         if (c->freeing_) {
             c->freeing_ = false;
             c->parent_ = nullptr;
-            ++hierarchyVersion_;
+            TreeChanged();
             gone.push_back(std::move(c));
         } else {
             *kept++ = std::move(c);
@@ -99,14 +99,26 @@ void Node::SetAsLastSibling() {
     if (!parent_) return;
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
+    if (it + 1 == sib.end()) return;
     std::rotate(it, it + 1, sib.end());
+    NoteSceneChange();
 }
 
 void Node::SetAsFirstSibling() {
     if (!parent_) return;
     auto& sib = parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
+    if (it == sib.begin()) return;
     std::rotate(sib.begin(), it, it + 1);
+    NoteSceneChange();
+}
+
+void Node::SetRect(const RectTransform& r) {
+    SetAnchorMin(r.anchorMin);
+    SetAnchorMax(r.anchorMax);
+    SetPivot(r.pivot);
+    SetAnchoredPosition(r.anchoredPosition);
+    SetSizeDelta(r.sizeDelta);
 }
 
 Node* Node::FindDeep(std::string_view name) {
@@ -136,7 +148,7 @@ Node* Node::Find(std::string_view path) {
 void Node::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
-    ++hierarchyVersion_;
+    TreeChanged();
     EndLife();
     for (auto& c : components_) {
         if (c->destroyed_) continue;
@@ -160,23 +172,31 @@ void Node::AttachComponent(std::unique_ptr<Behaviour> c) {
 }
 
 Canvas& Node::AddCanvas() {
-    if (!canvas_) canvas_ = std::make_unique<Canvas>();
+    if (!canvas_) {
+        canvas_ = std::make_unique<Canvas>();
+        NoteSceneChange();
+    }
     return *canvas_;
 }
 
 void Node::RemoveCanvas() {
+    if (!canvas_) return;
     canvas_.reset();
+    NoteSceneChange();
 }
 
 CanvasGroup& Node::AddCanvasGroup() {
-    if (!canvasGroup_) canvasGroup_ = std::make_unique<CanvasGroup>();
+    if (!canvasGroup_) {
+        canvasGroup_ = std::make_unique<CanvasGroup>();
+        NoteSceneChange();
+    }
     return *canvasGroup_;
 }
 
 float Node::EffectiveAlpha() const {
     float a = 1;
     for (const Node* n = this; n; n = n->parent_)
-        if (n->canvasGroup_) a *= n->canvasGroup_->alpha;
+        if (n->canvasGroup_) a *= n->canvasGroup_->Alpha();
     return a;
 }
 
@@ -208,7 +228,7 @@ Matrix4x4 Node::LocalToWorldMatrix() const {
 
 void Node::SetWorldPosition(Vec3 p) {
     if (!parent_) {
-        position_ = p;
+        SetLocalPosition(p);
         return;
     }
     // Invert the parent chain one step at a time (rotation is orthonormal, scale per axis).
@@ -227,7 +247,7 @@ void Node::SetWorldPosition(Vec3 p) {
         auto safe = [](float s) { return s == 0 ? 1.0f : s; };
         local = {d.x / safe(n->scale_.x), d.y / safe(n->scale_.y), d.z / safe(n->scale_.z)};
     }
-    position_ = local;
+    SetLocalPosition(local);
 }
 
 }  // namespace quibb

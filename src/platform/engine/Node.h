@@ -37,14 +37,14 @@ public:
 
     // Physics layer index (0..31) for raycast filtering.
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) { Assign(layer_, layer); }
 
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active) {
         if (active_ == active) return;
         active_ = active;
-        ++hierarchyVersion_;
+        TreeChanged();
     }
 
     // Tree.
@@ -75,11 +75,11 @@ public:
 
     // Transform (local, relative to the parent). Rotation is Euler angles in degrees, applied Z, X, Y.
     Vec3 LocalPosition() const { return position_; }
-    void SetLocalPosition(Vec3 p) { position_ = p; }
+    void SetLocalPosition(Vec3 p) { Assign(position_, p); }
     Vec3 LocalEulerAngles() const { return euler_; }
-    void SetLocalEulerAngles(Vec3 e) { euler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { Assign(euler_, e); }
     Vec3 LocalScale() const { return scale_; }
-    void SetLocalScale(Vec3 s) { scale_ = s; }
+    void SetLocalScale(Vec3 s) { Assign(scale_, s); }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
     // The local transform as a matrix (translation * rotation * scale), and local to world through the parents.
@@ -87,14 +87,22 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
 
     // UI rect. Nodes under a canvas are laid out by it; AnchoredPosition and SizeDelta are what tweens drive.
-    RectTransform& Rect() { return rect_; }
+    // Written only through the setters, so that every change is seen (SceneVersion).
     const RectTransform& Rect() const { return rect_; }
+    void SetRect(const RectTransform& r);
+    void SetAnchorMin(Vec2 a) { Assign(rect_.anchorMin, a); }
+    void SetAnchorMax(Vec2 a) { Assign(rect_.anchorMax, a); }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        SetAnchorMin(min);
+        SetAnchorMax(max);
+    }
+    void SetPivot(Vec2 p) { Assign(rect_.pivot, p); }
     Vec2 AnchoredPosition() const { return rect_.anchoredPosition; }
-    void SetAnchoredPosition(Vec2 p) { rect_.anchoredPosition = p; }
+    void SetAnchoredPosition(Vec2 p) { Assign(rect_.anchoredPosition, p); }
     Vec2 SizeDelta() const { return rect_.sizeDelta; }
-    void SetSizeDelta(Vec2 s) { rect_.sizeDelta = s; }
+    void SetSizeDelta(Vec2 s) { Assign(rect_.sizeDelta, s); }
 
-    // Optional attachments.
+    // Optional attachments. Their settings are written through their setters too.
     Canvas* GetCanvas() const { return canvas_.get(); }
     Canvas& AddCanvas();
     void RemoveCanvas();
@@ -131,6 +139,21 @@ public:
     };
     bool HasTrait(Trait t) const { return (traits_ & t) != 0; }
 
+    // A counter that moves on every change to what places, orders, shows or lets rays through the scene's
+    // nodes: the tree and its order, active flags, destructions, transforms, rects, canvases, canvas groups, a
+    // graphic's enabled and ray flags, a control's interactable state and press scale, the screen and the
+    // camera. An answer worked out from the scene is still true while it has not moved. Setters move it only
+    // when the value changes.
+    static uint64_t SceneVersion() { return sceneVersion_; }
+    static void NoteSceneChange() { ++sceneVersion_; }
+    // Assigns and notes the change when the value differs.
+    template <class T>
+    static void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ++sceneVersion_;
+    }
+
 protected:
     void AddTrait(Trait t) { traits_ = static_cast<uint16_t>(traits_ | t); }
 
@@ -143,6 +166,10 @@ private:
     void RemoveFreedChildren();
     void AttachComponent(std::unique_ptr<Behaviour> c);
     void MarkDestroyed();
+    static void TreeChanged() {
+        ++hierarchyVersion_;
+        ++sceneVersion_;
+    }
 
     std::string name_;
     int layer_ = 0;
@@ -150,6 +177,7 @@ private:
     // move in the tree); each node keeps its answer for the version it was worked out in, so a frame's checks of
     // every component walk each part of the tree once.
     static inline uint64_t hierarchyVersion_ = 1;
+    static inline uint64_t sceneVersion_ = 1;
     mutable uint64_t activeVersion_ = 0;
     mutable bool activeInHierarchy_ = false;
     bool active_ = true;

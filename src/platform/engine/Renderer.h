@@ -19,13 +19,13 @@ public:
     explicit Renderer(std::string name);
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+    void SetEnabled(bool on) { Assign(enabled_, on); }
     bool IsActiveAndEnabled() const { return enabled_ && ActiveInHierarchy(); }
 
     const std::string& SortingLayer() const { return sortingLayer_; }
-    void SetSortingLayer(std::string layer) { sortingLayer_ = std::move(layer); }
+    void SetSortingLayer(const std::string& layer) { Assign(sortingLayer_, layer); }
     int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { Assign(sortingOrder_, order); }
 
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> m) {

@@ -46,7 +46,7 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
                        bool layoutOnly, State& out) {
     if (!layoutOnly && (!node.ActiveSelf() || node.IsDestroyed())) return false;
     const Canvas* canvas = node.GetCanvas();
-    if (canvas && !canvas->enabled && !layoutOnly) return false;
+    if (canvas && !canvas->Enabled() && !layoutOnly) return false;
     out = parent;
 
     Vec3 scale = node.LocalScale();
@@ -58,16 +58,16 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
     if (canvas && !parent.ui) {
         // A root canvas covers the camera's viewport, in reference units; its own transform is not used.
         const Rect px = camera.PixelRect();
-        const float k = canvas->scaler.ScaleFactor(screen.Size());
+        const float k = canvas->Scaler().ScaleFactor(screen.Size());
         const Vec2 size{px.w / k, px.h / k};
         out.ui = true;
         out.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
         out.m = Matrix4x4::Translate({px.x + px.w / 2, px.y + px.h / 2, 0}) * Matrix4x4::Scale({k, k, 1});
-        out.layer = SortingLayers::IndexOf(canvas->sortingLayer);
-        out.order = canvas->sortingOrder;
-        out.canvasRays = canvas->receivesRays;
+        out.layer = SortingLayers::IndexOf(canvas->SortingLayer());
+        out.order = canvas->SortingOrder();
+        out.canvasRays = canvas->ReceivesRays();
         out.clipped = false;
-        out.referencePixelsPerUnit = canvas->scaler.referencePixelsPerUnit;
+        out.referencePixelsPerUnit = canvas->Scaler().referencePixelsPerUnit;
     } else if (parent.ui) {
         const Vec2 pmin{parent.rect.x, parent.rect.y}, psize{parent.rect.w, parent.rect.h};
         const Vec2 aMin = pmin + Mul(rt.anchorMin, psize), aMax = pmin + Mul(rt.anchorMax, psize);
@@ -76,10 +76,10 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
         out.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
         out.m = Local(parent.m, {pos.x, pos.y, 0}, node.LocalEulerAngles(), scale);
         if (canvas) {
-            out.canvasRays = canvas->receivesRays;
-            if (canvas->overrideSorting) {
-                out.layer = SortingLayers::IndexOf(canvas->sortingLayer);
-                out.order = canvas->sortingOrder;
+            out.canvasRays = canvas->ReceivesRays();
+            if (canvas->OverrideSorting()) {
+                out.layer = SortingLayers::IndexOf(canvas->SortingLayer());
+                out.order = canvas->SortingOrder();
             }
         }
     } else {
@@ -88,9 +88,9 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
     }
 
     if (const CanvasGroup* g = node.GetCanvasGroup()) {
-        out.alpha *= g->alpha;
-        out.raycasts = out.raycasts && g->blocksRaycasts;
-        out.interactable = out.interactable && g->interactable;
+        out.alpha *= g->Alpha();
+        out.raycasts = out.raycasts && g->BlocksRaycasts();
+        out.interactable = out.interactable && g->Interactable();
     }
     if (selectable && !(selectable->Interactable() && out.interactable)) out.alpha *= selectable->DisabledAlpha();
     return true;

@@ -57,15 +57,15 @@ ScrollView::ScrollView(std::string name) : Node(std::move(name)) {
     AddTrait(TraitScrollView);
     Registry().push_back(this);
     RectMask& viewport = AddChild<RectMask>("Viewport");
-    viewport.Rect().anchorMin = {0, 0};
-    viewport.Rect().anchorMax = {1, 1};
-    viewport.Rect().sizeDelta = {0, 0};
+    viewport.SetAnchorMin({0, 0});
+    viewport.SetAnchorMax({1, 1});
+    viewport.SetSizeDelta({0, 0});
     viewport.SetColor(quibb::Color::Clear());
     Node& content = viewport.AddChild<Node>("Content");
-    content.Rect().anchorMin = {0, 1};
-    content.Rect().anchorMax = {1, 1};
-    content.Rect().pivot = {0, 1};
-    content.Rect().sizeDelta = {0, 0};
+    content.SetAnchorMin({0, 1});
+    content.SetAnchorMax({1, 1});
+    content.SetPivot({0, 1});
+    content.SetSizeDelta({0, 0});
     viewport_ = &viewport;
     content_ = &content;
 }

@@ -11,7 +11,7 @@ Selectable::Selectable(std::string name) : Node(std::move(name)) {
 bool Selectable::IsInteractable() const {
     if (!interactable_ || IsDestroyed() || !ActiveInHierarchy()) return false;
     for (const Node* n = this; n; n = n->Parent())
-        if (const CanvasGroup* g = n->GetCanvasGroup(); g && !g->interactable) return false;
+        if (const CanvasGroup* g = n->GetCanvasGroup(); g && !g->Interactable()) return false;
     return true;
 }
 

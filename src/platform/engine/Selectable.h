@@ -19,7 +19,7 @@ public:
     explicit Selectable(std::string name);
 
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) { Assign(interactable_, on); }
     bool IsInteractable() const;
 
     // The graphic that shows the control (an image's alpha threshold, for one, is set on it).
@@ -30,7 +30,7 @@ public:
     bool IsPressed() const { return pressed_; }
 
     float DisabledAlpha() const { return disabledAlpha_; }
-    void SetDisabledAlpha(float a) { disabledAlpha_ = a; }
+    void SetDisabledAlpha(float a) { Assign(disabledAlpha_, a); }
     // Scale the control is drawn at on top of its own (a pressed button shrinks a little).
     float VisualScale() const { return visualScale_; }
 

@@ -73,9 +73,9 @@ TextInput::TextInput(std::string name) : Selectable(std::move(name)) {
     Label& placeholder = AddChild<Label>("Placeholder");
     Label& text = AddChild<Label>("Text");
     for (Label* l : {&placeholder, &text}) {
-        l->Rect().anchorMin = {0, 0};
-        l->Rect().anchorMax = {1, 1};
-        l->Rect().sizeDelta = {-40, 0};
+        l->SetAnchorMin({0, 0});
+        l->SetAnchorMax({1, 1});
+        l->SetSizeDelta({-40, 0});
         l->SetAlignment(TextAlignment::Left);
         l->SetWordWrap(false);
         l->SetOverflow(TextOverflow::Truncate);

@@ -258,7 +258,7 @@ bool TweenManager::Read(TweenRecord& r, TweenValue& out) {
             break;
         case TweenProperty::CanvasGroupAlpha: {
             const CanvasGroup* g = n.GetCanvasGroup();
-            out = TweenValue::Of(g ? g->alpha : 1.0f);
+            out = TweenValue::Of(g ? g->Alpha() : 1.0f);
             break;
         }
     }
@@ -324,7 +324,7 @@ bool TweenManager::Write(TweenRecord& r, const TweenValue& v) {
             n.SetSizeDelta(v.As<Vec2>());
             break;
         case TweenProperty::CanvasGroupAlpha:
-            if (CanvasGroup* g = n.GetCanvasGroup()) g->alpha = v.x;
+            if (CanvasGroup* g = n.GetCanvasGroup()) g->SetAlpha(v.x);
             break;
     }
     return true;

@@ -85,6 +85,19 @@ void UISystem::Collect(bool uiOnly) const {
     ++collections_;
     Node* roots[2] = {&engine_.SceneRoot(), &engine_.PersistentRoot()};
     walker_.Collect(engine_.GetScreen(), engine_.MainCamera(), roots, 2, uiOnly);
+    collectedVersion_ = Node::SceneVersion();
+    collectedFrom_[0] = &engine_.MainCamera();
+    collectedFrom_[1] = roots[0];
+    collectedFrom_[2] = roots[1];
+}
+
+// A collection for drawing holds every entry one for rays does, in the same order (rays skip what is drawn in
+// world space), so either kind serves while the scene is as it was.
+void UISystem::CollectForRays() const {
+    const bool kept = collectedVersion_ != 0 && collectedVersion_ == Node::SceneVersion() &&
+                      collectedFrom_[0] == &engine_.MainCamera() && collectedFrom_[1] == &engine_.SceneRoot() &&
+                      collectedFrom_[2] == &engine_.PersistentRoot();
+    if (!kept) Collect(true);
 }
 
 // ---- Rays ----
@@ -113,7 +126,7 @@ bool UISystem::Hits(const SceneWalker::Entry& e, Vec2 pos) const {
 
 void UISystem::RaycastAll(std::span<const Vec2> points, std::span<std::vector<UIHit>> out) const {
     for (size_t p = 0; p < points.size(); ++p) out[p].clear();
-    Collect(true);
+    CollectForRays();
     const auto& entries = walker_.Entries();
     const auto& sorted = walker_.Sorted();
     for (size_t p = 0; p < points.size(); ++p)
@@ -135,7 +148,7 @@ std::vector<UIHit> UISystem::RaycastAll(Vec2 pos) const {
 }
 
 Graphic* UISystem::TopHit(Vec2 pos) const {
-    Collect(true);
+    CollectForRays();
     const auto& entries = walker_.Entries();
     const auto& sorted = walker_.Sorted();
     for (size_t i = sorted.size(); i-- > 0;) {
@@ -372,8 +385,8 @@ void UISystem::Tick(float dt) {
         const float pressedScale = static_cast<Selectable*>(b)->PressedScale();
         const float target = b->pressed_ && b->IsInteractable() ? pressedScale : 1.0f;
         const float speed = std::max(std::fabs(1 - pressedScale), 1e-3f) / Button::PressDuration;
-        float& s = b->visualScale_;
-        s = s < target ? std::min(target, s + speed * dt) : std::max(target, s - speed * dt);
+        const float s = b->visualScale_;
+        Node::Assign(b->visualScale_, s < target ? std::min(target, s + speed * dt) : std::max(target, s - speed * dt));
     }
     std::erase_if(animating_, [](const NodeRef<Button>& ref) {
         Button* b = ref.Get();

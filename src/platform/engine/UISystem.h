@@ -59,7 +59,9 @@ public:
     std::vector<UIHit> RaycastAll(Vec2 screenPos) const;
     void RaycastAll(Vec2 screenPos, std::vector<UIHit>& out) const;
     // Several points against one collection of the scene: out[i] gets the hits at points[i] (out holds at least
-    // as many lists as there are points). Each call collects the scene afresh, so it sees every change before it.
+    // as many lists as there are points). Rays use the last collection of the scene (for rays or for drawing)
+    // while nothing it depends on has changed since (Node::SceneVersion), and collect afresh otherwise, so an
+    // answer always sees every change before it.
     void RaycastAll(std::span<const Vec2> points, std::span<std::vector<UIHit>> out) const;
     // Whether the pointer (at its current position) is over a UI graphic that takes rays.
     bool IsPointerOverGameObject() const;
@@ -95,12 +97,15 @@ public:
     // The control pressed by the touch in progress, if any.
     Node* PressedNode() const { return press_.Get(); }
     float DragThreshold() const { return dragThreshold_; }
-    // How many times the scene has been collected for rays or drawing, for measuring what a frame costs.
+    // How many times the scene has been collected for rays or drawing, for measuring what a frame costs: a frame
+    // collects for its drawing, and for rays only when the scene changed after what was last collected.
     uint64_t Collections() const { return collections_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
 private:
     void Collect(bool uiOnly) const;
+    // The walker holds a collection that rays can use: made now, or kept from one still true.
+    void CollectForRays() const;
     // One graphic's or renderer's item; false when it is not drawn.
     bool FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item) const;
     // The topmost UI graphic under the point that takes rays; nullptr when none.
@@ -116,6 +121,9 @@ private:
     Engine& engine_;
     mutable SceneWalker walker_;
     mutable uint64_t collections_ = 0;
+    // What the walker's collection was made from: the scene's version (0: nothing kept), the camera and roots.
+    mutable uint64_t collectedVersion_ = 0;
+    mutable const void* collectedFrom_[3] = {};
     DrawList drawList_;
     const SpriteAlphaSource* alphaSource_ = nullptr;
     float dragThreshold_ = DefaultDragThreshold;

@@ -116,7 +116,7 @@ TEST(KeyframeAnimator, PlaysRestartsFreezesAndCompletes) {
     anim.Restart();
     anim.Advance(0.25f);
     EXPECT_NEAR(star.LocalScale().x, 1.0f, 1e-4);
-    EXPECT_NEAR(root.GetCanvasGroup()->alpha, 0.25f, 1e-4);
+    EXPECT_NEAR(root.GetCanvasGroup()->Alpha(), 0.25f, 1e-4);
 
     anim.SetSpeed(0);
     anim.Advance(10);

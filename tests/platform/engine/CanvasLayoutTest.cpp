@@ -29,7 +29,7 @@ struct CanvasLayoutTest : ::testing::Test {
     }
     Node& Child(Node& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 pos, Vec2 size) {
         Node& n = parent.AddChild<Image>("n");
-        n.Rect() = {anchorMin, anchorMax, pivot, pos, size};
+        n.SetRect({anchorMin, anchorMax, pivot, pos, size});
         return n;
     }
     Canvas& GetCanvas() { return *canvas->GetCanvas(); }
@@ -58,7 +58,7 @@ TEST_F(CanvasLayoutTest, AWideWindowKeepsTheMatchedSide) {
         {1, {3413.33f, 1920}, 1080.0f / 1920.0f},  // height fits: the canvas is wide
     };
     for (const Case& c : cases) {
-        GetCanvas().scaler.matchWidthOrHeight = c.match;
+        GetCanvas().SetMatchWidthOrHeight(c.match);
         const Rect local = engine.UI().LocalRectOf(*canvas);
         EXPECT_NEAR(local.w, c.canvasSize.x, 0.1);
         EXPECT_NEAR(local.h, c.canvasSize.y, 0.1);
@@ -71,8 +71,10 @@ TEST_F(CanvasLayoutTest, ACanvasCoversTheCameraViewportBelowTheSafeAreaTop) {
     // The game cuts the safe area's top off the camera and stretches the reference height to keep 1920 units.
     const float f = 0.9f;
     engine.MainCamera().SetViewport({0, 0, 1, f});
-    GetCanvas().scaler.referenceResolution = {1080, 1920 / f};
-    GetCanvas().scaler.matchWidthOrHeight = 1;
+    CanvasScaler scaler = GetCanvas().Scaler();
+    scaler.referenceResolution = {1080, 1920 / f};
+    scaler.matchWidthOrHeight = 1;
+    GetCanvas().SetScaler(scaler);
     Node& full = Child(*canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     ExpectRect(engine.UI().ScreenRectOf(full), {0, 0, 1080, 1920 * f}, 0.05f);
     EXPECT_NEAR(engine.UI().LocalRectOf(full).h, 1920, 0.05);

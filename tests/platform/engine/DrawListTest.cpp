@@ -35,8 +35,8 @@ struct DrawListTest : ::testing::Test {
     Node& Canvas(Node& parent, const std::string& name, const std::string& layer, int order) {
         Node& n = parent.AddChild<Node>(name);
         quibb::Canvas& c = n.AddCanvas();
-        c.sortingLayer = layer;
-        c.sortingOrder = order;
+        c.SetSortingLayer(layer);
+        c.SetSortingOrder(order);
         return n;
     }
     Node& Canvas(const std::string& name, const std::string& layer, int order) {
@@ -62,7 +62,7 @@ TEST_F(DrawListTest, OrderIsLayerThenOrderThenTree) {
     menu.AddChild<Image>("menu.a");
     // Raised above the dim: its own sorting on the top layer.
     Node& raised = Canvas(menu, "raised", "AdLoader", 2);
-    raised.GetCanvas()->overrideSorting = true;
+    raised.GetCanvas()->SetOverrideSorting(true);
     raised.AddChild<Image>("raised.a");
     menu.AddChild<Image>("menu.b");
     Node& back = Canvas("back", "Default", 5);
@@ -82,7 +82,7 @@ TEST_F(DrawListTest, OrderIsLayerThenOrderThenTree) {
     EXPECT_EQ(log.Count("Unknown sorting layer \"NoSuchLayer\""), 1);
 
     // Lowered again: the raised part sorts with the menu.
-    raised.GetCanvas()->overrideSorting = false;
+    raised.GetCanvas()->SetOverrideSorting(false);
     EXPECT_EQ(Names(), (std::vector<std::string>{"first.a", "odd", "card", "odd2", "back.a", "nested.a", "menu.a",
                                                  "raised.a", "menu.b", "top"}));
     EXPECT_EQ(log.Count("Unknown sorting layer"), 1);
@@ -93,15 +93,15 @@ TEST_F(DrawListTest, HiddenPartsDrawNothingAndGroupsMultiplyAlpha) {
     Node& c = Canvas("c", "Default", 0);
     Node& off = Canvas(c, "off", "Default", 0);
     off.AddChild<Image>("in-disabled-canvas");
-    off.GetCanvas()->enabled = false;
+    off.GetCanvas()->SetEnabled(false);
     c.AddChild<Image>("inactive").SetActive(false);
     c.AddChild<Image>("disabled").SetEnabled(false);
     c.AddChild<Image>("clear").SetColor(Color::Clear());
     Node& faded = c.AddChild<Node>("faded");
-    faded.AddCanvasGroup().alpha = 0;
+    faded.AddCanvasGroup().SetAlpha(0);
     faded.AddChild<Image>("in-faded-group");
     Node& half = c.AddChild<Node>("half");
-    half.AddCanvasGroup().alpha = 0.5f;
+    half.AddCanvasGroup().SetAlpha(0.5f);
     half.AddChild<Image>("shown").SetColor(Color{1, 0, 0, 0.8f});
     Button& b = c.AddChild<Button>("button");
     b.AddChild<Image>("disabled-button-face");

@@ -292,7 +292,7 @@ TEST_F(TweenFixture, FadeSizeAndFromTweens) {
     EXPECT_EQ(node.SizeDelta(), Vec2(150, 75));
     EXPECT_EQ(node.LocalScale(), Vec3(1, 1, 1));
     engine.Step(0.25f);
-    EXPECT_EQ(node.GetCanvasGroup()->alpha, 0);
+    EXPECT_EQ(node.GetCanvasGroup()->Alpha(), 0);
     EXPECT_EQ(node.LocalScale(), Vec3(2, 2, 2));
 }
 

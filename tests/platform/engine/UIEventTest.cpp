@@ -33,8 +33,8 @@ struct UIEventTest : ::testing::Test {
     Node& MakeCanvas(const std::string& name, const std::string& layer, int order) {
         Node& n = engine.SceneRoot().AddChild<Node>(name);
         Canvas& c = n.AddCanvas();
-        c.sortingLayer = layer;
-        c.sortingOrder = order;
+        c.SetSortingLayer(layer);
+        c.SetSortingOrder(order);
         return n;
     }
     // A button with its face (an image) and a label, at a place in the canvas.
@@ -43,8 +43,8 @@ struct UIEventTest : ::testing::Test {
         b.SetAnchoredPosition(pos);
         b.SetSizeDelta(size);
         auto& face = b.AddChild<Image>(name + ".face");
-        face.Rect().anchorMin = {0, 0};
-        face.Rect().anchorMax = {1, 1};
+        face.SetAnchorMin({0, 0});
+        face.SetAnchorMax({1, 1});
         face.SetSizeDelta({0, 0});
         b.SetTargetGraphic(&face);
         b.AddChild<Label>(name + ".label", "OK");
@@ -89,10 +89,10 @@ TEST_F(UIEventTest, RaysHitInDrawOrderTopmostFirst) {
     auto& passive = menu.AddChild<Image>("passive");
     passive.SetRaycastTarget(false);
     Node& deaf = MakeCanvas("Deaf", "AdLoader", 5);
-    deaf.GetCanvas()->receivesRays = false;  // drawn above, but not a ray receiver
+    deaf.GetCanvas()->SetReceivesRays(false);  // drawn above, but not a ray receiver
     deaf.AddChild<Image>("deaf");
     Node& open = canvas->AddChild<Node>("open");
-    open.AddCanvasGroup().blocksRaycasts = false;
+    open.AddCanvasGroup().SetBlocksRaycasts(false);
     open.AddChild<Image>("through");
 
     const std::vector<UIHit> hits = engine.UI().RaycastAll(Centre);
@@ -113,7 +113,7 @@ TEST_F(UIEventTest, RaysHitInDrawOrderTopmostFirst) {
 
     EXPECT_TRUE(engine.UI().IsPointerOverGameObject(Screen({180, 0})));   // only "low" reaches there
     EXPECT_FALSE(engine.UI().IsPointerOverGameObject(Screen({250, 0})));  // nothing
-    top.GetCanvas()->enabled = false;
+    top.GetCanvas()->SetEnabled(false);
     EXPECT_EQ(engine.UI().RaycastAll(Centre).front().name, "menu");
 }
 
@@ -166,14 +166,14 @@ TEST_F(UIEventTest, NonInteractableButtonsSwallowTapsWithoutClicking) {
     EXPECT_TRUE(engine.UI().IsPointerOverGameObject(Centre));
 
     b.SetInteractable(true);
-    canvas->AddCanvasGroup().interactable = false;
+    canvas->AddCanvasGroup().SetInteractable(false);
     Tap(Centre);
     EXPECT_EQ(clicks, 0);
 
     // Game code raises the click itself whatever the flags.
     b.Click();
     EXPECT_EQ(clicks, 1);
-    canvas->GetCanvasGroup()->interactable = true;
+    canvas->GetCanvasGroup()->SetInteractable(true);
     Tap(Centre);
     EXPECT_EQ(clicks, 2);
 }
@@ -319,7 +319,7 @@ TEST_F(UIEventTest, AScrollViewDragsWithInertiaAndCancelsTheButtonUnderTheFinger
     Node& content = *sv.Content();
     content.SetSizeDelta({0, 3000});
     Button& item = MakeButton(content, "item", {0, -150}, {600, 200});
-    item.Rect().anchorMin = item.Rect().anchorMax = {0.5f, 1};
+    item.SetAnchors({0.5f, 1}, {0.5f, 1});
     int clicks = 0;
     item.OnClick().AddListener([&] { ++clicks; });
     std::vector<Vec2> reported;

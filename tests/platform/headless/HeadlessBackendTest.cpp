@@ -87,8 +87,8 @@ TEST_F(HeadlessFixture, TapNodeTapsTheCentreOfTheNamedNode) {
         b.SetAnchoredPosition(pos);
         b.SetSizeDelta({300, 120});
         auto& face = b.AddChild<Image>(name + " face");
-        face.Rect().anchorMin = {0, 0};
-        face.Rect().anchorMax = {1, 1};
+        face.SetAnchorMin({0, 0});
+        face.SetAnchorMax({1, 1});
         face.SetSizeDelta({0, 0});
         b.SetTargetGraphic(&face);
         return b;
