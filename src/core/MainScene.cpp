@@ -40,6 +40,7 @@
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/PlaneCollider.h"
+#include "platform/engine/RectMask.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Tweens.h"
 #include "services/AdPlaceholderScreen.h"
@@ -123,10 +124,19 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Place(fill, UiKit::Left);
     fill.SetSizeDelta({0, kXpBarHeight});
     ui.xpProgressBar_Mask = &fill;
-    Image& sheen = fill.AddChild<Image>("XpBarStripes");
+    // The stripes span the whole track and show only inside the fill, so they keep their spacing as it grows; the
+    // material's offset scrolls them.
+    RectMask& clip = fill.AddChild<RectMask>("XpBarStripesClip");
+    clip.SetRaycastTarget(false);
+    UiKit::Stretch(clip, 6);
+    Image& sheen = clip.AddChild<Image>("XpBarStripes");
+    sheen.SetSprite(ArtCatalog::SpriteFor("xp_stripes"));
     sheen.SetColor(Color(1, 1, 1, 0.18f));
     sheen.SetRaycastTarget(false);
-    UiKit::Stretch(sheen, 6);
+    sheen.SetAnchors({0, 0}, {0, 1});
+    sheen.SetPivot({0, 0.5f});
+    sheen.SetAnchoredPosition({0, 0});
+    sheen.SetSizeDelta({kXpBarWidth - 12, 0});
     sheen.GetMaterial().SetFloat("_UvOffsetX", 0);
     ui.xpProgressLoadingBars = &sheen;
     // Sparks at the fill's moving end while a level-up fills the bar; under the canvas its units are reference

@@ -85,6 +85,37 @@ TEST_F(SdlRendererDraws, SpritesWholeAndRadiallyFilled) {
     EXPECT_TRUE(Near(pic.At(175, 170), 0x000000, 2)) << "the right half stays empty";
 }
 
+// A material's sideways offset scrolls the texture, which repeats: the stripes drawn 200 px wide (their period is
+// 50 px) and shifted by a tenth show at every column what the unshifted drawing shows 20 px to the right (to within
+// a pixel, as the two are drawn by different paths), wrapping at the edge; whole turns more are the same picture.
+TEST_F(SdlRendererDraws, AMaterialsOffsetScrollsTheTextureAroundTheImage) {
+    const quibb::Sprite stripes = ArtCatalog::SpriteFor("xp_stripes");
+    Sprite(DrawKind::Image, stripes, {0, 100, 200, 50});  // picture rows 50..100
+    const auto still = Render();
+    for (float offset : {0.1f, 1.1f, -0.9f}) {
+        SCOPED_TRACE(offset);
+        list.items.clear();
+        Material m;
+        m.SetFloat("_UvOffsetX", offset);
+        Sprite(DrawKind::Image, stripes, {0, 100, 200, 50}).material = &m;
+        const auto shifted = Render();
+        int lit = 0, differ = 0;
+        for (int y = 52; y < 98; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const int got = shifted.At(x, y)[0];
+                lit += got > 128;
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        near = near || std::abs(still.At((x + 20 + dx + 200) % 200, y + dy)[0] - got) <= 60;
+                differ += !near;
+            }
+        EXPECT_GT(lit, 46 * 200 / 4) << "the stripes are drawn";
+        EXPECT_EQ(differ, 0) << "every pixel is the unshifted drawing's 20 px to its right";
+        EXPECT_TRUE(Near(shifted.At(100, 40), 0x000000, 2)) << "nothing outside the image";
+    }
+}
+
 TEST_F(SdlRendererDraws, RichTextWithColoursAndInlineSprites) {
     const std::string text = "Hi <color=#FF0000>RED</color> <sprite=2>";
     DrawItem& it = list.items.emplace_back();

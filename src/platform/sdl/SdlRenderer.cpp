@@ -194,6 +194,14 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     const float scale = std::max(item.rect.w / item.source.w, item.rect.h / item.source.h);
     const auto* e = art_->Get(item.sprite->texture, scale);
     if (!e) return;
+    if (item.material) {
+        const float shift = item.material->GetFloat("_UvOffsetX");
+        const float offset = shift - std::floor(shift);
+        if (std::isfinite(offset) && offset > 0 && offset < 1) {
+            DrawScrolled(item, e->texture, e->scale, e->width, e->height, offset);
+            return;
+        }
+    }
     const Box b = ToTarget(item.rect);
     SDL_Rect src{static_cast<int>(std::lround(item.source.x * e->scale)),
                  static_cast<int>(std::lround(item.source.y * e->scale)),
@@ -204,6 +212,33 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_SetTextureAlphaMod(e->texture, Byte(item.color.a));
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawScrolled(const DrawItem& item, SDL_Texture* texture, float scale, int width, int height,
+                               float offset) {
+    const Rect src = item.source;
+    const Box b = ToTarget(item.rect);
+    const Rotation rot(b.x + b.w / 2, b.y + b.h / 2, item.rotation);
+    const SDL_Color c = ToSdl(item.color);
+    // u and v across the image's own face (before a mirror), tu where it samples the texture.
+    auto vertexAt = [&](float u, float v, float tu) {
+        const float su = item.flipX ? 1 - u : u, sv = item.flipY ? 1 - v : v;
+        SDL_Vertex vx;
+        vx.position = rot({b.x + su * b.w, b.y + (1 - sv) * b.h});
+        vx.color = c;
+        vx.tex_coord = {(src.x + tu * src.w) * scale / width, (src.y + (1 - v) * src.h) * scale / height};
+        return vx;
+    };
+    // The face from 0 to 1 - offset shows the texture from offset to 1, the rest the texture from 0 to offset.
+    const float cut = 1 - offset;
+    const SDL_Vertex verts[8] = {
+        vertexAt(0, 0, offset), vertexAt(cut, 0, 1),    vertexAt(cut, 1, 1),    vertexAt(0, 1, offset),
+        vertexAt(cut, 0, 0),    vertexAt(1, 0, offset), vertexAt(1, 1, offset), vertexAt(cut, 1, 0),
+    };
+    static constexpr int idx[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, verts, 8, idx, 12);
 }
 
 void SdlRenderer::DrawNineSlice(const DrawItem& item) {

@@ -78,6 +78,10 @@ private:
 
     void DrawPanel(const DrawItem& item);
     void DrawImage(const DrawItem& item);
+    // An image whose material shifts its texture sideways ("_UvOffsetX", wrapping): the texture repeats, so the
+    // image is drawn as two pieces that meet where the texture wraps.
+    // The texture holds the drawing at `scale` texture pixels per natural pixel.
+    void DrawScrolled(const DrawItem& item, SDL_Texture* texture, float scale, int width, int height, float offset);
     void DrawNineSlice(const DrawItem& item);
     void DrawRadial(const DrawItem& item);
     void DrawText(const DrawItem& item);
