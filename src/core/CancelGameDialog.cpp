@@ -31,10 +31,7 @@ bool CancelGameDialog::IsVisible() const {
 }
 
 void CancelGameDialog::SetYesClick(std::function<void()> action) {
-    if (!yesBtn) return;
-    UiUtils::OnClick(*yesBtn, [action = std::move(action)] {
-        if (action) action();
-    });
+    if (yesBtn) UiUtils::OnClick(*yesBtn, std::move(action));
 }
 
 }  // namespace quibb

@@ -5,7 +5,6 @@
 
 #include "core/CancelGameDialog.h"
 #include "core/GameController.h"
-#include "core/LocalizedText.h"
 #include "core/LoginDialog.h"
 #include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
@@ -19,11 +18,6 @@
 namespace quibb {
 
 namespace {
-
-Label& Localized(Label& label, const char* term, bool upper = false) {
-    label.AddComponent<LocalizedText>(term, upper);
-    return label;
-}
 
 // A modal dialog on the top layer, its canvas off until shown: the dim, and the panel waiting above the screen with
 // a title bar across its top (the primary or the danger colour), the title on it and the body text under it.
@@ -69,7 +63,7 @@ Button& DialogButton(Panel& panel, const char* name, UiKit::ButtonStyle style, c
     Label& label = *static_cast<Label*>(b.Find("Label"));
     label.SetWordWrap(false);
     label.SetOverflow(TextOverflow::Shrink);
-    Localized(label, term, true);
+    UiKit::Localized(label, term, true);
     return b;
 }
 
@@ -79,8 +73,8 @@ void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
     dialog.canvas = d.canvas;
     dialog.background = d.dim;
     dialog.panel = d.panel;
-    Localized(*d.title, "STORAGE_FULL_TITLE", true);
-    Localized(*d.text, "STORAGE_FULL_TEXT");
+    UiKit::Localized(*d.title, "STORAGE_FULL_TITLE", true);
+    UiKit::Localized(*d.text, "STORAGE_FULL_TEXT");
     dialog.yesBtn = &DialogButton(*d.panel, "TryAgainBtn", UiKit::ButtonStyle::Primary, "TRY_AGAIN", 222);
     dialog.cancelBtn = &DialogButton(*d.panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "CANCEL", -222);
 }
@@ -106,8 +100,8 @@ void BuildRateDialog(Node& canvas, RateDialog& dialog, GameUIReferences& ui) {
     dialog.rt = d.panel;
     dialog.titleText = d.title;
     dialog.testText = d.text;
-    Localized(*d.title, "RATE_TITLE", true);
-    Localized(*d.text, "RATE_TEXT");
+    UiKit::Localized(*d.title, "RATE_TITLE", true);
+    UiKit::Localized(*d.text, "RATE_TEXT");
     d.text->SetSizeDelta({820, 240});
     UiKit::Place(*d.text, UiKit::Top, {0, -270});
     for (int i = 0; i < 5; ++i) {
@@ -128,8 +122,8 @@ void BuildLoginDialog(Node& canvas, LoginDialog& dialog) {
     dialog.c = d.canvas;
     dialog.cg = &d.canvas->AddCanvasGroup();
     dialog.panel = d.panel;
-    Localized(*d.title, "LOGIN_TITLE", true);
-    Localized(*d.text, "LOGIN_TEXT");
+    UiKit::Localized(*d.title, "LOGIN_TITLE", true);
+    UiKit::Localized(*d.text, "LOGIN_TEXT");
     dialog.loginOffline = &DialogButton(*d.panel, "LoginOfflineBtn", UiKit::ButtonStyle::Primary, "PLAY", 0, 460);
 }
 

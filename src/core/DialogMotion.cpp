@@ -11,8 +11,6 @@
 
 namespace quibb {
 
-namespace {}  // namespace
-
 void DialogMotion::Show(Node* canvas, Graphic* dim, Node* panel) {
     shell::SetCanvasEnabled(canvas, true);
     if (dim) {
@@ -49,7 +47,7 @@ void DialogMotion::ResetDim(Graphic* dim) {
 }
 
 bool DialogMotion::IsVisible(const Node* canvas) {
-    return canvas && canvas->GetCanvas() && canvas->GetCanvas()->Enabled();
+    return shell::CanvasEnabled(canvas);
 }
 
 float DialogMotion::CanvasHeight(const Node* canvas, float fallback) {

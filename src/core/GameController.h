@@ -229,12 +229,12 @@ private:
     void AfterOverlayClosed(float time, std::function<void()> onComplete);
     enum class Overlay { Settings, DailyMissions, PiggyBank };
     void OpenOverlay(Overlay which);
-    bool AnyOverlayShown() const;
     // Slides the panel out and the top of the stack back in; an empty stack leaves it hidden.
     void RestoreBottomPanel(std::function<void()> onShown = {});
     // The back key's cases for the mini-games.
     void LeaveBingo();
     void LeavePyramid();
+    void MainMenuAfterLeaving();
     // Start-up.
     void InputSetup();
     void BindMainMenuButtons();

@@ -144,18 +144,17 @@ void GameController::LeaveBingo() {
     SetOverlay(true);
     if (bingoController) SetCanvasEnabled(bingoController->canvas, false);
     if (bingoController) bingoController->StopPlay();
-    Delay::Execute(
-        *this,
-        [this] {
-            SetOverlay(false);
-            SetGameState(GameState::MENU_MAIN, true, false);
-        },
-        1);
+    MainMenuAfterLeaving();
 }
 
 void GameController::LeavePyramid() {
     SetOverlay(true);
     if (pyramidController) pyramidController->Hide();
+    MainMenuAfterLeaving();
+}
+
+// A mini-game left: the overlay stays over the screen for a second, then the main menu shows.
+void GameController::MainMenuAfterLeaving() {
     Delay::Execute(
         *this,
         [this] {

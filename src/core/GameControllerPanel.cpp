@@ -175,11 +175,6 @@ void GameController::RestoreBottomPanel(std::function<void()> onShown) {
     ShowBottomPanel(popped, std::move(onShown), 0.15f);
 }
 
-bool GameController::AnyOverlayShown() const {
-    return (settingsUI && settingsUI->IsVisible()) || (dailyMissionsUI && dailyMissionsUI->IsVisible()) ||
-           (piggyBankPopupUI && piggyBankPopupUI->IsVisible());
-}
-
 // The three overlays share one opening: an overlay already open does nothing; another open one closes first (0.31 s),
 // the panel slides out and its earlier state back in, and only then does the new overlay open with its indicator. A
 // restore that pops HIDDEN leaves the panel hidden and opens nothing.

@@ -3,22 +3,15 @@
 
 #include <algorithm>
 #include <cstdint>
-
 #include <memory>
+
 #include "core/PlayerManager.h"
 #include "core/TextUtils.h"
-#include "meta/MainMenuUI.h"
-#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/Material.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
-#include "platform/text/Localization.h"
-#include "tickets/Ticket.h"
-#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 

@@ -16,13 +16,23 @@ namespace {
 struct MusicName {
     std::string_view name;
     std::string_view clip;
+    // Where the loaded clip is kept.
+    GameSounds::Clip GameSounds::*field;
 };
 
-constexpr std::array<MusicName, 5> kMusic{{{"MAIN", "music_Main"},
-                                           {"BINGO", "music_Bingo"},
-                                           {"PYRAMID", "music_Pyramid"},
-                                           {"HALLOWEEN", "music_Halloween"},
-                                           {"SLOT", "slotMusic"}}};
+constexpr std::array<MusicName, 5> kMusic{{{"MAIN", "music_Main", &GameSounds::music_Main},
+                                           {"BINGO", "music_Bingo", &GameSounds::music_Bingo},
+                                           {"PYRAMID", "music_Pyramid", &GameSounds::music_Pyramid},
+                                           {"HALLOWEEN", "music_Halloween", &GameSounds::music_Halloween},
+                                           {"SLOT", "slotMusic", &GameSounds::slotMusic}}};
+
+// The music source's volume moved linearly to `to` over the music fade.
+Tween FadeVolume(AudioSource* music, float to) {
+    return Tweens::To(
+               *music, [music] { return music->Volume(); }, [music](float v) { music->SetVolume(v); }, to,
+               GameSounds::MusicFade)
+        .SetEase(Ease::Linear);
+}
 
 std::unique_ptr<AudioSource> LoopSource(std::string_view clip) {
     return std::make_unique<AudioSource>(clip.empty() ? nullptr : SoundKit::Shared().Get(clip), true);
@@ -71,15 +81,13 @@ void GameSounds::OnDestroy() {
 // ---- Music ----
 
 GameSounds::Clip GameSounds::MusicClip(std::string_view musicName) {
-    Clip* field = musicName == "MAIN"        ? &music_Main
-                  : musicName == "BINGO"     ? &music_Bingo
-                  : musicName == "PYRAMID"   ? &music_Pyramid
-                  : musicName == "HALLOWEEN" ? &music_Halloween
-                  : musicName == "SLOT"      ? &slotMusic
-                                             : nullptr;
-    if (!field) return nullptr;
-    if (!*field) *field = Kit(MusicClipName(musicName));
-    return *field;
+    for (const MusicName& m : kMusic) {
+        if (m.name != musicName) continue;
+        Clip& clip = this->*m.field;
+        if (!clip) clip = Kit(m.clip);
+        return clip;
+    }
+    return nullptr;
 }
 
 void GameSounds::PlayMainMusic(std::string_view state) {
@@ -99,14 +107,11 @@ void GameSounds::FadeMusicOut() {
     // Silence wins over a track change still on its way: its chain goes with the fades.
     Tweens::KillTweensOf(*music);
     silencing_ = true;
-    Tweens::To(
-        *music, [music] { return music->Volume(); }, [music](float v) { music->SetVolume(v); }, 0.0f, MusicFade)
-        .SetEase(Ease::Linear)
-        .OnComplete([this, music] {
-            silencing_ = false;
-            music->SetMute(true);
-            music->Stop();
-        });
+    FadeVolume(music, 0.0f).OnComplete([this, music] {
+        silencing_ = false;
+        music->SetMute(true);
+        music->Stop();
+    });
 }
 
 void GameSounds::PlayMainMusicClip(const Clip& clip) {
@@ -116,19 +121,14 @@ void GameSounds::PlayMainMusicClip(const Clip& clip) {
     if (music->Clip() == clip && !music->Mute() && music->IsPlaying() && !silencing_) return;
     Tweens::KillTweensOf(*music);
     silencing_ = false;
-    Tweens::To(
-        *music, [music] { return music->Volume(); }, [music](float v) { music->SetVolume(v); }, 0.0f, MusicFade)
-        .SetEase(Ease::Linear)
-        .OnComplete([music, clip] {
-            music->SetMute(true);
-            music->Stop();
-            music->SetClip(clip);
-            music->SetMute(false);
-            music->Play();
-            Tweens::To(
-                *music, [music] { return music->Volume(); }, [music](float v) { music->SetVolume(v); }, 1.0f, MusicFade)
-                .SetEase(Ease::Linear);
-        });
+    FadeVolume(music, 0.0f).OnComplete([music, clip] {
+        music->SetMute(true);
+        music->Stop();
+        music->SetClip(clip);
+        music->SetMute(false);
+        music->Play();
+        FadeVolume(music, 1.0f);
+    });
 }
 
 void GameSounds::RestoreSounds() {

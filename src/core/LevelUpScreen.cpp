@@ -31,7 +31,7 @@ void LevelUpScreen::Start() {
 }
 
 bool LevelUpScreen::IsVisible() const {
-    return c && c->GetCanvas() && c->GetCanvas()->Enabled();
+    return shell::CanvasEnabled(c);
 }
 
 void LevelUpScreen::Play(const std::string& unlockedTicketName) {

@@ -1,6 +1,7 @@
 #include "core/LoginDialog.h"
 
 #include "core/GameController.h"
+#include "core/GameControllerShared.h"
 #include "core/UiUtils.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -15,7 +16,7 @@ void LoginDialog::Start() {
 void LoginDialog::Show() {
     if (c) {
         Tweens::KillTweensOf(*c);
-        c->AddCanvas().SetEnabled(true);
+        shell::SetCanvasEnabled(c, true);
     }
     if (cg) cg->SetAlpha(1);
     if (panel) {
@@ -25,11 +26,11 @@ void LoginDialog::Show() {
 }
 
 void LoginDialog::Hide() {
-    if (c) c->AddCanvas().SetEnabled(false);
+    shell::SetCanvasEnabled(c, false);
 }
 
 bool LoginDialog::IsShown() const {
-    return c && c->GetCanvas() && c->GetCanvas()->Enabled();
+    return shell::CanvasEnabled(c);
 }
 
 void LoginDialog::Close() {

@@ -8,7 +8,6 @@
 #include "core/GameStatic.h"
 #include "core/IngameNotifications.h"
 #include "core/InputManager.h"
-#include "core/LocalizedText.h"
 #include "core/LoginDialog.h"
 #include "core/PlayerManager.h"
 #include "core/RateDialog.h"
@@ -70,11 +69,6 @@ void SetLayerRecursive(Node& n, int layer) {
 template <class T>
 T& System(Node& parent, const char* name) {
     return parent.AddChild<Node>(name).AddComponent<T>();
-}
-
-Label& Localized(Label& label, const char* term, bool upper = false) {
-    label.AddComponent<LocalizedText>(term, upper);
-    return label;
 }
 
 // The top bar: coins and diamonds counters, the level badge with its experience bar, the settings button.
@@ -196,7 +190,7 @@ void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
 
     auto button = [&](const char* name, UiKit::ButtonStyle style, const char* term, Vec2 size, Vec2 at) {
         Button& b = UiKit::MakeButton(panel, name, style, "", size);
-        Localized(*static_cast<Label*>(b.Find("Label")), term, true);
+        UiKit::Localized(*static_cast<Label*>(b.Find("Label")), term, true);
         UiKit::Place(b, UiKit::Bottom, at);
         b.SetActive(false);
         return &b;
@@ -216,7 +210,7 @@ void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
         UiKit::Place(p, UiKit::Bottom, {120, 50});
         Label& l = UiKit::MakeLabel(p, "Label", "", UiKit::Body);
         UiKit::Stretch(l);
-        Localized(l, term, true);
+        UiKit::Localized(l, term, true);
         p.SetActive(false);
         return static_cast<Node*>(&p);
     };
@@ -242,7 +236,7 @@ MainMenuUI& BuildMainMenu(Node& canvas) {
     using S = UiKit::ButtonStyle;
     auto mode = [&](const char* name, S style, const char* term, float y, std::function<void()> MainMenuUI::*slot) {
         Button& b = UiKit::MakeButton(menu, name, style, "", {760, 180});
-        Localized(*static_cast<Label*>(b.Find("Label")), term, true);
+        UiKit::Localized(*static_cast<Label*>(b.Find("Label")), term, true);
         static_cast<Label*>(b.Find("Label"))->SetFontSize(UiKit::Heading);
         UiKit::Place(b, UiKit::Center, {0, y});
         b.OnClick().AddListener([&ui, slot] {
@@ -330,7 +324,8 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
         Button& unlock = UiKit::MakeButton(content, "TapToUnlock_" + std::to_string(e.data.ID),
                                            UiKit::ButtonStyle::Primary, "", {300, 80});
         UiKit::Place(unlock, UiKit::Top, {columnX[column], labelY - 60});
-        if (Label* caption = dynamic_cast<Label*>(unlock.Find("Label"))) Localized(*caption, "TapToUnlock", true);
+        if (Label* caption = dynamic_cast<Label*>(unlock.Find("Label")))
+            UiKit::Localized(*caption, "TapToUnlock", true);
         unlock.SetActive(false);
         ui.menuTicketTapUnlockBtns.push_back(&unlock);
         ++paid;
@@ -344,7 +339,7 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
         Button& free =
             UiKit::MakeButton(content, "FreeTicketBtn_" + std::to_string(s), UiKit::ButtonStyle::AdPaid, "", {300, 80});
         UiKit::Place(free, UiKit::Top, {columnX[s], contentY(rowY(0) - cardHalfHeight - 14)});
-        if (Label* caption = dynamic_cast<Label*>(free.Find("Label"))) Localized(*caption, "Free", true);
+        if (Label* caption = dynamic_cast<Label*>(free.Find("Label"))) UiKit::Localized(*caption, "Free", true);
         ui.freeTicketsBtns[s] = &free;
     }
     content.SetSizeDelta({0, -contentY(rowY(rows - 1) - cardHalfHeight - 160)});
@@ -353,7 +348,7 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     Button& flag = UiKit::MakeButton(listCanvas, "FreeTicketsFlag", UiKit::ButtonStyle::AdPaid, "", {240, 90});
     UiKit::Place(flag, UiKit::TopRight, {197, -(kTopBarHeight + 20)});
     flag.SetPivot({0, 1});  // the flag's left end is what shows when it slides in
-    if (Label* caption = dynamic_cast<Label*>(flag.Find("Label"))) Localized(*caption, "Free", true);
+    if (Label* caption = dynamic_cast<Label*>(flag.Find("Label"))) UiKit::Localized(*caption, "Free", true);
     ui.freeTicketsFlag = &flag;
     ui.freeTicketsFlag_Btn = &flag;
 
@@ -395,7 +390,7 @@ Node& BuildLoadingOverlay(Node& canvas) {
     Label& text = UiKit::MakeLabel(overlay, "LoadingText", "", UiKit::Heading);
     text.SetSizeDelta({900, 90});
     UiKit::Place(text, UiKit::Center, {0, -110});
-    Localized(text, "Loading");
+    UiKit::Localized(text, "Loading");
     return overlay;
 }
 

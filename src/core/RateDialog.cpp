@@ -9,17 +9,6 @@
 
 namespace quibb {
 
-namespace {
-
-void Bind(Button* button, std::function<void()> action) {
-    if (!button) return;
-    UiUtils::OnClick(*button, [action = std::move(action)] {
-        if (action) action();
-    });
-}
-
-}  // namespace
-
 void RateDialog::Start() {
     DialogMotion::ResetDim(fadeBg);
 }
@@ -39,11 +28,11 @@ bool RateDialog::IsVisible() const {
 }
 
 void RateDialog::SetYesClick(std::function<void()> action) {
-    Bind(yesBtn, std::move(action));
+    if (yesBtn) UiUtils::OnClick(*yesBtn, std::move(action));
 }
 
 void RateDialog::SetNoClick(std::function<void()> action) {
-    Bind(noBtn, std::move(action));
+    if (noBtn) UiUtils::OnClick(*noBtn, std::move(action));
 }
 
 void RateDialog::SetHitTest(bool on) {

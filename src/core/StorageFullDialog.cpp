@@ -27,10 +27,7 @@ void StorageFullDialog::Hide(float time) {
 }
 
 void StorageFullDialog::SetYesClick(std::function<void()> action) {
-    if (!yesBtn) return;
-    UiUtils::OnClick(*yesBtn, [action = std::move(action)] {
-        if (action) action();
-    });
+    if (yesBtn) UiUtils::OnClick(*yesBtn, std::move(action));
 }
 
 }  // namespace quibb

@@ -1,5 +1,6 @@
 #include "core/UiKit.h"
 
+#include "core/LocalizedText.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Canvas.h"
 
@@ -64,6 +65,11 @@ void UiKit::StretchBottom(Node& node, float height) {
     node.SetPivot({0.5f, 0});
     node.SetAnchoredPosition({0, 0});
     node.SetSizeDelta({0, height});
+}
+
+Label& UiKit::Localized(Label& label, const char* term, bool upper) {
+    label.AddComponent<LocalizedText>(term, upper);
+    return label;
 }
 
 Node& UiKit::MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled) {

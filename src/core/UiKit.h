@@ -52,6 +52,8 @@ public:
 
     // A node with its own canvas on a sorting layer (sorted by its own layer and order), stretched over its parent.
     static Node& MakeCanvas(Node& parent, std::string name, const char* layer, int order, bool enabled = true);
+    // Keeps the label's text the translation of a term (upper-cased when asked) in the current language.
+    static Label& Localized(Label& label, const char* term, bool upper = false);
     // A full-screen vertical gradient.
     static Panel& MakeBackdrop(Node& parent, std::string name, Color top, Color bottom);
     // A dialog-style panel: the panel fill, the gold border, rounded corners.

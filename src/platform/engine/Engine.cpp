@@ -71,6 +71,7 @@ void Engine::ReplaceScene(std::unique_ptr<Node> newRoot) {
     toFree_.erase(std::remove(toFree_.begin(), toFree_.end(), old), toFree_.end());
     orphans_.emplace_back(old);
     sceneRoot_ = std::move(newRoot);
+    Node::NoteSceneChange();
 }
 
 void Engine::Step(float dt) {

@@ -161,7 +161,6 @@ private:
     friend class Engine;
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach(Node& child);
-    void RemoveChild(Node& child) { Detach(child); }
     // Frees the children marked freeing_, in one pass.
     void RemoveFreedChildren();
     void AttachComponent(std::unique_ptr<Behaviour> c);

@@ -86,18 +86,12 @@ void UISystem::Collect(bool uiOnly) const {
     Node* roots[2] = {&engine_.SceneRoot(), &engine_.PersistentRoot()};
     walker_.Collect(engine_.GetScreen(), engine_.MainCamera(), roots, 2, uiOnly);
     collectedVersion_ = Node::SceneVersion();
-    collectedFrom_[0] = &engine_.MainCamera();
-    collectedFrom_[1] = roots[0];
-    collectedFrom_[2] = roots[1];
 }
 
 // A collection for drawing holds every entry one for rays does, in the same order (rays skip what is drawn in
 // world space), so either kind serves while the scene is as it was.
 void UISystem::CollectForRays() const {
-    const bool kept = collectedVersion_ != 0 && collectedVersion_ == Node::SceneVersion() &&
-                      collectedFrom_[0] == &engine_.MainCamera() && collectedFrom_[1] == &engine_.SceneRoot() &&
-                      collectedFrom_[2] == &engine_.PersistentRoot();
-    if (!kept) Collect(true);
+    if (collectedVersion_ != Node::SceneVersion()) Collect(true);
 }
 
 // ---- Rays ----

@@ -121,9 +121,8 @@ private:
     Engine& engine_;
     mutable SceneWalker walker_;
     mutable uint64_t collections_ = 0;
-    // What the walker's collection was made from: the scene's version (0: nothing kept), the camera and roots.
+    // The scene's version the walker's collection was made at (0: nothing kept; versions start at 1).
     mutable uint64_t collectedVersion_ = 0;
-    mutable const void* collectedFrom_[3] = {};
     DrawList drawList_;
     const SpriteAlphaSource* alphaSource_ = nullptr;
     float dragThreshold_ = DefaultDragThreshold;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,7 @@ TEST(RayCache, EveryChangeARayDependsOnIsSeenAtOnce) {
          {700, 960}},
         {"group blocks rays", [](RayCacheScene& s) { s.group->GetCanvasGroup()->SetBlocksRaycasts(false); }},
         {"screen size", [](RayCacheScene& s) { s.engine.GetScreen().SetSize(200, 200); }},
+        {"scene replaced", [](RayCacheScene& s) { s.engine.ReplaceScene(std::make_unique<Node>("Next")); }},
         {"camera viewport",
          [](RayCacheScene& s) {
              s.engine.MainCamera().SetViewport({0.5f, 0.5f, 0.5f, 0.5f});
