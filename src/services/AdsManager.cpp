@@ -7,8 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
 #include "services/AnalyticsEvents.h"
+#include "services/AttributionManager.h"
 #include "services/ZorvLog.h"
-#include "services/ZorvManager.h"
 
 namespace quibb {
 
@@ -41,7 +41,8 @@ int32_t AdsManager::RetryDelaySeconds(int32_t attempt) {
 }
 
 bool AdsManager::IsRewardMilestone(int32_t count) {
-    return count == 1 || count == 5 || count == 10 || count == 20 || count == 50;
+    return std::ranges::find(AttributionManager::kRewardMilestones, count) !=
+           AttributionManager::kRewardMilestones.end();
 }
 
 BannerPosition AdsManager::BannerPositionOf(int32_t value) {
@@ -116,8 +117,6 @@ void AdsManager::Init(Mode mode, const std::string& sdkKey, const std::vector<In
         rewardedCounter_ = Prefs::Plain().GetInt(KEY_REWARDED_COUNTER, 0);
     }
     SetInterstitialTimer();
-    triggerInterShown_ = triggerInterClosed_ = triggerRewardedShown_ = triggerRewardedAdRecievedReward_ =
-        triggerRewaredAdClosed_ = false;
     if (env_.service) {
         // The service is started without the key: the key stays in the record.
         env_.service->Initialize([this] { OnServiceInitialized(); });
@@ -138,39 +137,15 @@ void AdsManager::OnServiceInitialized() {
 
     auto revenue = [this](const AdImpression& impression) { GetReports().AdRevenue(impression); };
     if (!settings_.interstitialUnitId.empty()) {
-        AdService::Events e;
-        e.loaded = [this](const std::string&) { interstitialRetryAttempt_ = 0; };
-        e.loadFailed = [this](const std::string&, const std::string& error) {
-            const int32_t attempt = ++interstitialRetryAttempt_;
-            const int32_t wait = RetryDelaySeconds(attempt);
-            LogAds("interstitial failed to load (" + error + "), retry in " + std::to_string(wait) + " s");
-            After(static_cast<float>(wait), [this] { ReloadAfterFailure(AdFormat::Interstitial); });
-        };
-        e.displayed = [this](const std::string&) { triggerInterShown_ = true; };
-        e.displayFailed = [this](const std::string&, const std::string&) { LoadInterstitial(); };
-        e.hidden = [this](const std::string&) {
-            triggerInterClosed_ = true;
-            LoadInterstitial();
-        };
+        AdService::Events e = FullScreenEvents(AdFormat::Interstitial, "interstitial", interstitialRetryAttempt_,
+                                               triggerInterShown_, triggerInterClosed_);
         e.revenuePaid = revenue;
         s.SetEvents(AdFormat::Interstitial, std::move(e));
         LoadInterstitial();
     }
     if (!settings_.rewardedUnitId.empty()) {
-        AdService::Events e;
-        e.loaded = [this](const std::string&) { rewardedRetryAttempt_ = 0; };
-        e.loadFailed = [this](const std::string&, const std::string& error) {
-            const int32_t attempt = ++rewardedRetryAttempt_;
-            const int32_t wait = RetryDelaySeconds(attempt);
-            LogAds("rewarded ad failed to load (" + error + "), retry in " + std::to_string(wait) + " s");
-            After(static_cast<float>(wait), [this] { ReloadAfterFailure(AdFormat::Rewarded); });
-        };
-        e.displayed = [this](const std::string&) { triggerRewardedShown_ = true; };
-        e.displayFailed = [this](const std::string&, const std::string&) { LoadRewardedAd(); };
-        e.hidden = [this](const std::string&) {
-            triggerRewaredAdClosed_ = true;
-            LoadRewardedAd();
-        };
+        AdService::Events e = FullScreenEvents(AdFormat::Rewarded, "rewarded ad", rewardedRetryAttempt_,
+                                               triggerRewardedShown_, triggerRewaredAdClosed_);
         e.rewardReceived = [this](const std::string&) { triggerRewardedAdRecievedReward_ = true; };
         e.revenuePaid = revenue;
         s.SetEvents(AdFormat::Rewarded, std::move(e));
@@ -184,15 +159,26 @@ void AdsManager::OnServiceInitialized() {
     }
 }
 
-void AdsManager::ReloadAfterFailure(AdFormat format) {
-    ZorvManager* hub = ZorvManager::I();
-    if (hub && hub->OwnsAds(this)) {
-        if (format == AdFormat::Interstitial)
-            hub->ReloadInterstitialAd();
-        else
-            hub->ReloadRewardedAd();
-        return;
-    }
+AdService::Events AdsManager::FullScreenEvents(AdFormat format, const char* noun, std::atomic<int32_t>& retryAttempt,
+                                               std::atomic<bool>& shown, std::atomic<bool>& closed) {
+    AdService::Events e;
+    e.loaded = [&retryAttempt](const std::string&) { retryAttempt = 0; };
+    e.loadFailed = [this, format, noun, &retryAttempt](const std::string&, const std::string& error) {
+        const int32_t attempt = ++retryAttempt;
+        const int32_t wait = RetryDelaySeconds(attempt);
+        LogAds(std::string(noun) + " failed to load (" + error + "), retry in " + std::to_string(wait) + " s");
+        After(static_cast<float>(wait), [this, format] { Load(format); });
+    };
+    e.displayed = [&shown](const std::string&) { shown = true; };
+    e.displayFailed = [this, format](const std::string&, const std::string&) { Load(format); };
+    e.hidden = [this, format, &closed](const std::string&) {
+        closed = true;
+        Load(format);
+    };
+    return e;
+}
+
+void AdsManager::Load(AdFormat format) {
     if (format == AdFormat::Interstitial)
         LoadInterstitial();
     else

@@ -129,8 +129,12 @@ protected:
 
 private:
     void OnServiceInitialized();
-    // After a failed load's wait: the hub's reload when this is the hub's manager, else its own load.
-    void ReloadAfterFailure(AdFormat format);
+    // The events interstitials and rewarded ads share: a load resets the retry count, a failed load is tried again
+    // after its wait, a failed show loads the next ad, and so does a closed one after raising its trigger.
+    AdService::Events FullScreenEvents(AdFormat format, const char* noun, std::atomic<int32_t>& retryAttempt,
+                                       std::atomic<bool>& shown, std::atomic<bool>& closed);
+    // The format's load (interstitial or rewarded).
+    void Load(AdFormat format);
     void SetInterstitialTimer();
     void RestartPacingClock();
     double Now() const;

@@ -113,7 +113,6 @@ void AnalyticsEvents::Tutorial(int step) {
         m->LogTutorialStart();
     } else if (step == -2) {
         m->LogTutorialFinish();
-        ZorvManager::Instance()->Attribution().TrackTutorialFinished(false);
     } else {
         m->LogTutorialStep(step);
     }

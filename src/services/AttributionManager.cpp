@@ -40,9 +40,8 @@ void AttributionManager::Send(const std::string& token, const AdImpression* reve
 }
 
 void AttributionManager::TrackAdWatched(int count) {
-    static constexpr std::array<int, 5> kMilestones = {1, 5, 10, 20, 50};
-    for (size_t i = 0; i < kMilestones.size(); ++i)
-        if (count == kMilestones[i]) Send(ids_.attributionRewardedWatchedTokens[i], nullptr);
+    for (size_t i = 0; i < kRewardMilestones.size(); ++i)
+        if (count == kRewardMilestones[i]) Send(ids_.attributionRewardedWatchedTokens[i], nullptr);
 }
 
 void AttributionManager::TrackAdRevenue(const AdImpression& impression) {

@@ -23,6 +23,8 @@ class AttributionManager {
 public:
     enum class Environment { Sandbox, Production };
     enum class LogLevel { Info, Error };
+    // The counts of rewarded ads watched that are milestones, in the order of their tokens.
+    static constexpr std::array<int, 5> kRewardMilestones = {1, 5, 10, 20, 50};
 
     virtual ~AttributionManager() = default;
     virtual void Init(const AttributionIds& ids, Environment environment, LogLevel logLevel);

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/Prefs.h"
-#include "platform/base/JsonDepth.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
@@ -11,7 +10,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/store/Files.h"
 #include "platform/store/SecureRandom.h"
-#include "services/ZorvLog.h"
+#include "services/JsonValues.h"
 
 namespace quibb {
 
@@ -76,14 +75,13 @@ bool LocalCloudServices::ReadLocalConfig(nlohmann::json& out) {
         return false;
     }
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    nlohmann::json j;
-    if (JsonNestingDepth(text, kMaxDepth) <= kMaxDepth) j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) {
+    std::optional<nlohmann::json> j = ParseJsonObject(text, kMaxDepth);
+    if (!j) {
         Log::Warning("[ZORVManager]: Remote config file " + file.filename().string() +
                      " is not a JSON object; not used");
         return false;
     }
-    out = std::move(j);
+    out = std::move(*j);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/base/JsonDepth.h"
 #include "platform/base/Log.h"
+#include "services/JsonValues.h"
 #include "services/ZorvLog.h"
 
 namespace quibb {
@@ -60,10 +60,9 @@ void RemoteConfigManager::Populate(RemoteConfigObject& o, const nlohmann::json& 
             o.PopulateWithRemoteData(readable ? v.get<bool>() : o.GetDataBool());
             break;
         case Type::Integer: {
-            readable = v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                       (v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{INT32_MAX}
-                                               : v.get<int64_t>() <= std::numeric_limits<int32_t>::max());
-            o.PopulateWithRemoteData(readable ? static_cast<int32_t>(v.get<int64_t>()) : o.GetDataInt());
+            const std::optional<int32_t> n = AsInt32(v);
+            readable = n.has_value();
+            o.PopulateWithRemoteData(readable ? *n : o.GetDataInt());
             break;
         }
         case Type::Float: {
@@ -82,11 +81,8 @@ void RemoteConfigManager::Populate(RemoteConfigObject& o, const nlohmann::json& 
             break;
         case Type::JSON: {
             nlohmann::json j = v;
-            if (v.is_string()) {
-                const std::string& text = v.get_ref<const std::string&>();
-                j = JsonNestingDepth(text, kMaxDepth) <= kMaxDepth ? nlohmann::json::parse(text, nullptr, false)
-                                                                   : nlohmann::json();
-            }
+            if (v.is_string())
+                j = ParseJsonObject(v.get_ref<const std::string&>(), kMaxDepth).value_or(nlohmann::json());
             readable = j.is_object();
             o.PopulateWithRemoteData(readable ? std::move(j) : o.GetDataJSON());
             break;

@@ -1,7 +1,6 @@
 #include "services/SDKPart.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +10,8 @@
 #include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "minigames/PyramidController.h"
-#include "platform/base/JsonDepth.h"
 #include "platform/base/Log.h"
+#include "services/JsonValues.h"
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"
 #include "tickets/FakeMessageGameplay.h"
@@ -24,26 +23,11 @@ namespace quibb {
 namespace {
 constexpr int kMaxDepth = 8;
 
-std::optional<nlohmann::json> ReadObject(const std::string& text) {
-    if (JsonNestingDepth(text, kMaxDepth) > kMaxDepth) return std::nullopt;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) return std::nullopt;
-    return j;
-}
-
 // A 32-bit field: 0 when missing; nullopt when present but not a 32-bit integer.
 std::optional<int32_t> Int32Field(const nlohmann::json& j, const char* name) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return 0;
-    if (!it->is_number_integer()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-        return static_cast<int32_t>(u);
-    }
-    const int64_t v = it->get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(v);
+    return AsInt32(*it);
 }
 
 void Warn(const std::string& text) {
@@ -103,7 +87,7 @@ RemoteConfigObject* SDKPart::Find(const char* key) {
 }
 
 std::optional<SDKPart::SlotsJSON> SDKPart::ReadSlots(const std::string& text) {
-    std::optional<nlohmann::json> j = ReadObject(text);
+    std::optional<nlohmann::json> j = ParseJsonObject(text, kMaxDepth);
     if (!j) return std::nullopt;
     auto a = Int32Field(*j, "slot1"), b = Int32Field(*j, "slot2"), c = Int32Field(*j, "slot3");
     if (!a || !b || !c) return std::nullopt;
@@ -111,21 +95,18 @@ std::optional<SDKPart::SlotsJSON> SDKPart::ReadSlots(const std::string& text) {
 }
 
 std::optional<SDKPart::ProbabilityOverrideJSON> SDKPart::ReadProbabilityOverride(const std::string& text) {
-    std::optional<nlohmann::json> j = ReadObject(text);
+    std::optional<nlohmann::json> j = ParseJsonObject(text, kMaxDepth);
     if (!j) return std::nullopt;
     ProbabilityOverrideJSON r;
     auto total = Int32Field(*j, "totalCount");
     if (!total) return std::nullopt;
-    r.totalCount = j->contains("totalCount") ? *total : 0;
+    r.totalCount = *total;
     if (auto v = j->find("values"); v != j->end() && !v->is_null()) {
         if (!v->is_array()) return std::nullopt;
         for (const auto& e : *v) {
-            if (!e.is_number_integer()) return std::nullopt;
-            const int64_t n = e.is_number_unsigned() && e.get<uint64_t>() > uint64_t{INT64_MAX}
-                                  ? std::numeric_limits<int64_t>::max()
-                                  : e.get<int64_t>();
-            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
-            r.values.push_back(static_cast<int32_t>(n));
+            const std::optional<int32_t> n = AsInt32(e);
+            if (!n) return std::nullopt;
+            r.values.push_back(*n);
         }
     }
     return r;

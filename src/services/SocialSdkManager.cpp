@@ -1,5 +1,7 @@
 #include "services/SocialSdkManager.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/outside/AnalyticsSink.h"
@@ -14,18 +16,12 @@ void SocialSdkManager::ActivateApp() {
 }
 
 void SocialSdkManager::Init() {
-    hasInitCallback = false;
-    if (sdkInitialized_) {
-        hasInitCallback = true;
-        ActivateApp();
-        ZorvLog::Verbose("Social SDK already initialized, app activated");
-        return;
-    }
     // The local SDK starts at once and answers its completion callback straight away.
-    sdkInitialized_ = true;
+    const bool started = std::exchange(sdkInitialized_, true);
     hasInitCallback = true;
     ActivateApp();
-    ZorvLog::Verbose("Social SDK initialized, app activated");
+    ZorvLog::Verbose(started ? "Social SDK already initialized, app activated"
+                             : "Social SDK initialized, app activated");
 }
 
 }  // namespace quibb

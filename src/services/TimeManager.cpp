@@ -70,15 +70,6 @@ bool Digits(std::string_view s, size_t at, size_t n, int& out) {
     return true;
 }
 
-int64_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 bool PlainHostName(std::string_view host) {
     if (host.empty() || host.size() > 253) return false;
     for (char c : host)
@@ -178,8 +169,7 @@ bool TimeManager::ParseIsoTime(std::string_view s, int64_t& utcTicks) {
             return false;
         }
     }
-    const int64_t unix = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + se - offsetSeconds;
-    utcTicks = Clock::UnixEpochTicks + unix * Clock::TicksPerSecond + fraction;
+    utcTicks = Clock::TicksFromDate(y, mo, d, h, mi, se) - offsetSeconds * Clock::TicksPerSecond + fraction;
     return true;
 }
 

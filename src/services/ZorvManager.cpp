@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
 
@@ -91,7 +90,6 @@ void ZorvManager::Init(Mode m, LogLevel level, IAdsExtension* adsExtension, std:
     }
     initCalled_ = true;
     remoteConfigObjects = objects;
-    currentMode = m;
     mode = m;
     logLevel = level;
     ZorvLog::level = level;
@@ -243,7 +241,7 @@ void ZorvManager::InitializeCloudServices() {
         signIn();
         return;
     }
-    kit_.cloud->Initialize(currentMode == Mode::Production ? "production" : "development",
+    kit_.cloud->Initialize(mode == Mode::Production ? "production" : "development",
                            [this, signIn](bool ok, const std::string& error) {
                                if (!ok) {
                                    CloudStartEnded(false, error);

@@ -125,7 +125,6 @@ public:
 
     // Read-only views.
     AdsManager& Ads() { return *kit_.ads; }
-    bool OwnsAds(const AdsManager* ads) const { return ads && kit_.ads.get() == ads; }
     AnalyticsManager& Analytics() { return *kit_.analytics; }
     AttributionManager& Attribution() { return *kit_.attribution; }
     AnalyticsBackendManager& AnalyticsBackend() { return *kit_.backend; }
@@ -149,7 +148,6 @@ public:
     bool isStartupInternetCheck = true;
     bool hasCloudServicesCallback = false;
     bool hasTimeManagerCallback = false;
-    Mode currentMode = Mode::Production;
     Mode mode = Mode::Production;
     LogLevel logLevel = LogLevel::Error;
     IAdsExtension* adExtension = nullptr;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/base/JsonDepth.h"
 #include "platform/base/Settings.h"
 #include "platform/store/Files.h"
+#include "services/JsonValues.h"
 #include "services/ZorvLog.h"
 
 namespace quibb {
@@ -66,14 +66,13 @@ ZorvSdkIDs ZorvSdkIDs::LoadFile(const std::filesystem::path& file) {
         return r;
     }
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
-    nlohmann::json j;
-    if (JsonNestingDepth(text, kMaxDepth) <= kMaxDepth)
-        j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!j.is_object()) {
+    const std::optional<nlohmann::json> parsed = ParseJsonObject(text, kMaxDepth);
+    if (!parsed) {
         ZorvLog::Error("Service settings record " + file.filename().string() +
                        " is not a JSON object; the defaults are used");
         return r;
     }
+    const nlohmann::json& j = *parsed;
     Read(j, "setTargetFramerate", r.setTargetFramerate);
     Read(j, "androidTargetFramerate", r.androidTargetFramerate);
     Read(j, "iosTargetFramerate", r.iosTargetFramerate);

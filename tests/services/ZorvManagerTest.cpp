@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "services/ServiceFakes.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
@@ -245,14 +246,13 @@ TEST_F(ZorvManagerTest, TheLogLevelGatesVerboseAndWarningLines) {
 TEST_F(ZorvManagerTest, TheScreenshotToShareGoesToThePlayersOwnCacheFolder) {
     const char* old = std::getenv("XDG_CACHE_HOME");
     const std::string saved = old ? old : "";
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("quibb-cache-" + std::to_string(::getpid()));
+    const test::TempFolder folder("quibb-cache");
+    const std::filesystem::path& base = folder.Path();
     setenv("XDG_CACHE_HOME", base.c_str(), 1);
     const std::filesystem::path p = ZorvManager::ScreenshotSharePath();
     EXPECT_EQ(p, base / "quibb" / "shared.png");
     EXPECT_EQ(std::filesystem::status(base / "quibb").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(base);
     if (old)
         setenv("XDG_CACHE_HOME", saved.c_str(), 1);
     else
