@@ -136,67 +136,73 @@ void ExpectSame(const SdlScreenshot::Picture& kept, const DrawList& list, const 
     EXPECT_TRUE(kept.rgb == fresh.rgb) << what;
 }
 
-TEST(FrameCache, AFadeOrAScaleKeepsALabelsLayoutAndItsPictureAtRestIsTheFreshOne) {
+// A screen and a kept renderer that draws a list of one white item.
+struct OneItem {
     Screen screen;
-    screen.SetSize(240, 160);
     Camera camera{screen};
-    SdlScreenshot::Target kept(240, 160);
-    SdlText& text = kept.Renderer().Text();
+    SdlScreenshot::Target kept;
+    DrawList list;
+    DrawItem& it;
+
+    OneItem(int width, int height, DrawKind kind) : kept(width, height), it(list.items.emplace_back()) {
+        screen.SetSize(width, height);
+        it.kind = kind;
+        it.color = Color::White();
+    }
+    // The item shows the whole of the sprite.
+    void Show(const Sprite& sprite) {
+        it.sprite = &sprite;
+        it.source = {0, 0, static_cast<float>(sprite.rect.w), static_cast<float>(sprite.rect.h)};
+    }
+    SdlScreenshot::Picture Draw() { return kept.Render(list, Color::Black(), camera); }
+    void ExpectFresh(const std::string& what) { ExpectSame(Draw(), list, camera, what); }
+};
+
+TEST(FrameCache, AFadeOrAScaleKeepsALabelsLayoutAndItsPictureAtRestIsTheFreshOne) {
+    OneItem f(240, 160, DrawKind::Text);
+    SdlText& text = f.kept.Renderer().Text();
     const Node owner("label");
     const std::string words = "Scratch three <color=#FFD000>gold</color> coins and win";
-    DrawList list;
-    DrawItem& it = list.items.emplace_back();
-    it.kind = DrawKind::Text;
+    DrawItem& it = f.it;
     it.node = &owner;
     it.text = &words;
     it.fontSize = 20;
     it.rect = {20, 60, 200, 50};
-    it.color = Color::White();
-    auto draw = [&] { return kept.Render(list, Color::Black(), camera); };
 
-    draw();
+    f.Draw();
     const long layouts = text.Layouts();
     // A fade colours the kept pieces again, the markup's colour faded with the rest.
     it.color = Color::White().WithAlpha(0.4f);
-    ExpectSame(draw(), list, camera, "faded");
+    f.ExpectFresh("faded");
     EXPECT_EQ(text.Layouts(), layouts);
 
     // Frames of a scale: the kept layout is drawn scaled, a new one is made only once the size holds.
     for (float k : {1.1f, 1.2f, 1.3f}) {
         it.fontSize = 20 * k;
         it.rect = {20, 60, 200 * k, 50 * k};
-        draw();
+        f.Draw();
         EXPECT_EQ(text.Layouts(), layouts) << k;
     }
-    ExpectSame(draw(), list, camera, "at rest after the scale");
+    f.ExpectFresh("at rest after the scale");
     EXPECT_EQ(text.Layouts(), layouts + 1);
 }
 
 TEST(FrameCache, AFurtherSizeOfADrawingIsMadeOnTheWorkerAndTakesOverWhenReady) {
-    Screen screen;
-    screen.SetSize(200, 200);
-    Camera camera{screen};
-    SdlScreenshot::Target kept(200, 200);
-    SdlTextureCache& art = kept.Renderer().Art();
+    OneItem f(200, 200, DrawKind::Image);
+    SdlTextureCache& art = f.kept.Renderer().Art();
     const Sprite coin = ArtCatalog::SpriteFor("coin");
-    DrawList list;
-    DrawItem& it = list.items.emplace_back();
-    it.kind = DrawKind::Image;
-    it.sprite = &coin;
-    it.source = {0, 0, static_cast<float>(coin.rect.w), static_cast<float>(coin.rect.h)};
-    it.rect = {50, 50, 40, 40};
-    it.color = Color::White();
-    auto draw = [&] { return kept.Render(list, Color::Black(), camera); };
+    f.Show(coin);
+    f.it.rect = {50, 50, 40, 40};
 
     // The first frame makes its sizes at once: its picture is the fresh one.
-    ExpectSame(draw(), list, camera, "first frame");
+    f.ExpectFresh("first frame");
     const long loads = art.Loads();
     // A later, larger size is asked of the worker; the frame draws the size it has, scaled.
-    it.rect = {20, 20, 160, 160};
-    draw();
+    f.it.rect = {20, 20, 160, 160};
+    f.Draw();
     EXPECT_EQ(art.Loads(), loads);
-    kept.Renderer().Finish();
-    ExpectSame(draw(), list, camera, "once the worker's size is taken");
+    f.kept.Renderer().Finish();
+    f.ExpectFresh("once the worker's size is taken");
     EXPECT_EQ(art.Loads(), loads + 1);
 }
 
@@ -204,43 +210,35 @@ TEST(FrameCache, AFurtherSizeOfADrawingIsMadeOnTheWorkerAndTakesOverWhenReady) {
 // drawn scaled; back at the size it had, it takes its earlier texture back (with the scratches made meanwhile)
 // instead of making it again. At rest every picture is the fresh renderer's.
 TEST(FrameCache, AMaskedCardTakesBackTheTextureOfASizeItHadBefore) {
-    Screen screen;
-    screen.SetSize(300, 300);
-    Camera camera{screen};
-    SdlScreenshot::Target kept(300, 300);
-    SdlRenderer& r = kept.Renderer();
+    OneItem f(300, 300, DrawKind::WorldSprite);
+    SdlRenderer& r = f.kept.Renderer();
     const Node card("Card");
     auto mask = MaskTexture::Create(64, 64, 255);
     Material material;
     material.SetTexture("_MaskTex", mask);
     const Sprite foil = ArtCatalog::SpriteFor("scratch_foil");
-    DrawList list;
-    DrawItem& it = list.items.emplace_back();
-    it.kind = DrawKind::WorldSprite;
-    it.node = &card;
-    it.sprite = &foil;
-    it.material = &material;
-    it.source = {0, 0, static_cast<float>(foil.rect.w), static_cast<float>(foil.rect.h)};
-    it.color = Color::White();
+    f.it.node = &card;
+    f.it.material = &material;
+    f.Show(foil);
     auto at = [&](float w) {
-        it.rect = {10, 10, w, w};
-        return kept.Render(list, Color::Black(), camera);
+        f.it.rect = {10, 10, w, w};
+        return f.Draw();
     };
 
-    ExpectSame(at(60), list, camera, "small");
+    ExpectSame(at(60), f.list, f.camera, "small");
     const long builds = r.MaskedBuilds();
     // The zoom: sizes that change every frame, then one that holds.
     for (float w : {100.0f, 160.0f, 220.0f, 280.0f}) at(w);
     at(280);
     EXPECT_EQ(r.MaskedBuilds(), builds);
     r.Finish();
-    ExpectSame(at(280), list, camera, "zoomed, once its size is made");
+    ExpectSame(at(280), f.list, f.camera, "zoomed, once its size is made");
     EXPECT_EQ(r.MaskedBuilds(), builds + 1);
     // Scratched while zoomed, then back to the first size.
     mask->Fill(IntRect{0, 0, 32, 40}, 0);
     at(280);
     for (float w : {200.0f, 120.0f, 60.0f}) at(w);
-    ExpectSame(at(60), list, camera, "small again, with the scratch");
+    ExpectSame(at(60), f.list, f.camera, "small again, with the scratch");
     EXPECT_EQ(r.MaskedBuilds(), builds + 1);
 }
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +8,13 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/ScratchMaterial.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -43,6 +42,44 @@ struct Rotation {
         return {cx + dx * c + dy * s, cy - dx * s + dy * c};
     }
 };
+
+// The vertices of an image drawn as geometry: a point of its face, from (0, 0) at the bottom left to (1, 1) at the
+// top right of its box in target pixels (y down) turned by its rotation, and the point of its source part of the
+// texture it samples.
+struct TexturedFace {
+    TexturedFace(SDL_FRect target, const DrawItem& item, const SdlTextureCache::Entry& texture)
+        : box(target),
+          rot(box.x + box.w / 2, box.y + box.h / 2, item.rotation),
+          color(ToSdl(item.color)),
+          src(item.source),
+          scale(texture.scale),
+          width(texture.width),
+          height(texture.height) {}
+
+    SDL_Vertex At(float pu, float pv, float tu, float tv) const {
+        SDL_Vertex vx;
+        vx.position = rot({box.x + pu * box.w, box.y + (1 - pv) * box.h});
+        vx.color = color;
+        vx.tex_coord = {(src.x + tu * src.w) * scale / width, (src.y + (1 - tv) * src.h) * scale / height};
+        return vx;
+    }
+
+    SDL_FRect box;
+    Rotation rot;
+    SDL_Color color;
+    Rect src;
+    // The texture holds the drawing at `scale` texture pixels per natural pixel.
+    float scale;
+    int width, height;
+};
+
+// Draws textured triangles with the texture untinted (the vertices carry the colour).
+void RenderTextured(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* verts, int vertCount,
+                    const int* indices, int indexCount) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer, texture, verts, vertCount, indices, indexCount);
+}
 
 // The outline of a rounded rectangle, clockwise on screen from the top-left corner; the same number of points for
 // any radius, so an inner and an outer outline pair up point by point.
@@ -198,7 +235,7 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
         const float shift = item.material->GetFloat("_UvOffsetX");
         const float offset = shift - std::floor(shift);
         if (std::isfinite(offset) && offset > 0 && offset < 1) {
-            DrawScrolled(item, e->texture, e->scale, e->width, e->height, offset);
+            DrawScrolled(item, *e, offset);
             return;
         }
     }
@@ -214,20 +251,12 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawScrolled(const DrawItem& item, SDL_Texture* texture, float scale, int width, int height,
-                               float offset) {
-    const Rect src = item.source;
+void SdlRenderer::DrawScrolled(const DrawItem& item, const SdlTextureCache::Entry& e, float offset) {
     const Box b = ToTarget(item.rect);
-    const Rotation rot(b.x + b.w / 2, b.y + b.h / 2, item.rotation);
-    const SDL_Color c = ToSdl(item.color);
+    const TexturedFace face({b.x, b.y, b.w, b.h}, item, e);
     // u and v across the image's own face (before a mirror), tu where it samples the texture.
     auto vertexAt = [&](float u, float v, float tu) {
-        const float su = item.flipX ? 1 - u : u, sv = item.flipY ? 1 - v : v;
-        SDL_Vertex vx;
-        vx.position = rot({b.x + su * b.w, b.y + (1 - sv) * b.h});
-        vx.color = c;
-        vx.tex_coord = {(src.x + tu * src.w) * scale / width, (src.y + (1 - v) * src.h) * scale / height};
-        return vx;
+        return face.At(item.flipX ? 1 - u : u, item.flipY ? 1 - v : v, tu, v);
     };
     // The face from 0 to 1 - offset shows the texture from offset to 1, the rest the texture from 0 to offset.
     const float cut = 1 - offset;
@@ -236,9 +265,7 @@ void SdlRenderer::DrawScrolled(const DrawItem& item, SDL_Texture* texture, float
         vertexAt(cut, 0, 0),    vertexAt(1, 0, offset), vertexAt(1, 1, offset), vertexAt(cut, 1, 0),
     };
     static constexpr int idx[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, verts, 8, idx, 12);
+    RenderTextured(renderer_, e.texture, verts, 8, idx, 12);
 }
 
 void SdlRenderer::DrawNineSlice(const DrawItem& item) {
@@ -309,16 +336,9 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
     float a0 = start, a1 = start - span * item.fillAmount;
     if (!item.fillClockwise) a0 = start - span, a1 = a0 + span * item.fillAmount;
     const Box b = ToTarget(item.rect);
-    const Rotation rot(b.x + b.w / 2, b.y + b.h / 2, item.rotation);
-    const SDL_Color c = ToSdl(item.color);
-    auto vertexAt = [&](float u, float v) {
-        SDL_Vertex vx;
-        vx.position = rot({b.x + u * b.w, b.y + (1 - v) * b.h});
-        vx.color = c;
-        const float tu = item.flipX ? 1 - u : u, tv = item.flipY ? 1 - v : v;
-        vx.tex_coord = {(src.x + tu * src.w) * e->scale / e->width, (src.y + (1 - tv) * src.h) * e->scale / e->height};
-        return vx;
-    };
+    const TexturedFace face({b.x, b.y, b.w, b.h}, item, *e);
+    // The face is drawn as it stands; a mirror mirrors where it samples the texture.
+    auto vertexAt = [&](float u, float v) { return face.At(u, v, item.flipX ? 1 - u : u, item.flipY ? 1 - v : v); };
     std::vector<SDL_Vertex>& verts = verts_;
     verts.assign(1, vertexAt(pu, pv));
     const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 4)));
@@ -336,10 +356,8 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
     std::vector<int>& idx = indices_;
     idx.clear();
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e->texture, 255);
-    SDL_RenderGeometry(renderer_, e->texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    RenderTextured(renderer_, e->texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                   static_cast<int>(idx.size()));
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {
@@ -371,17 +389,7 @@ namespace {
 // on the worker as well as in the frame.
 std::vector<uint8_t> RasteriseForeground(const SdlTextureCache::FileInfo& info, Rect source, int width, int height) {
     std::vector<uint8_t> rgba;
-    const float k = width / source.w;
-    SDL_Surface* raw = nullptr;
-    if (info.svg) {
-        if (SDL_RWops* rw = SDL_RWFromFile(info.file.c_str(), "rb")) {
-            raw = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(info.naturalWidth * k))),
-                                      std::max(1, static_cast<int>(std::lround(info.naturalHeight * k))));
-            SDL_RWclose(rw);
-        }
-    } else {
-        raw = IMG_Load(info.file.c_str());
-    }
+    SDL_Surface* raw = SdlTextureCache::Rasterise(info, width / source.w);
     if (!raw) return rgba;
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!full) {
@@ -521,9 +529,7 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
         }
         m.material->ClearOutputDirty();
     }
-    if (uploadStart != 0)
-        art_->SpendUpload(static_cast<double>(SDL_GetPerformanceCounter() - uploadStart) * 1000.0 /
-                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (uploadStart != 0) art_->SpendUpload(MsSince(uploadStart));
     const Box b = ToTarget(item.rect);
     SDL_FRect dst{b.x, b.y, b.w, b.h};
     SDL_SetTextureColorMod(m.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));

@@ -17,6 +17,7 @@
 #include "platform/sdl/FontFiles.h"
 #include "platform/sdl/RasterWorker.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextureCache.h"
 
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
@@ -25,7 +26,6 @@ namespace quibb {
 
 class Camera;
 class SdlText;
-class SdlTextureCache;
 class ScratchMaterial;
 class MaskTexture;
 
@@ -80,8 +80,7 @@ private:
     void DrawImage(const DrawItem& item);
     // An image whose material shifts its texture sideways ("_UvOffsetX", wrapping): the texture repeats, so the
     // image is drawn as two pieces that meet where the texture wraps.
-    // The texture holds the drawing at `scale` texture pixels per natural pixel.
-    void DrawScrolled(const DrawItem& item, SDL_Texture* texture, float scale, int width, int height, float offset);
+    void DrawScrolled(const DrawItem& item, const SdlTextureCache::Entry& texture, float offset);
     void DrawNineSlice(const DrawItem& item);
     void DrawRadial(const DrawItem& item);
     void DrawText(const DrawItem& item);

@@ -8,6 +8,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/ArtCatalog.h"
+#include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlTextureCache.h"
 #include "platform/store/Files.h"
 #include "platform/text/RichText.h"
@@ -306,8 +307,7 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
             k.spriteAsset = style.spriteAsset;
         }
         // A fade or a colour change keeps the layout and colours its pieces again.
-        if (k.color.r != style.color.r || k.color.g != style.color.g || k.color.b != style.color.b ||
-            k.color.a != style.color.a) {
+        if (k.color != style.color) {
             Recolour(k.layout, style.color);
             k.color = style.color;
         }
@@ -329,12 +329,8 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
     DrawLayout(*layout, madeFor, box, style);
     if (style.overflow == TextOverflow::Truncate || style.overflow == TextOverflow::Ellipsis)
         SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
-    if (madeStart != 0)
-        madeMs_ += static_cast<double>(SDL_GetPerformanceCounter() - madeStart) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
-    if (relayoutStart != 0)
-        relaidMs_ += static_cast<double>(SDL_GetPerformanceCounter() - relayoutStart) * 1000.0 /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
+    if (madeStart != 0) madeMs_ += MsSince(madeStart);
+    if (relayoutStart != 0) relaidMs_ += MsSince(relayoutStart);
 }
 
 void SdlText::DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRect& target, const Style& style) {

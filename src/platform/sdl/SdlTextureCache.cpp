@@ -9,6 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/ArtCatalog.h"
+#include "platform/sdl/SdlClock.h"
 
 namespace quibb {
 
@@ -82,8 +83,7 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
             --pendingCount_;
             const Uint64 start = SDL_GetPerformanceCounter();
             Entry* e = Install(art, step, surface);
-            SpendUpload(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                        static_cast<double>(SDL_GetPerformanceFrequency()));
+            SpendUpload(MsSince(start));
             if (e) return e;
             if (art.sizes.empty()) return nullptr;
         } else if (!pending->reported) {
@@ -97,14 +97,7 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
         p.step = step;
         p.posted = frame_;
         p.surface = std::make_shared<SDL_Surface*>(nullptr);
-        const int w = std::max(1, static_cast<int>(std::lround(art.info.naturalWidth * step)));
-        const int h = std::max(1, static_cast<int>(std::lround(art.info.naturalHeight * step)));
-        p.ticket = worker_.Post([file = art.info.file, w, h, out = p.surface] {
-            if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-                *out = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
-            }
-        });
+        p.ticket = worker_.Post([info = art.info, step, out = p.surface] { *out = Rasterise(info, step); });
         art.pending.push_back(std::move(p));
         ++pendingCount_;
     }
@@ -116,20 +109,18 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
     return best;
 }
 
+SDL_Surface* SdlTextureCache::Rasterise(const FileInfo& info, float k) {
+    if (!info.svg) return IMG_Load(info.file.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(info.file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, std::max(1, static_cast<int>(std::lround(info.naturalWidth * k))),
+                                               std::max(1, static_cast<int>(std::lround(info.naturalHeight * k))));
+    SDL_RWclose(rw);
+    return surface;
+}
+
 SdlTextureCache::Entry* SdlTextureCache::Load(Art& art, float step) {
-    SDL_Surface* surface = nullptr;
-    if (art.info.svg) {
-        SDL_RWops* rw = SDL_RWFromFile(art.info.file.c_str(), "rb");
-        if (rw) {
-            const int w = std::max(1, static_cast<int>(std::lround(art.info.naturalWidth * step)));
-            const int h = std::max(1, static_cast<int>(std::lround(art.info.naturalHeight * step)));
-            surface = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-        }
-    } else {
-        surface = IMG_Load(art.info.file.c_str());
-    }
-    return Install(art, step, surface);
+    return Install(art, step, Rasterise(art.info, step));
 }
 
 SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surface* surface) {

@@ -55,6 +55,9 @@ public:
         bool svg = false;
     };
     const FileInfo* Info(std::string_view name);
+    // The drawing rasterised at k times its natural size (a PNG at its own); nullptr when the file cannot be read.
+    // Touches no state but its own surface, so it runs on the worker as well as in the frame.
+    static SDL_Surface* Rasterise(const FileInfo& info, float k);
     // The worker that rasterises away from the frame (also used for masked cards' foregrounds).
     RasterWorker& Worker() { return worker_; }
     // Waits for the sizes being rasterised; the next frame takes every one of them, whatever its time.
