@@ -112,7 +112,7 @@ int32_t ResultScreenNew2::PyramidStep(uint64_t winPrice, uint64_t bet, int32_t l
     return kTopStep;
 }
 
-void ResultScreenNew2::Open(bool stopFirst) {
+void ResultScreenNew2::Open(bool stopFirst, uint64_t winPrice) {
     if (stopFirst) StopAllCoroutinesAnim();
     if (c) c->AddCanvas().SetEnabled(true);
     if (fadeBG) {
@@ -129,11 +129,18 @@ void ResultScreenNew2::Open(bool stopFirst) {
             .SetEase(Ease::Linear);
     }
     GameController::SetBlockUI(true);
+    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+}
+
+void ResultScreenNew2::BeginClimb(int32_t s, int32_t e, uint64_t prize, const TicketData* definition,
+                                  std::function<void()> startSounds) {
+    Delay::Execute(*this, std::move(startSounds), startDelay);
+    ResultAnimCommon(s, e, prize, definition, false);
+    clickable_ = true;
 }
 
 void ResultScreenNew2::ShowResultTickets(uint64_t winPrice, int32_t winLevelEnd, int32_t winLevelStart) {
-    Open(true);
-    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+    Open(true, winPrice);
     Delay::Execute(
         *this,
         [this, winPrice, winLevelEnd, winLevelStart] {
@@ -142,67 +149,48 @@ void ResultScreenNew2::ShowResultTickets(uint64_t winPrice, int32_t winLevelEnd,
             const int32_t e = StepForWinLevel(prizes, winLevelEnd);
             const int32_t s = std::clamp(winLevelStart, 0, e);
             const bool special = td && td->ID == 101;
-            Delay::Execute(
-                *this,
-                [special] {
-                    GameSounds* gs = Sounds();
-                    if (!gs) return;
-                    if (special)
-                        gs->PlayWinHalloween();
-                    else
-                        gs->PlayStartWinAll();
-                    gs->PlayWinCounterLoopResult();
-                },
-                startDelay);
-            ResultAnimCommon(s, e, winPrice, td, false);
-            onClickAction_ = [this, e] { OnClickCommonAction(e); };
+            BeginClimb(s, e, winPrice, td, [special] {
+                GameSounds* gs = Sounds();
+                if (!gs) return;
+                if (special)
+                    gs->PlayWinHalloween();
+                else
+                    gs->PlayStartWinAll();
+                gs->PlayWinCounterLoopResult();
+            });
         },
         resultDelay);
 }
 
 void ResultScreenNew2::ShowResultBingo(uint64_t winPrice, int32_t bingoCount) {
-    Open(true);
-    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+    Open(true, winPrice);
     SocialCenter::BingoBabySteps();
     td = nullptr;
     Delay::Execute(
         *this,
         [this, winPrice, bingoCount] {
-            const int32_t e = std::clamp(bingoCount, 1, kTopStep);
-            Delay::Execute(
-                *this,
-                [] {
-                    if (GameSounds* gs = Sounds()) {
-                        gs->PlayWinStart();
-                        gs->PlayCoinsLoopResult();
-                    }
-                },
-                startDelay);
-            ResultAnimCommon(1, e, winPrice, nullptr, false);
-            onClickAction_ = [this, e] { OnClickCommonAction(e); };
+            BeginClimb(1, std::clamp(bingoCount, 1, kTopStep), winPrice, nullptr, [] {
+                if (GameSounds* gs = Sounds()) {
+                    gs->PlayWinStart();
+                    gs->PlayCoinsLoopResult();
+                }
+            });
         },
         resultDelay);
 }
 
 void ResultScreenNew2::ShowResultPyramid(uint64_t winPrice, uint64_t bet, int32_t level) {
-    Open(false);
-    SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
+    Open(false, winPrice);
     td = nullptr;
     Delay::Execute(
         *this,
         [this, winPrice, bet, level] {
-            const int32_t e = PyramidStep(winPrice, bet, level);
-            Delay::Execute(
-                *this,
-                [] {
-                    if (GameSounds* gs = Sounds()) {
-                        gs->PlayPyramidWinStart();
-                        gs->PlayCoinsLoopResult();
-                    }
-                },
-                startDelay);
-            ResultAnimCommon(1, e, winPrice, nullptr, false);
-            onClickAction_ = [this, e] { OnClickCommonAction(e); };
+            BeginClimb(1, PyramidStep(winPrice, bet, level), winPrice, nullptr, [] {
+                if (GameSounds* gs = Sounds()) {
+                    gs->PlayPyramidWinStart();
+                    gs->PlayCoinsLoopResult();
+                }
+            });
         },
         resultDelay);
 }
@@ -284,8 +272,7 @@ void ResultScreenNew2::OnClickCommonAction(int32_t e) {
 }
 
 void ResultScreenNew2::OnClick() {
-    // A copy: closing clears the action while it runs.
-    if (auto action = onClickAction_) action();
+    if (clickable_) OnClickCommonAction(lastStep_);
 }
 
 void ResultScreenNew2::EventClick(const PointerEventData& /*data*/) {
@@ -302,7 +289,7 @@ void ResultScreenNew2::HideAll() {
     StopAllCoroutinesAnim();
     HideResult();
     ParticlesLevel(-1);
-    onClickAction_ = nullptr;
+    clickable_ = false;
 }
 
 void ResultScreenNew2::HideResult() {
@@ -343,14 +330,17 @@ void ResultScreenNew2::ResetAnimations() {
     }
 }
 
+KeyframeAnimator* ResultScreenNew2::AnimationAt(int32_t a) const {
+    if (a < 0 || a >= static_cast<int32_t>(resultAnimations.size())) return nullptr;
+    return resultAnimations[static_cast<size_t>(a)];
+}
+
 void ResultScreenNew2::SetAnimationActive(int32_t a, bool on) {
-    if (a < 0 || a >= static_cast<int32_t>(resultAnimations.size()) || !resultAnimations[a]) return;
-    resultAnimations[a]->GetNode().SetActive(on);
+    if (KeyframeAnimator* anim = AnimationAt(a)) anim->GetNode().SetActive(on);
 }
 
 void ResultScreenNew2::SetAnimationSpeed(int32_t a, float speed) {
-    if (a < 0 || a >= static_cast<int32_t>(resultAnimations.size()) || !resultAnimations[a]) return;
-    resultAnimations[a]->SetSpeed(speed);
+    if (KeyframeAnimator* anim = AnimationAt(a)) anim->SetSpeed(speed);
 }
 
 void ResultScreenNew2::ShowHint(bool on) {

@@ -73,9 +73,9 @@ public:
     void ShowResultPyramid(uint64_t winPrice, uint64_t bet, int32_t level);
 
     // A tap on the screen (and the back key while the screen shows): skip during the climb, close at the end.
-    // Nothing happens while no action is set (before the climb starts, while closed, while it fades out).
+    // Nothing happens while taps do not act (before the climb starts, while closed, while it fades out).
     void OnClick();
-    bool HasClickAction() const { return static_cast<bool>(onClickAction_); }
+    bool HasClickAction() const { return clickable_; }
     // The screen's tap event.
     void EventClick(const PointerEventData& data);
 
@@ -107,14 +107,21 @@ private:
     // Tap: close when the count has ended, else jump to the last step.
     void OnClickCommonAction(int32_t e);
     void ResetAnimations();
+    // The animation at an index; none outside the list.
+    KeyframeAnimator* AnimationAt(int32_t a) const;
     void SetAnimationActive(int32_t a, bool on);
     void SetAnimationSpeed(int32_t a, float speed);
     void ShowHint(bool on);
-    // Shared opening: stop (unless told not to), the background, the UI block.
-    void Open(bool stopFirst);
+    // Shared opening: stop (unless told not to), the background, the UI block, then the prize reported as a score.
+    void Open(bool stopFirst, uint64_t winPrice);
+    // Shared start of a climb, once its last step is known: the opening's own sounds after startDelay, the climb,
+    // then taps act.
+    void BeginClimb(int32_t s, int32_t e, uint64_t prize, const TicketData* definition,
+                    std::function<void()> startSounds);
     void PlayEndSounds(int32_t e);
 
-    std::function<void()> onClickAction_;
+    // Whether a tap acts: set once a climb starts, cleared on closing.
+    bool clickable_ = false;
     TaskHandle countUp_;
     uint64_t prize_ = 0;
     int32_t lastStep_ = -1;

@@ -8,7 +8,6 @@
 
 #include "core/LocalizedText.h"
 #include "core/UiKit.h"
-#include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/KeyframeAnimator.h"
 #include "platform/engine/ParticleEmitter.h"
@@ -56,17 +55,9 @@ const std::array<StepLook, ResultScreenNew2::kAnimationCount> kLooks = {{
     {"RESULT_JACKPOT", Color::FromHex(0xFFD54A), Color::FromHex(0xE0900A), UiKit::Text},
 }};
 
-AnimationTrack Track(std::string path, AnimatedProperty property, std::vector<Keyframe> keys) {
-    AnimationTrack t;
-    t.path = std::move(path);
-    t.property = property;
-    t.keys = std::move(keys);
-    return t;
-}
-
 void AddScale(AnimationState& s, const std::string& path, const std::vector<Keyframe>& keys) {
-    s.tracks.push_back(Track(path, AnimatedProperty::ScaleX, keys));
-    s.tracks.push_back(Track(path, AnimatedProperty::ScaleY, keys));
+    s.tracks.push_back({path, AnimatedProperty::ScaleX, keys});
+    s.tracks.push_back({path, AnimatedProperty::ScaleY, keys});
 }
 
 // One title: a glow, a pill ribbon with the step's name and stars around it. Its animation pops it in and settles
@@ -101,8 +92,8 @@ KeyframeAnimator& BuildTitle(Node& parent, int a) {
     AnimationState state;
     state.name = "Show";
     AddScale(state, "", {{0, 0}, {0.3f, 1.18f}, {0.5f, 0.94f}, {0.7f, 1.04f}, {0.9f, 1}, {1.2f, 1.45f}});
-    state.tracks.push_back(Track("", AnimatedProperty::Alpha, {{0, 0}, {0.15f, 1}, {0.9f, 1}, {1.2f, 0}}));
-    state.tracks.push_back(Track("", AnimatedProperty::RotationZ, {{0, -12}, {0.3f, 4}, {0.55f, -2}, {0.75f, 0}}));
+    state.tracks.push_back({"", AnimatedProperty::Alpha, {{0, 0}, {0.15f, 1}, {0.9f, 1}, {1.2f, 0}}});
+    state.tracks.push_back({"", AnimatedProperty::RotationZ, {{0, -12}, {0.3f, 4}, {0.55f, -2}, {0.75f, 0}}});
     AddScale(state, "Glow", {{0, 0.3f}, {0.5f, 1.15f}, {0.9f, 1}});
 
     // More stars for bigger steps, on an ellipse round the ribbon, popping in one after another.

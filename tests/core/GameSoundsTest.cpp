@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
+#include "support/SoundPool.h"
 
 namespace quibb {
 namespace {
@@ -43,12 +44,7 @@ struct GameSoundsTest : ::testing::Test {
     AudioSource& Music() { return *gs->mainMusic; }
     std::string MusicClip() { return Music().Clip() ? Music().Clip()->Name() : std::string(); }
     // The clip names the pool is playing, in pool order.
-    std::string PoolPlaying() {
-        std::string names;
-        for (auto& s : gs->soundSource)
-            if (s->IsPlaying()) names += (names.empty() ? "" : ",") + s->Clip()->Name();
-        return names;
-    }
+    std::string PoolPlaying() { return test::PoolPlaying(*gs); }
 };
 
 TEST_F(GameSoundsTest, EachMusicNamePlaysItsTrackAfterTheFadesAndOtherNamesDoNothing) {

@@ -16,6 +16,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "support/MainSceneRig.h"
+#include "support/SoundPool.h"
 #include "tickets/TicketData.h"
 
 namespace quibb {
@@ -56,12 +57,7 @@ struct ResultScreenTest : ::testing::Test, test::RoundRig {
     }
     static bool On(const ParticleEmitter* p) { return p->GetNode().ActiveSelf() && p->IsPlaying(); }
     // The clips the pool plays, in pool order.
-    std::string PoolPlaying() {
-        std::string names;
-        for (auto& s : game->gs->soundSource)
-            if (s->IsPlaying()) names += (names.empty() ? "" : ",") + s->Clip()->Name();
-        return names;
-    }
+    std::string PoolPlaying() { return test::PoolPlaying(*game->gs); }
 };
 
 TEST(ResultScreenSteps, WinLevelsGiveStepsWithinTheTableAndStepFourHasNoAnimation) {

@@ -24,15 +24,15 @@ const char* FormatName(AdFormat format) {
     return "";
 }
 
-double Chance(std::string_view key, double fallback) {
+// A setting from 0 to max; anything else keeps the fallback.
+double Bounded(std::string_view key, double fallback, double max) {
     const double v = Settings::Shared().GetDouble(key, fallback);
-    return std::isfinite(v) && v >= 0 && v <= 1 ? v : fallback;
+    return std::isfinite(v) && v >= 0 && v <= max ? v : fallback;
 }
 
-double Seconds(std::string_view key, double fallback) {
-    const double v = Settings::Shared().GetDouble(key, fallback);
-    return std::isfinite(v) && v >= 0 && v <= 600 ? v : fallback;
-}
+// Chances run from 0 to 1, delays up to ten minutes.
+constexpr double kMaxChance = 1;
+constexpr double kMaxSeconds = 600;
 
 }  // namespace
 
@@ -62,10 +62,10 @@ LocalAdService::Profile LocalAdService::ProfileFromSettings() {
         p.behaviour = *b;
     else
         Log::Warning("ads.behaviour \"" + name + "\" is not never, always or flaky; ads behave as \"always\"");
-    p.loadDelaySeconds = Seconds("ads.loadDelaySeconds", p.loadDelaySeconds);
-    p.fillRate = Chance("ads.fillRate", p.fillRate);
-    p.displayFailRate = Chance("ads.displayFailRate", p.displayFailRate);
-    p.rewardedSeconds = Seconds("ads.rewardedSeconds", p.rewardedSeconds);
+    p.loadDelaySeconds = Bounded("ads.loadDelaySeconds", p.loadDelaySeconds, kMaxSeconds);
+    p.fillRate = Bounded("ads.fillRate", p.fillRate, kMaxChance);
+    p.displayFailRate = Bounded("ads.displayFailRate", p.displayFailRate, kMaxChance);
+    p.rewardedSeconds = Bounded("ads.rewardedSeconds", p.rewardedSeconds, kMaxSeconds);
     return p;
 }
 
@@ -95,6 +95,10 @@ void LocalAdService::Post(std::function<void()> event) {
 }
 
 LocalAdService::Unit& LocalAdService::UnitOf(AdFormat format) {
+    return const_cast<Unit&>(std::as_const(*this).UnitOf(format));
+}
+
+const LocalAdService::Unit& LocalAdService::UnitOf(AdFormat format) const {
     switch (format) {
         case AdFormat::Interstitial:
             return interstitial_;
@@ -107,9 +111,7 @@ LocalAdService::Unit& LocalAdService::UnitOf(AdFormat format) {
 }
 
 const LocalAdService::Unit* LocalAdService::FindUnit(AdFormat format, const std::string& unitId) const {
-    const Unit& u = format == AdFormat::Interstitial ? interstitial_
-                    : format == AdFormat::Rewarded   ? rewarded_
-                                                     : banner_;
+    const Unit& u = UnitOf(format);
     return !unitId.empty() && u.unitId == unitId ? &u : nullptr;
 }
 
@@ -159,7 +161,7 @@ void LocalAdService::Show(AdFormat format, const std::string& unitId, std::strin
     u.ready = false;
     if (profile_.behaviour == Behaviour::Flaky && Roll() < profile_.displayFailRate) return fail("display error");
     if (!presenter_ || !presenter_->Present(format, placement)) return fail("nothing can draw the ad");
-    showing_ = Showing{format, unitId, std::string(placement), profile_.rewardedSeconds, false};
+    showing_ = Showing{format, unitId, profile_.rewardedSeconds, false};
     Post([&u, unitId] {
         if (u.events.displayed) u.events.displayed(unitId);
     });

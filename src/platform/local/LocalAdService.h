@@ -55,12 +55,12 @@ public:
     void SetPresenter(Presenter* presenter) { presenter_ = presenter; }
     // Replaces the chance draws (each a value in [0, 1)); empty restores the stand-in's own generator.
     void SetRoll(std::function<double()> roll);
-    const Profile& GetProfile() const { return profile_; }
 
     // AdService.
     void Initialize(std::function<void()> onInitialized) override;
-    void SetHasUserConsent(bool consent) override { hasUserConsent_ = consent; }
-    void SetDoNotSell(bool doNotSell) override { doNotSell_ = doNotSell; }
+    // Nothing is collected or sold here, so the privacy flags change nothing.
+    void SetHasUserConsent(bool /*consent*/) override {}
+    void SetDoNotSell(bool /*doNotSell*/) override {}
     void SetEvents(AdFormat format, Events events) override;
     void Load(AdFormat format, const std::string& unitId) override;
     bool IsReady(AdFormat format, const std::string& unitId) const override;
@@ -83,9 +83,6 @@ public:
     // nothing.
     void Close();
 
-    bool HasUserConsent() const { return hasUserConsent_; }
-    bool DoNotSell() const { return doNotSell_; }
-
 private:
     struct Unit {
         std::string unitId;
@@ -97,12 +94,12 @@ private:
     struct Showing {
         AdFormat format = AdFormat::Interstitial;
         std::string unitId;
-        std::string placement;
         double secondsLeft = 0;
         bool rewardEarned = false;
     };
 
     Unit& UnitOf(AdFormat format);
+    const Unit& UnitOf(AdFormat format) const;
     const Unit* FindUnit(AdFormat format, const std::string& unitId) const;
     void Post(std::function<void()> event);
     double Roll();
@@ -115,8 +112,6 @@ private:
     std::optional<Showing> showing_;
     double now_ = 0;
     bool started_ = false;
-    bool hasUserConsent_ = false;
-    bool doNotSell_ = false;
     std::mutex queueMutex_;
     std::deque<std::function<void()>> queue_;
 };

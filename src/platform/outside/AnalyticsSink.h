@@ -29,9 +29,9 @@ public:
     bool Append(std::string_view service, const nlohmann::ordered_json& record);
     const std::filesystem::path& FilePath() const { return file_; }
 
-    // The sink of this run: "analytics.jsonl" in the data folder, made on first use and again when the data folder
-    // changes. Without a data folder the lines are dropped with one warning. ResetShared forgets it (a new data folder,
-    // tests).
+    // The sink of this run: "analytics.jsonl" in the data folder as it stands at first use, made then and kept; a
+    // later change of data folder is not followed until ResetShared forgets it (a new data folder, tests). Without a
+    // data folder the lines are dropped with one warning.
     static AnalyticsSink& Shared();
     static void ResetShared();
 

@@ -51,7 +51,7 @@ public:
     explicit LocalGameServices(std::filesystem::path file);
 
     void SetDebugLog(bool on) override { debugLog_ = on; }
-    void Activate() override { active_ = true; }
+    void Activate() override {}
     void SignIn(std::function<void(bool)> done) override;
     void Authenticate(std::function<void(bool)> done) override;
     bool IsSignedIn() const override { return signedIn_; }
@@ -68,8 +68,6 @@ public:
     void SetPresenter(std::function<void(Screen)> presenter) { presenter_ = std::move(presenter); }
 
     std::vector<AchievementState> Achievements();
-    bool IsActive() const { return active_; }
-
     const std::filesystem::path& FilePath() const { return table_.FilePath(); }
 
     // The services of this run: their table in the data folder (in memory without one), opened on first use and
@@ -83,7 +81,6 @@ private:
 
     LocalTable table_;
     bool debugLog_ = false;
-    bool active_ = false;
     bool signedIn_ = false;
     std::function<void(Screen)> presenter_;
 };

@@ -38,7 +38,6 @@ LocalTable::LocalTable(std::filesystem::path file, std::string schema)
     : file_(std::move(file)), schema_(std::move(schema)) {
     if (file_.empty() || !Open(file_)) {
         if (!file_.empty()) Log::Warning("Local table " + file_.string() + " cannot be used; keeping it in memory");
-        inMemory_ = true;
         Open(":memory:");
     }
 }

@@ -33,7 +33,6 @@ public:
     std::vector<Row> Query(std::string_view sql, std::initializer_list<Value> params = {}) const;
     std::int64_t LastInsertId() const;
     int Changes() const;
-    bool InMemory() const { return inMemory_; }
     const std::filesystem::path& FilePath() const { return file_; }
 
     static std::int64_t Int(const Value& v, std::int64_t fallback = 0);
@@ -45,7 +44,6 @@ private:
     std::filesystem::path file_;
     std::string schema_;
     sqlite3* db_ = nullptr;
-    bool inMemory_ = false;
 };
 
 }  // namespace quibb
