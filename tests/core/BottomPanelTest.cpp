@@ -5,17 +5,23 @@
 #include <functional>
 #include <vector>
 
+#include "core/CancelGameDialog.h"
 #include "core/GameController.h"
 #include "core/InputManager.h"
+#include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankPopupUI.h"
 #include "meta/Tutorial.h"
+#include "minigames/BingoController.h"
+#include "minigames/PyramidController.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "support/MainSceneRig.h"
+#include "tickets/ResultScreenNew2.h"
 #include "tickets/TicketsMenu.h"
 #include "tickets/TicketsZoomer.h"
 
@@ -145,37 +151,109 @@ TEST_F(BottomPanelTest, InTheListOneOverlayReplacesAnotherAndBackRestoresTheList
 }
 
 TEST(BottomPanel, TheBackKeyAppliesTheFirstRuleThatMatches) {
+    using Check = std::function<void(PanelRig&)>;
     struct Case {
         const char* name;
         GameState from;
-        std::function<void(test::RoundRig&)> arrange;
+        std::function<void(PanelRig&)> arrange;
         GameState expected;
         B panel;  // the panel state afterwards, or NULL_ when it does not matter
+        Check also = {};
     };
+    const auto stays = [](GameState s) { return s; };
     const std::vector<Case> cases = {
+        // Locks: the key does nothing.
         {"a zoom animating", GameState::MENU_TICKETS_ZOOM, [](auto&) { TicketsZoomer::IsAnimation = true; },
-         GameState::MENU_TICKETS_ZOOM, B::NULL_},
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_},
         {"a level-up playing", GameState::GAME_SCRATCH, [](auto&) { GameController::LEVEL_UP = true; },
-         GameState::GAME_SCRATCH, B::NULL_},
+         stays(GameState::GAME_SCRATCH), B::NULL_},
         {"the first-run tutorial", GameState::MENU_TICKETS_ZOOM, [](auto&) { Tutorial::TUTORIAL_IN_PROGRESS = true; },
-         GameState::MENU_TICKETS_ZOOM, B::NULL_},
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_},
+        {"the slot machine's tutorial", GameState::MENU_TICKETS_ZOOM,
+         [](auto& r) { r.game->tutorial->stageID_Slot = 2; }, stays(GameState::MENU_TICKETS_ZOOM), B::NULL_},
+        {"a tutorial's overlay", GameState::MENU_TICKETS_ZOOM,
+         [](auto& r) {
+             Node& canvas = r.game->tutorial->GetNode().template AddChild<Node>("TutorialCanvas");
+             canvas.AddCanvas().SetEnabled(true);
+             r.game->tutorial->canvas = &canvas;
+         },
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_},
         {"the UI blocked", GameState::MENU_TICKETS_ZOOM, [](auto&) { GameController::SetBlockUI(true); },
-         GameState::MENU_TICKETS_ZOOM, B::NULL_},
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_},
+        {"an ad loading", GameState::MENU_TICKETS_ZOOM,
+         [](auto& r) { r.game->ui.adLoader->AddCanvas().SetEnabled(true); }, stays(GameState::MENU_TICKETS_ZOOM),
+         B::NULL_},
         {"the storage-full dialog", GameState::MENU_TICKETS_ZOOM, [](auto& r) { r.game->storageFullUI->Show(); },
-         GameState::MENU_TICKETS_ZOOM, B::NULL_},
-        {"an overlay over the zoom", GameState::MENU_TICKETS_ZOOM, [](auto& r) { r.game->ShowPiggyBankPopup(); },
-         GameState::MENU_TICKETS_ZOOM, B::BUY_TICKET},
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_},
+        {"the rating prompt", GameState::MENU_TICKETS_ZOOM, [](auto& r) { r.game->rateDialog->Show(); },
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_, [](auto& r) { EXPECT_TRUE(r.game->rateDialog->IsVisible()); }},
+        // The tutorial's VIP cards step: back to the main menu, on to the next stage.
+        {"the tutorial's VIP cards step", GameState::MENU_TICKETS_ZOOM,
+         [](auto& r) {
+             Tutorial::TUTORIAL_IN_PROGRESS = true;
+             r.game->tutorial->currentStage = 13;
+         },
+         GameState::MENU_MAIN, B::NULL_, [](auto& r) { EXPECT_EQ(r.game->tutorial->Stage(), 14); }},
+        // Screens over the game close, nearest first; the state stays.
+        {"the cancel dialog", GameState::MENU_TICKETS_ZOOM,
+         [](auto& r) {
+             r.game->cancelUI->Show(true);
+             r.game->ShowPiggyBankPopup();
+         },
+         stays(GameState::MENU_TICKETS_ZOOM), B::NULL_,
+         [](auto& r) {
+             EXPECT_FALSE(r.game->cancelUI->IsVisible());
+             EXPECT_TRUE(r.game->piggyBankPopupUI->IsVisible()) << "only the nearest screen closes";
+         }},
+        {"the big-win screen", GameState::MENU_TICKETS_ZOOM,
+         [](auto& r) { r.game->resultScreen->ShowResultTickets(5000, 0, 9); }, stays(GameState::MENU_TICKETS_ZOOM),
+         B::NULL_, [](auto& r) { EXPECT_TRUE(r.game->resultScreen->IsShown()) << "the first press skips the climb"; }},
+        {"the piggy-bank page", GameState::MENU_TICKETS_ZOOM, [](auto& r) { r.game->ShowPiggyBankPopup(); },
+         stays(GameState::MENU_TICKETS_ZOOM), B::BUY_TICKET,
+         [](auto& r) { EXPECT_FALSE(r.game->piggyBankPopupUI->IsVisible()); }},
+        {"the settings over the list", GameState::MENU_TICKETS_SCROLL, [](auto& r) { r.game->ShowSettings(); },
+         stays(GameState::MENU_TICKETS_SCROLL), B::MENU_TICKETS_SCROLL,
+         [](auto& r) { EXPECT_FALSE(r.game->settingsUI->IsVisible()); }},
+        {"the daily missions over the list", GameState::MENU_TICKETS_SCROLL,
+         [](auto& r) { r.game->ShowDailyMissions(); }, stays(GameState::MENU_TICKETS_SCROLL), B::MENU_TICKETS_SCROLL,
+         [](auto& r) { EXPECT_FALSE(r.game->dailyMissionsUI->IsVisible()); }},
+        // One game state back.
         {"the round", GameState::GAME_SCRATCH, [](auto&) {}, GameState::MENU_TICKETS_ZOOM, B::BUY_TICKET},
         {"the zoom", GameState::MENU_TICKETS_ZOOM, [](auto&) {}, GameState::MENU_TICKETS_SCROLL,
          B::MENU_TICKETS_SCROLL},
         {"the list", GameState::MENU_TICKETS_SCROLL, [](auto&) {}, GameState::MENU_MAIN, B::HIDDEN},
+        {"the Versus round", GameState::GAME_SCRATCH_VERSUS, [](auto&) {}, GameState::MENU_TICKETS_SCROLL,
+         B::MENU_TICKETS_SCROLL},
+        {"the statistics", GameState::TICKET_DETAIL, [](auto&) {}, GameState::MENU_MAIN, B::HIDDEN},
+        {"Bingo between games", GameState::BINGO, [](auto&) {}, GameState::MENU_MAIN, B::NULL_},
+        {"Bingo while a game runs", GameState::BINGO, [](auto&) { BingoController::IS_PLAYING = true; },
+         stays(GameState::BINGO), B::NULL_, [](auto& r) { EXPECT_TRUE(r.game->cancelUI->IsVisible()); }},
+        {"Bingo's sub-menu while a game runs", GameState::BINGO,
+         [](auto&) {
+             BingoController::IS_PLAYING = true;
+             BingoController::submenuVisible = true;
+         },
+         GameState::MENU_MAIN, B::NULL_, [](auto& r) { EXPECT_FALSE(r.game->cancelUI->IsVisible()); }},
+        {"the Pyramid's start", GameState::PYRAMID, [](auto&) {}, GameState::MENU_MAIN, B::NULL_},
+        {"a Pyramid climb", GameState::PYRAMID_SCRATCH, [](auto&) {}, stays(GameState::PYRAMID_SCRATCH), B::NULL_,
+         [](auto& r) { EXPECT_TRUE(r.game->cancelUI->IsVisible()); }},
+        {"the Pyramid's symbol pick", GameState::PYRAMID_SELECT_SYMBOL, [](auto&) {},
+         stays(GameState::PYRAMID_SELECT_SYMBOL), B::NULL_,
+         [](auto& r) { EXPECT_TRUE(r.game->cancelUI->IsVisible()); }},
+        {"a Pyramid climb's result", GameState::PYRAMID_SCRATCH,
+         [](auto&) { PyramidController::submenuVisible = true; }, GameState::MENU_MAIN, B::NULL_,
+         [](auto& r) { EXPECT_FALSE(r.game->cancelUI->IsVisible()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PanelRig t;
         t.Start(100000);
-        if (c.from == GameState::MENU_TICKETS_SCROLL) t.game->SetGameState(c.from, true, false);
-        if (c.from == GameState::GAME_SCRATCH) t.game->ui.buyTicketBtn->Click();
+        if (c.from == GameState::GAME_SCRATCH) {
+            t.game->ui.buyTicketBtn->Click();
+        } else if (c.from != GameState::MENU_TICKETS_ZOOM) {
+            if (c.from != GameState::MENU_TICKETS_SCROLL) t.game->SetGameState(GameState::MENU_MAIN, true, false);
+            t.game->SetGameState(c.from, true, false);
+        }
         t.backend->Advance(1.0);
         ASSERT_EQ(t.game->gameState, c.from);
         c.arrange(t);
@@ -186,8 +264,22 @@ TEST(BottomPanel, TheBackKeyAppliesTheFirstRuleThatMatches) {
         if (c.panel != B::NULL_) {
             EXPECT_EQ(t.game->buttonsState, c.panel);
         }
+        if (c.also) c.also(t);
         EXPECT_FALSE(t.Quit());
     }
+}
+
+TEST_F(BottomPanelTest, OnTheMainMenuTheFirstBackAsksAndASecondWithinTheWindowQuits) {
+    StartOnMainMenu();
+    game->ReturnOneStateBack();
+    backend->Advance(1.0);
+    EXPECT_FALSE(Quit()) << "the first press only asks";
+    backend->Advance(1.0);
+    game->ReturnOneStateBack();
+    EXPECT_FALSE(Quit()) << "1.55 s after the prompt the next press asks again";
+    backend->Advance(0.5);
+    game->ReturnOneStateBack();
+    EXPECT_TRUE(Quit());
 }
 
 }  // namespace
