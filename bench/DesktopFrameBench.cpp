@@ -14,10 +14,11 @@
 #include <cstdlib>
 
 #include "AllocationCount.h"
-#include "core/GameController.h"
-#include "core/MainScene.h"
 #include "core/Prefs.h"
 #include "core/StartupScene.h"
+#include "game/GameController.h"
+#include "game/MainScene.h"
+#include "game/SDKPart.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -29,7 +30,6 @@
 #include "platform/engine/UISystem.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
-#include "services/SDKPart.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "tickets/Ticket.h"

@@ -11,9 +11,9 @@
 #include <SDL.h>
 #include "app/DefaultDataDir.h"
 #include "app/ScriptRunner.h"
-#include "core/MainScene.h"
 #include "core/Prefs.h"
 #include "core/StartupScene.h"
+#include "game/MainScene.h"
 #include "services/SampleScene.h"
 
 #include "platform/base/FolderLock.h"

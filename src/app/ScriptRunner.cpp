@@ -6,8 +6,8 @@
 #include <functional>
 #include <variant>
 
-#include "core/GameController.h"
 #include "core/Prefs.h"
+#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/StopSignal.h"
 #include "platform/engine/Engine.h"

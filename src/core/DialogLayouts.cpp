@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/CancelGameDialog.h"
-#include "core/GameController.h"
 #include "core/LoginDialog.h"
 #include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
 #include "core/UiKit.h"
+#include "game/GameController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/GameControllerShared.h"
+#include "core/SceneSteps.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Graphic.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/GameController.h"
+#include "game/GameController.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/GameControllerShared.h"
+#include "core/SceneSteps.h"
 #include "core/SlotCounter.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"

@@ -1,8 +1,8 @@
 #include "core/LoginDialog.h"
 
-#include "core/GameController.h"
-#include "core/GameControllerShared.h"
+#include "core/SceneSteps.h"
 #include "core/UiUtils.h"
+#include "game/GameController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Tweens.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <variant>
 
-#include "core/GameController.h"
 #include "core/Prefs.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Log.h"
 #include "platform/text/Localization.h"

@@ -2,10 +2,10 @@
 #include <limits>
 #include <string>
 
-#include "core/GameController.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Log.h"
 #include "platform/store/Files.h"

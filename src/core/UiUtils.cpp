@@ -1,6 +1,6 @@
 #include "core/UiUtils.h"
 
-#include "core/GameController.h"
+#include "game/GameController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"

@@ -1,8 +1,8 @@
 #include "meta/Tutorial.h"
 
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
+#include "game/GameController.h"
 #include "services/AnalyticsEvents.h"
 
 namespace quibb {

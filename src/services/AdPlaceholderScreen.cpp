@@ -1,7 +1,7 @@
 #include "services/AdPlaceholderScreen.h"
 
-#include "core/GameControllerShared.h"
 #include "core/LocalizedText.h"
+#include "core/SceneSteps.h"
 #include "core/UiKit.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Engine.h"

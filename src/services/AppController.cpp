@@ -1,6 +1,5 @@
 #include "services/AppController.h"
 
-#include "core/GameController.h"
 #include "platform/engine/Engine.h"
 
 namespace quibb {
@@ -21,7 +20,7 @@ void AppController::Awake() {
 void AppController::Start() {
     // Unloading unused assets and collecting garbage have no counterpart here: memory is released as it goes.
     InitAllSdk();
-    if (GameController::game) GameController::game->Init();
+    if (startGame) startGame();
     Engine::Get().GetTime().vSyncCount = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application object of the main scene: fixes the frame pacing, owns the one shared CRC-32 helper and, when it
 // starts, hands control to the game core. A second copy destroys its own scene object at once.
+#include <functional>
 #include <memory>
 
 #include "core/Crc32.h"
@@ -21,6 +22,9 @@ public:
     void OnDestroy() override;
 
     void InitAllSdk();
+
+    // The game's one-time start-up, which Start hands control to; the main scene sets it.
+    std::function<void()> startGame;
 
 private:
     std::unique_ptr<Crc32> crc32_;

@@ -1,10 +1,10 @@
 #include "services/SocialCenter.h"
 
 #include "core/AntiCheatUtils.h"
-#include "core/GameController.h"
 #include "core/IngameNotifications.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
+#include "game/GameController.h"
 #include "meta/GameSettingsUI.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Log.h"

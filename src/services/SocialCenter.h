@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "core/GameStatic.h"
-#include "minigames/UserPlayedGame.h"
 #include "platform/engine/Node.h"
 #include "services/GameServicesScreen.h"
+#include "services/UserPlayedGame.h"
 
 namespace quibb {
 

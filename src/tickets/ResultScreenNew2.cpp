@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/Delay.h"
-#include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/TextUtils.h"
+#include "game/GameController.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/KeyframeAnimator.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameController.h"
 #include "core/GameSounds.h"
+#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ParticleEmitter.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/TextUtils.h"
+#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Tweens.h"
 

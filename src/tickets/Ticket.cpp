@@ -6,11 +6,11 @@
 
 #include "core/Crc32.h"
 #include "core/Delay.h"
-#include "core/GameController.h"
 #include "core/GameUtils.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/TextUtils.h"
+#include "game/GameController.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

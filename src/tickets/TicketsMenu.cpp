@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/Delay.h"
-#include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/GameUtils.h"
 #include "core/IngameNotifications.h"
@@ -13,6 +12,7 @@
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/TextUtils.h"
+#include "game/GameController.h"
 #include "meta/Tutorial.h"
 #include "minigames/MultiplayerController.h"
 #include "platform/base/Log.h"

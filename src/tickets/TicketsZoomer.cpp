@@ -1,6 +1,6 @@
 #include "tickets/TicketsZoomer.h"
 
-#include "core/GameController.h"
+#include "game/GameController.h"
 #include "platform/engine/Tweens.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"

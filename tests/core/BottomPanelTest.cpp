@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/CancelGameDialog.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"
 #include "meta/MainMenuUI.h"

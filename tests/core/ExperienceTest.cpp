@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/DailyMission.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/RateDialog.h"
+#include "game/GameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"

@@ -1,13 +1,14 @@
-#include "core/MainScene.h"
+#include "game/MainScene.h"
 
 #include <gtest/gtest.h>
 
-#include "core/GameController.h"
 #include "core/GameStatic.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/UiUtils.h"
+#include "game/GameController.h"
+#include "game/SDKPart.h"
 #include "meta/Tutorial.h"
 #include "minigames/MultiplayerController.h"
 #include "platform/engine/Button.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "services/SDKPart.h"
 #include "support/GameDataFolder.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"

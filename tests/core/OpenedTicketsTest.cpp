@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "core/GameController.h"
 #include "core/PlayerManager.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "meta/Tutorial.h"
 #include "platform/engine/Button.h"
 #include "platform/store/Files.h"

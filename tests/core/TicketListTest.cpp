@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/GameController.h"
 #include "core/PlayerManager.h"
+#include "game/GameController.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameController.h"
 #include "core/InputManager.h"
-#include "core/MainScene.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
+#include "game/GameController.h"
+#include "game/MainScene.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"

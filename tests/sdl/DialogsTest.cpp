@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/CancelGameDialog.h"
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Button.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "core/GameController.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Graphic.h"

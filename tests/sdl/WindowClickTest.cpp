@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "core/GameController.h"
-#include "core/MainScene.h"
 #include "core/Prefs.h"
+#include "game/GameController.h"
+#include "game/MainScene.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"

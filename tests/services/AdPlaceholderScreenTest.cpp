@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/AntiCheatUtils.h"
-#include "core/GameControllerShared.h"
 #include "core/Prefs.h"
+#include "core/SceneSteps.h"
 #include "platform/engine/Button.h"
 #include "services/ZorvManager.h"
 #include "support/MainSceneRig.h"

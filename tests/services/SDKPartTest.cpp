@@ -1,15 +1,15 @@
-#include "services/SDKPart.h"
+#include "game/SDKPart.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 
-#include "core/GameController.h"
 #include "core/InputManager.h"
-#include "core/MainScene.h"
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
+#include "game/GameController.h"
+#include "game/MainScene.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/Tutorial.h"
 #include "minigames/PyramidController.h"

@@ -1,4 +1,4 @@
-#include "services/ZorvAdsExtension.h"
+#include "game/ZorvAdsExtension.h"
 
 #include <gtest/gtest.h>
 

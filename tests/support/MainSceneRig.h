@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/GameController.h"
-#include "core/MainScene.h"
 #include "core/Prefs.h"
+#include "game/GameController.h"
+#include "game/MainScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"

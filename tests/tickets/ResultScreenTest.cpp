@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/TextUtils.h"
+#include "game/GameController.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/KeyframeAnimator.h"

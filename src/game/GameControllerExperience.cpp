@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/RateDialog.h"
+#include "game/GameController.h"
 #include "meta/MainMenuUI.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"

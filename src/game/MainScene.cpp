@@ -1,9 +1,8 @@
-#include "core/MainScene.h"
+#include "game/MainScene.h"
 
 #include "core/AntiCheatUtils.h"
 #include "core/CancelGameDialog.h"
 #include "core/DialogLayouts.h"
-#include "core/GameController.h"
 #include "core/GameSounds.h"
 #include "core/GameStatic.h"
 #include "core/IngameNotifications.h"
@@ -14,6 +13,8 @@
 #include "core/ScreenScaling.h"
 #include "core/StorageFullDialog.h"
 #include "core/UiKit.h"
+#include "game/GameController.h"
+#include "game/SDKPart.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"
@@ -44,7 +45,6 @@
 #include "platform/engine/Tweens.h"
 #include "services/AdPlaceholderScreen.h"
 #include "services/AppController.h"
-#include "services/SDKPart.h"
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"
 #include "tickets/FakeMessageGameplay.h"
@@ -438,12 +438,13 @@ void MainSceneLifetime::OnDestroy() {
 GameController& MainScene::Build(Node& root) {
     Engine::Get().MainCamera().SetOrthographicSize(kCameraHalfHeight);
     // The application object, the service hub and the connectivity checker come first, as separate objects.
-    System<AppController>(root, "AppController");
+    AppController& app = System<AppController>(root, "AppController");
     ZorvManager& hub = System<ZorvManager>(root, "ZorvManager");
     System<AntiCheatUtils>(root, "AntiCheatUtils");
 
     Node& systems = root.AddChild<Node>("GameController");
     GameController& game = systems.AddComponent<GameController>();
+    app.startGame = [&game] { game.Init(); };
     game.pm = &systems.AddComponent<PlayerManager>();
     game.im = &systems.AddComponent<InputManager>();
     game.gs = &System<GameSounds>(systems, "GameSounds");

@@ -1,5 +1,5 @@
 // The top bar: the coin and diamond counters (the level and its bar are in GameControllerExperience.cpp).
-#include "core/GameController.h"
+#include "game/GameController.h"
 
 #include <algorithm>
 #include <cstdint>

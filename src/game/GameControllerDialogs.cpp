@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "core/GameController.h"
 #include "core/InputManager.h"
 #include "core/RateDialog.h"
+#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "services/AnalyticsEvents.h"

@@ -1,12 +1,12 @@
-#include "services/SDKPart.h"
+#include "game/SDKPart.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Delay.h"
-#include "core/GameController.h"
 #include "core/PlayerManager.h"
+#include "game/GameController.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "minigames/PyramidController.h"

@@ -1,9 +1,9 @@
 // The bottom button panel with its stack of earlier states, and the overlays that open over the current state.
-#include "core/GameController.h"
+#include "game/GameController.h"
 
 #include "core/Delay.h"
-#include "core/GameControllerShared.h"
 #include "core/InputManager.h"
+#include "core/SceneSteps.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"

@@ -1,9 +1,9 @@
-#include "services/ZorvAdsExtension.h"
+#include "game/ZorvAdsExtension.h"
 
-#include "core/GameController.h"
-#include "core/GameControllerShared.h"
 #include "core/GameSounds.h"
 #include "core/PlayerManager.h"
+#include "core/SceneSteps.h"
+#include "game/GameController.h"
 #include "meta/Tutorial.h"
 
 namespace quibb {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/GameStatic.h"
+#include "game/ZorvAdsExtension.h"
 #include "services/NotificationManager.h"
 #include "services/RemoteConfigObject.h"
-#include "services/ZorvAdsExtension.h"
 
 namespace quibb {
 

@@ -1,11 +1,12 @@
 // The game controller's life cycle, the UI locks and the settings it applies.
-#include "core/GameController.h"
+#include "game/GameController.h"
 
-#include "core/GameControllerShared.h"
 #include "core/GameSounds.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
 #include "core/PlayerManager.h"
+#include "core/SceneSteps.h"
+#include "game/SDKPart.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankFloatButton.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/UISystem.h"
 #include "services/AnalyticsEvents.h"
-#include "services/SDKPart.h"
 
 namespace quibb {
 

@@ -2,11 +2,11 @@
 // prompt on the main menu.
 #include "core/CancelGameDialog.h"
 #include "core/Delay.h"
-#include "core/GameController.h"
-#include "core/GameControllerShared.h"
 #include "core/IngameNotifications.h"
 #include "core/RateDialog.h"
+#include "core/SceneSteps.h"
 #include "core/StorageFullDialog.h"
+#include "game/GameController.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"
 #include "meta/MainMenuUI.h"

@@ -1,15 +1,16 @@
 // Start-up: Init, the start-up-complete handler with its first-run and returning-player branches, the first tutorial
 // step, and the bindings of the main menu and of input.
-#include "core/GameController.h"
+#include "game/GameController.h"
 
 #include "core/Delay.h"
-#include "core/GameControllerShared.h"
 #include "core/GameSounds.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
 #include "core/PlayerManager.h"
+#include "core/SceneSteps.h"
 #include "core/ScreenScaling.h"
 #include "core/StorageFullDialog.h"
+#include "game/SDKPart.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/GameSettingsUI.h"
@@ -24,7 +25,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ray.h"
 #include "services/AnalyticsEvents.h"
-#include "services/SDKPart.h"
 #include "services/SocialCenter.h"
 #include "tickets/StatsUI.h"
 #include "tickets/TicketsMenu.h"
