@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/CancelGameDialog.h"
+#include "core/GameUIReferences.h"
 #include "core/LoginDialog.h"
 #include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
 #include "core/UiKit.h"
-#include "game/GameController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
@@ -129,11 +129,12 @@ void BuildLoginDialog(Node& canvas, LoginDialog& dialog) {
 
 }  // namespace
 
-void DialogLayouts::Build(Node& canvas, GameController& game) {
-    if (game.loginDialog) BuildLoginDialog(canvas, *game.loginDialog);
-    if (game.cancelUI) BuildCancelGameDialog(canvas, *game.cancelUI);
-    if (game.rateDialog) BuildRateDialog(canvas, *game.rateDialog, game.ui);
-    if (game.storageFullUI) BuildStorageFullDialog(canvas, *game.storageFullUI);
+void DialogLayouts::Build(Node& canvas, LoginDialog& login, CancelGameDialog& cancel, RateDialog& rate,
+                          StorageFullDialog& storageFull, GameUIReferences& ui) {
+    BuildLoginDialog(canvas, login);
+    BuildCancelGameDialog(canvas, cancel);
+    BuildRateDialog(canvas, rate, ui);
+    BuildStorageFullDialog(canvas, storageFull);
 }
 
 }  // namespace quibb

@@ -6,14 +6,19 @@
 
 namespace quibb {
 
-class GameController;
+class CancelGameDialog;
+class LoginDialog;
+class RateDialog;
+class StorageFullDialog;
+struct GameUIReferences;
 class Node;
 
 class DialogLayouts {
 public:
     // Builds the dialogs under the main canvas and sets the references of the game controller's dialog components
     // (and of the rating dialog's two buttons in its UI references).
-    static void Build(Node& canvas, GameController& game);
+    static void Build(Node& canvas, LoginDialog& login, CancelGameDialog& cancel, RateDialog& rate,
+                      StorageFullDialog& storageFull, GameUIReferences& ui);
 };
 
 }  // namespace quibb

@@ -3,7 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "game/GameController.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -49,10 +48,6 @@ std::string_view GameSounds::MusicClipName(std::string_view musicName) {
     for (const MusicName& m : kMusic)
         if (m.name == musicName) return m.clip;
     return {};
-}
-
-bool GameSounds::SoundsOn() {
-    return GameController::SoundsOn();
 }
 
 GameSounds::Clip GameSounds::Kit(std::string_view name) {

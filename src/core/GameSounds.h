@@ -5,6 +5,7 @@
 // pool are muted and unmuted by it, the loops are checked each time they start; stopping always stops.
 //
 // Clips that the scene leaves unset come from the shared SoundKit by their own names, made on first use.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,8 +140,11 @@ public:
     void StopScratch();
     void End();
 
+    // The player's sound switch, which the game gives (GameController::SoundsOn); unset, everything is silent.
+    std::function<bool()> soundSwitch;
+
 private:
-    static bool SoundsOn();
+    bool SoundsOn() const { return soundSwitch && soundSwitch(); }
     static Clip Kit(std::string_view name);
     // A track's clip, from the scene or the kit.
     Clip MusicClip(std::string_view musicName);

@@ -10,7 +10,6 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/UISystem.h"
-#include "tickets/Ticket.h"
 
 namespace quibb {
 
@@ -105,9 +104,9 @@ bool InputManager::IsPointerOverInterface() {
     return remaining > 2 || anyNotIgnored;
 }
 
-void InputManager::PrepareInputForTicket(Ticket* ticket) {
-    if (!hitPlane || !ticket || !ticket->foregroundImage) return;
-    const Bounds b = ticket->foregroundImage->GetBounds();
+void InputManager::PrepareInputForTicket(const SpriteRenderer* foreground) {
+    if (!hitPlane || !foreground) return;
+    const Bounds b = foreground->GetBounds();
     hitPlane->SetWorldPosition(b.center);
     // The plane lies in its local XY plane, PlaneCollider::Size units across at scale 1.
     const Vec3 size = b.extents * 2.0f;

@@ -14,7 +14,7 @@
 
 namespace quibb {
 
-class Ticket;
+class SpriteRenderer;
 class UISystem;
 
 class InputManager : public Behaviour {
@@ -53,7 +53,7 @@ public:
     // names containing "IGNORE" let presses through while at most two interface hits remain).
     static bool IsPointerOverInterface();
     // Fits the hit plane over the ticket's scratch foreground (the plane is 10 x 10 units in its local XY plane).
-    void PrepareInputForTicket(Ticket* ticket);
+    void PrepareInputForTicket(const SpriteRenderer* foreground);
     void HideHandParent();
 
     static bool KeyLeftMouse_Down();

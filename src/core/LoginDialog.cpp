@@ -1,8 +1,8 @@
 #include "core/LoginDialog.h"
 
+#include "core/GameShell.h"
 #include "core/SceneSteps.h"
 #include "core/UiUtils.h"
-#include "game/GameController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Tweens.h"
@@ -34,7 +34,7 @@ bool LoginDialog::IsShown() const {
 }
 
 void LoginDialog::Close() {
-    GameController::SetBlockUI(true);
+    GameShell::SetBlockUI(true);
     if (c) {
         Tweens::KillTweensOf(*c);
         Tweens::Fade(*c, 0, kCloseTime);

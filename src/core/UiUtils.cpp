@@ -1,6 +1,6 @@
 #include "core/UiUtils.h"
 
-#include "game/GameController.h"
+#include "core/GameShell.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -40,8 +40,8 @@ void RectTransformUtils::SetLocalScale(Node& node, float scale) {
 }
 
 Vec2 CanvasUtils::WorldToCanvas(Vec3 world) {
-    const Camera& cam = GameController::cam ? *GameController::cam : Engine::Get().MainCamera();
-    const Vec2 canvas = GameController::game ? GameController::game->CanvasSize() : Vec2{1080, 1920};
+    const Camera& cam = GameShell::cam ? *GameShell::cam : Engine::Get().MainCamera();
+    const Vec2 canvas = GameShell::current ? GameShell::current->CanvasSize() : Vec2{1080, 1920};
     const float size = cam.OrthographicSize();
     const float aspect = cam.Aspect();
     // A camera of no size sees nothing: every point sits at the centre rather than dividing by zero.

@@ -10,6 +10,7 @@
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankFloatButton.h"
+#include "meta/Tutorial.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -22,6 +23,7 @@ using namespace shell;
 
 void GameController::Awake() {
     game = this;
+    current = this;
 }
 
 void GameController::Start() {
@@ -36,14 +38,19 @@ void GameController::Update() {
 // The game's statics, this one's flags among them, go back to their defaults when the main scene ends.
 void GameController::OnDestroy() {
     if (game == this) game = nullptr;
+    if (current == this) current = nullptr;
 }
 
-bool GameController::BlockUI() {
-    return game && CanvasEnabled(game->ui.fullBlockUI);
+GameSounds& GameController::Sounds() {
+    return *gs;
 }
 
-void GameController::SetBlockUI(bool blocked) {
-    if (game) SetCanvasEnabled(game->ui.fullBlockUI, blocked);
+InputManager& GameController::Input() {
+    return *im;
+}
+
+TutorialGuide& GameController::Guide() {
+    return *tutorial;
 }
 
 bool GameController::SoundsOn() {

@@ -18,6 +18,8 @@
 #include <stack>
 #include <vector>
 
+#include "core/BackKey.h"
+#include "core/GameShell.h"
 #include "core/GameState.h"
 #include "core/GameStatic.h"
 #include "core/GameUIReferences.h"
@@ -60,12 +62,9 @@ class Material;
 class Label;
 class ParticleEmitter;
 
-class GameController : public Behaviour {
+class GameController : public GameShell {
 public:
     static inline GameStatic<GameController*> game{nullptr, "GameController::game"};
-    static inline GameStatic<Camera*> cam{nullptr, "GameController::cam"};
-    static inline GameStatic<bool> AUTOBUY{false, "GameController::AUTOBUY"};
-    static inline GameStatic<bool> LEVEL_UP{false, "GameController::LEVEL_UP"};
     static inline GameStatic<bool> _wasInit{false, "GameController::_wasInit"};
 
     GameState gameState = GameState::NULL_;
@@ -123,7 +122,6 @@ public:
     PiggyBankFloatButton* piggyBank = nullptr;
     Tutorial* tutorial = nullptr;
     ScratchTextureMask* scratchMask = nullptr;
-    GameUIReferences ui;
 
     // Life cycle, locks and settings (GameController.cpp).
     void Awake() override;
@@ -134,17 +132,23 @@ public:
     // Start-up (GameControllerStartup.cpp).
     void Init();
     // The state machine (GameControllerStates.cpp).
-    void SetGameState(GameState newGameState, bool showBottomPanel, bool forceState);
+    void SetGameState(GameState newGameState, bool showBottomPanel, bool forceState) override;
 
-    static bool BlockUI();
-    static void SetBlockUI(bool blocked);
+    // What the screens ask of the game (GameShell).
+    GameState CurrentState() const override { return gameState; }
+    BottomButtonsState PanelState() const override { return buttonsState; }
+    GameSounds& Sounds() override;
+    InputManager& Input() override;
+    TutorialGuide& Guide() override;
+    BackKey& Back() override { return backKey_; }
+    void StopHandHint() override { handCoroutineAnim.Cancel(); }
     static bool SoundsOn();
     static void ReloadStateFromSettings();
     // 30 frames per second in power-saver mode, else 60. Applied again once the service hub has started, so that
     // no other writer of the frame rate can undo the player's setting.
     static void ApplyFrameRateSetting();
     void SetSettingsBtns(bool active);
-    Vec2 CanvasSize() const;
+    Vec2 CanvasSize() const override;
 
     // Never called by the game itself; kept as entry points for tools.
     void InitZorvSDK();
@@ -155,8 +159,8 @@ public:
     void OnFirstStep();
 
     // Bottom panel (GameControllerPanel.cpp).
-    void ShowBottomPanel(BottomButtonsState state, std::function<void()> onComplete = {}, float time = 0.15f);
-    void HideBottomPanel(std::function<void()> onComplete = {}, float time = 0.15f);
+    void ShowBottomPanel(BottomButtonsState state, std::function<void()> onComplete = {}, float time = 0.15f) override;
+    void HideBottomPanel(std::function<void()> onComplete = {}, float time = 0.15f) override;
     void HideAllBottoms();
     // Pops the stack of earlier panel states.
     BottomButtonsState previousButtonsState();
@@ -206,6 +210,7 @@ public:
     void OnRemoveAdsGrant();
 
 private:
+    BackKey backKey_;
     // The ticket round.
     Ticket* Selected() const;
     void OnFreeTicketRewarded();

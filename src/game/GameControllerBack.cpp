@@ -32,13 +32,13 @@ using namespace shell;
 void GameController::ReturnOneStateBack() {
     // Locks: an animating zoom or a level-up, and the tutorials outside their VIP cards step.
     if (TicketsZoomer::IsAnimation || LEVEL_UP) return;
-    const bool tutorialVipStep = tutorial && tutorial->Stage() == 13;
+    const bool tutorialVipStep = tutorial && tutorial->Stage() == TutorialStage::VipPieceBought;
     if (Tutorial::TUTORIAL_IN_PROGRESS && !tutorialVipStep) return;
     if (tutorial && tutorial->stageID_Slot != -1) return;
     if (tutorial && CanvasEnabled(tutorial->canvas) && !tutorialVipStep) return;
     if (Tutorial::TUTORIAL_IN_PROGRESS && tutorialVipStep) {
         auto next = [this] {
-            if (tutorial) tutorial->SetStage(14);
+            if (tutorial) tutorial->SetStage(TutorialStage::BackOnTheMainMenu);
         };
         if (vip && vip->vipPopup)
             vip->vipPopup->Hide(0.35f, next);

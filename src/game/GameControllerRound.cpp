@@ -108,9 +108,9 @@ void GameController::BuyTicket() {
               " tut: " + (Tutorial::TUTORIAL_IN_PROGRESS ? "True" : "False"));
     if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial) {
         if (OpenedCount() == 1)
-            tutorial->SetStage(2);
-        else if (tutorial->Stage() == 8)
-            tutorial->SetStage(9);
+            tutorial->SetStage(TutorialStage::FirstTicketBought);
+        else if (tutorial->Stage() == TutorialStage::CarouselTurned)
+            tutorial->SetStage(TutorialStage::SecondTicketBought);
     }
     if (vip) vip->AddVipPoints(price);
     AnalyticsEvents::TicketBuy(ticket->ID(), name);
@@ -217,7 +217,7 @@ void GameController::CheckWin() {
     PlayerManager::Save();
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(3);
-        if (tutorial) tutorial->SetStage(4);
+        if (tutorial) tutorial->SetStage(TutorialStage::FirstWinCollected);
     } else {
         AnalyticsEvents::TicketEnd(ticket->ticketData ? ticket->ticketData->ticketName : "",
                                    static_cast<int64_t>(winValue) - static_cast<int64_t>(ticket->Price()));
@@ -247,7 +247,8 @@ void GameController::CheckWin() {
 void GameController::AfterResult() {
     Ticket* ticket = Selected();
     if (!ticket) return;
-    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == 9) tutorial->SetStage(10);
+    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == TutorialStage::SecondTicketBought)
+        tutorial->SetStage(TutorialStage::VipBarShown);
     if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
     RefreshCoinsDiamondsValueUI();
     if (ticket->Price() != 0) AddXPNew(PlayerManager::GetXpFromPrice(ticket->Price()));
@@ -288,7 +289,7 @@ void GameController::ShowAfterResultButtons() {
     if (firstTutorialTicket) {
         if (ticketsMenu && ticketsMenu->ui.randomTicketBtnRT) ticketsMenu->ui.randomTicketBtnRT->SetLocalScale({});
         show(ui.bottomMenuBtn, true);
-        if (tutorial) tutorial->SetStage(5);
+        if (tutorial) tutorial->SetStage(TutorialStage::AfterFirstTicket);
         return;
     }
     if (ticket && ticket->Price() == 0) {

@@ -109,7 +109,7 @@ void GameController::OnStartupComplete(bool loginStatus) {
     PlayerManager::Save();
     AnalyticsEvents::GDPRYes();
     if (tutorial) {
-        tutorial->SetStage(1);
+        tutorial->SetStage(TutorialStage::PickAssistant);
         tutorial->onFirstStep = [this] { OnFirstStep(); };
     }
 }

@@ -151,7 +151,7 @@ void GameController::EnterTicketsScroll() {
         if (Tutorial::TUTORIAL_IN_PROGRESS) {
             SetBlockUI(true);
             InputManager::BLOCK_INPUT = true;
-            if (tutorial) tutorial->SetStage(6);
+            if (tutorial) tutorial->SetStage(TutorialStage::BackToTheList);
         }
         if (vip) vip->Hide(0.15f);
     }
@@ -192,10 +192,10 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
             });
         }
     } else {
-        if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == 6) {
+        if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == TutorialStage::BackToTheList) {
             SetBlockUI(true);
             InputManager::BLOCK_INPUT = true;
-            tutorial->SetStage(7);
+            tutorial->SetStage(TutorialStage::SecondTicketZoomed);
             if (ticketsMenu && ticketsMenu->secondTicket) ticketsMenu->secondTicket->SetLayerDefault();
         }
         if (ticketsMenu) ticketsMenu->CreateTicketsRotator(0.142f, nullptr, true);
@@ -229,7 +229,8 @@ void GameController::EnterGameScratch() {
     // The panel hides; then the locks lift (unless the tutorial holds them at stage 2) and a fake-win banner may come.
     HideBottomPanel(
         [this] {
-            const bool tutorialAtStage2 = Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == 2;
+            const bool tutorialAtStage2 =
+                Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == TutorialStage::FirstTicketBought;
             if (!tutorialAtStage2) {
                 InputManager::BLOCK_INPUT = false;
                 SetBlockUI(false);
@@ -366,7 +367,9 @@ void GameController::ScrollFollowerHome() {
 }
 
 void GameController::PrepareInputForSelectedTicket() {
-    if (im && ticketsMenu) im->PrepareInputForTicket(ticketsMenu->SelectedTicket());
+    if (!im || !ticketsMenu) return;
+    const Ticket* t = ticketsMenu->SelectedTicket();
+    im->PrepareInputForTicket(t ? t->foregroundImage : nullptr);
 }
 
 void GameController::TuckFloatButtons() {

@@ -335,6 +335,7 @@ void BuildTicketsView(Node& root, Node& canvas, GameController& game) {
     menu.rightSlotPos = worldAt(columnX[2], rowY(0));
     menu.ticketsToChooseRandom = {99, 100, 103, 101};
     menu.secondTicket = menu.GetTicketByID(3);
+    menu.versusTierLocked = &MultiplayerController::IsTierLocked;
     for (size_t s = 0; s < ui.freeTicketsBtns.size(); ++s) {
         Button& free =
             UiKit::MakeButton(content, "FreeTicketBtn_" + std::to_string(s), UiKit::ButtonStyle::AdPaid, "", {300, 80});
@@ -448,6 +449,7 @@ GameController& MainScene::Build(Node& root) {
     game.pm = &systems.AddComponent<PlayerManager>();
     game.im = &systems.AddComponent<InputManager>();
     game.gs = &System<GameSounds>(systems, "GameSounds");
+    game.gs->soundSwitch = &GameController::SoundsOn;
     game.social = &System<SocialCenter>(systems, "SocialCenter");
     game.scrScaling = &System<ScreenScaling>(systems, "ScreenScaling");
     game.TicketsZoomer_ = &System<TicketsZoomer>(systems, "TicketsZoomer");
@@ -456,12 +458,15 @@ GameController& MainScene::Build(Node& root) {
     game.fakeMessage = &System<FakeMessageGameplay>(systems, "FakeMessageGameplay");
     game.statsUI = &System<StatsUI>(systems, "StatsUI");
     game.resultScreen = &System<ResultScreenNew2>(systems, "ResultScreen");
+    game.resultScreen->ticketsMenu = game.ticketsMenu;
+    game.TicketsZoomer_->ticketsMenu = game.ticketsMenu;
     game.bingoController = &System<BingoController>(systems, "BingoController");
     game.pyramidController = &System<PyramidController>(systems, "PyramidController");
     game.slotMachine = &System<SlotMachine>(systems, "SlotMachine");
     game.mp = &System<MultiplayerController>(systems, "MultiplayerController");
     game.vip = &System<VipController>(systems, "VipController");
     game.settingsUI = &System<GameSettingsUI>(systems, "GameSettingsUI");
+    SocialCenter::profileView = game.settingsUI;
     game.dailyMissionsUI = &System<DailyMissionsUI>(systems, "DailyMissionsUI");
     game.piggyBankPopupUI = &System<PiggyBankPopupUI>(systems, "PiggyBankPopupUI");
     game.floatMission = &System<DailyMissionFloatButton>(systems, "DailyMissionFloatButton");
@@ -497,7 +502,7 @@ GameController& MainScene::Build(Node& root) {
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
-    DialogLayouts::Build(canvas, game);
+    DialogLayouts::Build(canvas, *game.loginDialog, *game.cancelUI, *game.rateDialog, *game.storageFullUI, ui);
     adScreen.Build(canvas, ui.adLoader);
 
     Node& block = UiKit::MakeCanvas(canvas, "FullBlockUI", "AdLoader", 100, true);

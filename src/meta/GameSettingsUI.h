@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/Node.h"
+#include "services/SocialCenter.h"
 
 namespace quibb {
 class PlayerData;
@@ -12,7 +13,7 @@ class PlayerData;
 // Whether the settings screen exists; the top bar's settings button opens it only then.
 inline constexpr bool kSettingsScreenBuilt = false;
 
-class GameSettingsUI : public Behaviour {
+class GameSettingsUI : public Behaviour, public ProfileView {
 public:
     void Init(PlayerData& /*data*/) {}
     bool IsVisible() const { return shown_; }
@@ -22,9 +23,9 @@ public:
     bool AvatarOrNameSelectorShown() const { return false; }
     void PressAvatarSelectorSave() {}
     // The profile's avatar pictures; none until the screen is built.
-    int AvatarCount() const { return 0; }
+    int AvatarCount() const override { return 0; }
     // Shows the profile's avatar and name.
-    void SetAvatarAndName(int32_t /*avatarId*/, std::string_view /*name*/) {}
+    void SetAvatarAndName(int32_t /*avatarId*/, std::string_view /*name*/) override {}
 
 private:
     bool shown_ = false;

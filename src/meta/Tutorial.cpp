@@ -1,17 +1,17 @@
 #include "meta/Tutorial.h"
 
+#include "core/GameShell.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
-#include "game/GameController.h"
 #include "services/AnalyticsEvents.h"
 
 namespace quibb {
 
-void Tutorial::SetStage(int stage) {
+void Tutorial::SetStage(TutorialStage stage) {
     currentStage = stage;
-    if (stage != 1 || !TUTORIAL_IN_PROGRESS || holdFirstStage) return;
+    if (stage != TutorialStage::PickAssistant || !TUTORIAL_IN_PROGRESS || holdFirstStage) return;
     // The first run's tutorial has no stages to show yet: it ends here, the way its last stage ends.
-    GameController::SetBlockUI(false);
+    GameShell::SetBlockUI(false);
     InputManager::BLOCK_INPUT = false;
     TUTORIAL_IN_PROGRESS = false;
     AnalyticsEvents::Tutorial(-2);

@@ -4,15 +4,16 @@
 // and the player lands on the main menu; the feature tutorials never start.
 #include <functional>
 #include <string_view>
-#include "core/GameStatic.h"
+
+#include "core/TutorialGuide.h"
 #include "platform/engine/Node.h"
 
 namespace quibb {
 
-class Tutorial : public Behaviour {
+class Tutorial : public TutorialGuide {
 public:
-    static inline GameStatic<bool> TUTORIAL_IN_PROGRESS{false, "Tutorial::TUTORIAL_IN_PROGRESS"};
-    void SetStage(int stage);
+    void SetStage(TutorialStage stage) override;
+    TutorialStage Stage() const override { return currentStage; }
     // Keeps the first run's tutorial at its first stage instead of ending it (for checks of the first-run locks).
     bool holdFirstStage = false;
     void SetStage_Bingo(int /*stage*/) {}
@@ -25,18 +26,15 @@ public:
     Node* canvas = nullptr;
     bool DialogSequenceRunning() const { return false; }
     void StopDialogSequence() {}
-    int Stage() const { return currentStage; }
     std::function<void()> onFirstStep;
-    // The speech box: hides, or shows a term's translation at one of the tutorial's target rects; the placeholder
-    // completes at once.
-    void HideDialog(std::function<void()> onHidden = {}) {
+    // The placeholder's speech box completes at once.
+    void HideDialog(std::function<void()> onHidden = {}) override {
         if (onHidden) onHidden();
     }
-    void ShowDialog(Node* /*target*/, std::string_view /*term*/, std::function<void()> onShown = {}) {
+    void ShowDialog(Node* /*target*/, std::string_view /*term*/, std::function<void()> onShown = {}) override {
         if (onShown) onShown();
     }
-    Node* step_3 = nullptr;
-    int currentStage = -1;
+    TutorialStage currentStage = TutorialStage::None;
 };
 
 }  // namespace quibb

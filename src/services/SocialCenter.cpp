@@ -4,9 +4,7 @@
 #include "core/IngameNotifications.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
-#include "game/GameController.h"
-#include "meta/GameSettingsUI.h"
-#include "meta/Tutorial.h"
+#include "core/TutorialGuide.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
@@ -56,7 +54,7 @@ void SocialCenter::Auth(bool waitForTutorial) {
     signInRunning_ = true;
     Scheduler& scheduler = Engine::Get().GetScheduler();
     scheduler.WaitWhile(
-        *this, [waitForTutorial] { return waitForTutorial && Tutorial::TUTORIAL_IN_PROGRESS; },
+        *this, [waitForTutorial] { return waitForTutorial && TutorialGuide::TUTORIAL_IN_PROGRESS; },
         [this, waitForTutorial] {
             Engine::Get().GetScheduler().After(*this, waitForTutorial ? 1.75f : 0.0f, [this] { SignInNow(); });
         });
@@ -153,8 +151,7 @@ void SocialCenter::LoadFromDB(bool, std::function<void()>, std::function<void()>
     const PlayerData* data = PlayerManager::playerData();
     if (!data) return;
     userDB = UserDB{data->profilePlayerName, data->profilePlayerAvatarID};
-    GameController* game = GameController::game;
-    if (game && game->settingsUI) game->settingsUI->SetAvatarAndName(userDB->avatarID, userDB->name);
+    if (profileView) profileView->SetAvatarAndName(userDB->avatarID, userDB->name);
 }
 
 void SocialCenter::InsertToDB(bool, std::function<void()>) {
@@ -182,8 +179,7 @@ UserDB SocialCenter::GenerateOpponent(int avatarCount) {
 
 void SocialCenter::GetMultiplayerGame(int32_t, std::string_view, std::function<void()> onCompleteLocal,
                                       std::function<void()>) {
-    GameController* game = GameController::game;
-    const int avatars = game && game->settingsUI ? game->settingsUI->AvatarCount() : 0;
+    const int avatars = profileView ? profileView->AvatarCount() : 0;
     const UserDB enemy = GenerateOpponent(avatars);
     lastEnemyName = enemy.name;
     lastEnemyAvatarID = enemy.avatarID;

@@ -23,9 +23,19 @@ struct UserDB {
     int32_t avatarID = 0;
 };
 
+// Where the local profile shows (the settings screen), and how many avatars it offers the generated opponent.
+class ProfileView {
+public:
+    virtual ~ProfileView() = default;
+    virtual void SetAvatarAndName(int32_t avatarId, std::string_view name) = 0;
+    virtual int AvatarCount() const = 0;
+};
+
 class SocialCenter : public Behaviour {
 public:
     static inline GameStatic<bool> AUTH_OK{false, "SocialCenter::AUTH_OK"};
+    // The settings screen, which the main scene names.
+    static inline GameStatic<ProfileView*> profileView{nullptr, "SocialCenter::profileView"};
 
     // Identifiers of the game-services configuration.
     static constexpr std::string_view LEADERBOARD_ID = "leaderboard_best_win";

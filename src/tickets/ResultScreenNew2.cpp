@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/Delay.h"
+#include "core/GameShell.h"
 #include "core/GameSounds.h"
 #include "core/TextUtils.h"
-#include "game/GameController.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/KeyframeAnimator.h"
@@ -24,13 +24,12 @@ namespace quibb {
 namespace {
 
 GameSounds* Sounds() {
-    GameController* game = GameController::game;
-    return game ? game->gs : nullptr;
+    GameShell* game = GameShell::current;
+    return game ? &game->Sounds() : nullptr;
 }
 
-const TicketData* SelectedDefinition() {
-    GameController* game = GameController::game;
-    Ticket* t = game && game->ticketsMenu ? game->ticketsMenu->SelectedTicket() : nullptr;
+const TicketData* SelectedDefinition(const TicketsMenu* menu) {
+    const Ticket* t = menu ? menu->SelectedTicket() : nullptr;
     return t ? t->ticketData : nullptr;
 }
 
@@ -128,7 +127,7 @@ void ResultScreenNew2::Open(bool stopFirst, uint64_t winPrice) {
             .SetLoops(-1, LoopType::Incremental)
             .SetEase(Ease::Linear);
     }
-    GameController::SetBlockUI(true);
+    GameShell::SetBlockUI(true);
     SocialCenter::ReportScore(static_cast<int64_t>(std::min<uint64_t>(winPrice, std::numeric_limits<int64_t>::max())));
 }
 
@@ -144,7 +143,7 @@ void ResultScreenNew2::ShowResultTickets(uint64_t winPrice, int32_t winLevelEnd,
     Delay::Execute(
         *this,
         [this, winPrice, winLevelEnd, winLevelStart] {
-            td = SelectedDefinition();
+            td = SelectedDefinition(ticketsMenu);
             const int32_t prizes = td ? static_cast<int32_t>(td->winPrices.size()) : 0;
             const int32_t e = StepForWinLevel(prizes, winLevelEnd);
             const int32_t s = std::clamp(winLevelStart, 0, e);
@@ -222,7 +221,7 @@ void ResultScreenNew2::ResultAnimCommon(int32_t s, int32_t e, uint64_t prize, co
 
 void ResultScreenNew2::RunStep(int32_t i, int32_t e) {
     // From the first intermediate step on, taps can skip.
-    if (i != e) GameController::SetBlockUI(false);
+    if (i != e) GameShell::SetBlockUI(false);
     const int32_t a = AnimationForStep(i);
     if (a < 0) return;
     SetAnimationActive(a, true);
@@ -251,7 +250,7 @@ void ResultScreenNew2::CountEnded(int32_t e, const TicketData* definition) {
         gs->PlayResultEndWin_ApplauseLoop();
         gs->PlayCoinsLoopResult();
     }
-    GameController::SetBlockUI(false);
+    GameShell::SetBlockUI(false);
     ShowHint(true);
     if (definition && definition->price.Get() != 0) PlayEndSounds(e);
 }
@@ -266,7 +265,7 @@ void ResultScreenNew2::PlayEndSounds(int32_t e) {
 
 void ResultScreenNew2::OnClickCommonAction(int32_t e) {
     if (lastAnim) return HideAll();
-    GameController::SetBlockUI(true);
+    GameShell::SetBlockUI(true);
     StopAllCoroutinesAnim();
     ResultAnimCommon(e, e, prize_, td, true);
 }
@@ -306,7 +305,7 @@ void ResultScreenNew2::HideResult() {
         Tweens::Scale(*text, 0, 0.1f).SetEase(Ease::InBack).OnComplete([text] { text->SetActive(false); });
     }
     ResetAnimations();
-    GameController::SetBlockUI(false);
+    GameShell::SetBlockUI(false);
     if (GameSounds* gs = Sounds()) gs->StopAllSoundClips();
     // Cleared before it runs: whatever it starts, it runs once.
     if (auto done = std::exchange(onComplete, nullptr)) done();

@@ -17,6 +17,8 @@
 
 namespace quibb {
 
+class TicketsMenu;
+
 class Graphic;
 class KeyframeAnimator;
 class Label;
@@ -34,6 +36,8 @@ public:
     std::vector<KeyframeAnimator*> resultAnimations;
     // The screen's own canvas node: its canvas is enabled while the screen shows.
     Node* c = nullptr;
+    // The ticket list, whose selected ticket a ticket result shows.
+    TicketsMenu* ticketsMenu = nullptr;
     // The dimming background (faded to 0.5); it takes the screen's taps.
     Graphic* fadeBG = nullptr;
     Node* tapToContinueText = nullptr;

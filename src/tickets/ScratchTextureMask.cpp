@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameShell.h"
 #include "core/GameSounds.h"
-#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ParticleEmitter.h"
@@ -99,12 +99,12 @@ Vec2 ScratchTextureMask::BrushCornerFor(float u, float v) const {
 }
 
 void ScratchTextureMask::PlayScratch(float distance) const {
-    GameController* game = GameController::game;
-    if (!game || !game->gs) return;
+    GameShell* game = GameShell::current;
+    if (!game) return;
     if (distance > 0)
-        game->gs->PlayScratch(0);
+        game->Sounds().PlayScratch(0);
     else
-        game->gs->StopScratch();
+        game->Sounds().StopScratch();
 }
 
 void ScratchTextureMask::PaintTexture(float u, float v, bool emitParticles) {

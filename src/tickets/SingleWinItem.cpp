@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/GameShell.h"
 #include "core/GameSounds.h"
 #include "core/TextUtils.h"
-#include "game/GameController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Tweens.h"
 
@@ -119,7 +119,7 @@ void SingleWinItemParent::StopPulse() {
 void SingleWinItemParent::PlayHighlightOnce() {
     if (soundPlayed_) return;
     soundPlayed_ = true;
-    if (GameController* g = GameController::game; g && g->gs) g->gs->PlaySymbolHighlighQuibb();
+    if (GameShell* g = GameShell::current) g->Sounds().PlaySymbolHighlighQuibb();
 }
 
 void SingleWinItemParent::TintAfter(Graphic& part, Color to, float delay, bool sound) {

@@ -6,12 +6,12 @@
 
 #include "core/Crc32.h"
 #include "core/Delay.h"
+#include "core/GameShell.h"
 #include "core/GameUtils.h"
 #include "core/InputManager.h"
 #include "core/PlayerManager.h"
 #include "core/TextUtils.h"
-#include "game/GameController.h"
-#include "meta/Tutorial.h"
+#include "core/TutorialGuide.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/ArtCatalog.h"
@@ -124,7 +124,7 @@ int64_t Ticket::GetTicketRandomWin(int32_t totalOverride, const std::vector<int3
         counts = countsOverride;
     }
     const PlayerData* pd = PlayerManager::playerData();
-    if (!ticketData->IsFree() && pd && pd->openedTicketsGlobalCount.Get() == 1 && Tutorial::TUTORIAL_IN_PROGRESS &&
+    if (!ticketData->IsFree() && pd && pd->openedTicketsGlobalCount.Get() == 1 && TutorialGuide::TUTORIAL_IN_PROGRESS &&
         counts.size() > 6) {
         int64_t s = 0;
         for (int i = 0; i < 6; ++i) s += counts[static_cast<size_t>(i)];
@@ -886,7 +886,7 @@ void Ticket::AnimateUnlocked(std::function<void()> onComplete) {
         }
         seq_.OnComplete([this, onComplete] {
             SetIfLocked(false, false);
-            if (GameController::game) GameController::SetBlockUI(false);
+            GameShell::SetBlockUI(false);
             InputManager::BLOCK_INPUT = false;
             if (onComplete) onComplete();
         });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Delay.h"
+#include "core/GameShell.h"
 #include "core/GameSounds.h"
 #include "core/GameUtils.h"
 #include "core/IngameNotifications.h"
@@ -12,9 +13,7 @@
 #include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/TextUtils.h"
-#include "game/GameController.h"
-#include "meta/Tutorial.h"
-#include "minigames/MultiplayerController.h"
+#include "core/TutorialGuide.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -37,8 +36,8 @@ namespace quibb {
 
 namespace {
 
-GameController* Game() {
-    return GameController::game;
+GameShell* Game() {
+    return GameShell::current;
 }
 
 bool IsScratchState(GameState s) {
@@ -46,7 +45,7 @@ bool IsScratchState(GameState s) {
 }
 
 void Block(bool on) {
-    GameController::SetBlockUI(on);
+    GameShell::SetBlockUI(on);
     InputManager::BLOCK_INPUT = on;
 }
 
@@ -71,7 +70,7 @@ float TicketsMenu::RoundHalfEven3(double value) {
 }
 
 Vec3 TicketsMenu::WorldPointOf(Vec3 screen) {
-    const Camera& cam = GameController::cam ? *GameController::cam : Engine::Get().MainCamera();
+    const Camera& cam = GameShell::cam ? *GameShell::cam : Engine::Get().MainCamera();
     return cam.ScreenToWorldPoint(screen);
 }
 
@@ -93,7 +92,10 @@ void TicketsMenu::Start() {
 
 void TicketsMenu::Init(std::function<void()> onInitCompleted) {
     if (stm) stm->Init();
-    if (Game() && Game()->im) Game()->im->PrepareInputForTicket(SelectedTicket());
+    if (GameShell* game = Game()) {
+        const Ticket* t = SelectedTicket();
+        game->Input().PrepareInputForTicket(t ? t->foregroundImage : nullptr);
+    }
     ReloadFreeTickets(false);
     RescanLocks();
     RefreshRenderedTickets();
@@ -102,7 +104,7 @@ void TicketsMenu::Init(std::function<void()> onInitCompleted) {
     if (ui.chooseYourTicketText) ui.chooseYourTicketText->SetLocalScale({0, 0, 0});
     BindButtons();
     if (onInitCompleted) onInitCompleted();
-    const Camera& cam = GameController::cam ? *GameController::cam : Engine::Get().MainCamera();
+    const Camera& cam = GameShell::cam ? *GameShell::cam : Engine::Get().MainCamera();
     planes = cam.ViewFrustum().planes;
 }
 
@@ -117,9 +119,9 @@ void TicketsMenu::BindButtons() {
             Ticket* t = GetTicketByID(order[s]);
             if (!t) return;
             SetHighlightedTicketAuto(t);
-            GameController* game = Game();
+            GameShell* game = Game();
             if (!game) return;
-            if (GameController::AUTOBUY) {
+            if (GameShell::AUTOBUY) {
                 if (game->ui.freeTicketBtn_Bottom) game->ui.freeTicketBtn_Bottom->Click();
             } else {
                 game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
@@ -238,7 +240,7 @@ void TicketsMenu::RescanLocks() {
                 label->SetText(loc.ToUpper(loc.Translate("LEVEL")) + " " + std::to_string(l));
         }
     }
-    VersusBtn_SetLocked(MultiplayerController::IsTierLocked(0),
+    VersusBtn_SetLocked(!versusTierLocked || versusTierLocked(0),
                         PlayerManager::playerData() && PlayerManager::Data().unlockedVersusTap == 0);
 }
 
@@ -410,11 +412,11 @@ void TicketsMenu::ScrollValueChanged(Vec2 position) {
 
 void TicketsMenu::Update() {
     // The world cards follow the list's scroll view: the follower sits where the scroll content is.
-    if (!ui.menuScrollFollower || !ui.scrollRect || !ui.scrollRect->Content() || !GameController::game) return;
+    if (!ui.menuScrollFollower || !ui.scrollRect || !ui.scrollRect->Content() || !Game()) return;
     if (!ui.ticketsListGO || !ui.ticketsListGO->ActiveInHierarchy()) return;
     // World units per canvas unit: the camera's visible height over the canvas's laid-out height.
-    const Camera& cam = GameController::cam ? *GameController::cam : Engine::Get().MainCamera();
-    const float canvasHeight = GameController::game->CanvasSize().y;
+    const Camera& cam = GameShell::cam ? *GameShell::cam : Engine::Get().MainCamera();
+    const float canvasHeight = Game()->CanvasSize().y;
     if (!(canvasHeight > 0)) return;
     const float y = ui.scrollRect->Content()->AnchoredPosition().y * 2 * cam.OrthographicSize() / canvasHeight;
     Vec3 p = ui.menuScrollFollower->LocalPosition();
@@ -427,9 +429,9 @@ void TicketsMenu::UnlockTicket(Ticket& ticket, std::function<void()> afterUnlock
     Block(true);
     PlayerManager::AddUnlockedTapId(ticket.ID());
     PlayerManager::Save();
-    if (Game() && Game()->gs) Game()->gs->PlaySinglePieceVipUnlock();
+    if (GameShell* game = Game()) game->Sounds().PlaySinglePieceVipUnlock();
     ticket.AnimateUnlocked(std::move(afterUnlock));
-    if (Tutorial::TUTORIAL_IN_PROGRESS) AnalyticsEvents::Tutorial(6);
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS) AnalyticsEvents::Tutorial(6);
 }
 
 void TicketsMenu::UnlockByButton(int32_t index) {
@@ -440,9 +442,9 @@ void TicketsMenu::UnlockByButton(int32_t index) {
 }
 
 void TicketsMenu::TutorialStepAfterUnlock() {
-    GameController* game = Game();
-    Tutorial* tutorial = game ? game->tutorial : nullptr;
-    if (!Tutorial::TUTORIAL_IN_PROGRESS || !tutorial || tutorial->Stage() != 6) return;
+    GameShell* game = Game();
+    TutorialGuide* tutorial = game ? &game->Guide() : nullptr;
+    if (!TutorialGuide::TUTORIAL_IN_PROGRESS || !tutorial || tutorial->Stage() != TutorialStage::BackToTheList) return;
     Block(true);
     tutorial->HideDialog(
         [tutorial] { tutorial->ShowDialog(tutorial->step_3, "Tutorial/Tutorial_4", [] { Block(false); }); });
@@ -460,9 +462,9 @@ void TicketsMenu::OnLeftMouseDown(const Ray& /*ray*/, Vec3 point, GameState stat
         prevWorldY = w.y;
         currentDeltaY = previousDeltaY = currentDeltaXzoom = previousDeltaXzoom = 0;
     } else if (IsScratchState(state)) {
-        if (GameController* game = Game()) {
-            game->handCoroutineAnim.Cancel();
-            if (game->im) game->im->HideHandParent();
+        if (GameShell* game = Game()) {
+            game->StopHandHint();
+            game->Input().HideHandParent();
         }
     }
     deltaSum = 0;
@@ -496,15 +498,15 @@ void TicketsMenu::OnLeftMouse(const Ray& ray, Vec3 point, GameState state) {
 void TicketsMenu::OnScratchHold(const Ray& ray) {
     if (!Physics::Raycast(ray, 20, kHitPlaneMask, hits[0])) return;
     if (stm && Engine::Get().GetTime().frameCount % 2 == 0) stm->PaintTexture(hits[0], true);
-    GameController* game = Game();
+    GameShell* game = Game();
     Ticket* selected = SelectedTicket();
     if (!game || !stm || !selected) return;
     // The call to scratch is a label over the cover, not part of it: it goes once the cover starts to come off.
     if (selected->scratchCallLabel && selected->scratchCallLabel->Enabled() && stm->GetTextureFillRatio() > 0)
         selected->scratchCallLabel->SetEnabled(false);
-    const float needed = Tutorial::TUTORIAL_IN_PROGRESS ? 0.3f : 0.5f;
+    const float needed = TutorialGuide::TUTORIAL_IN_PROGRESS ? 0.3f : 0.5f;
     const bool coverDrawn = selected->foregroundImage && selected->foregroundImage->Enabled();
-    if (stm->GetTextureFillRatio() > needed && coverDrawn && game->buttonsState != BottomButtonsState::CHECK_WIN) {
+    if (stm->GetTextureFillRatio() > needed && coverDrawn && game->PanelState() != BottomButtonsState::CHECK_WIN) {
         if (PlayerManager::playerData() && PlayerManager::Data().openedTicketsGlobalCount.Get() == 1)
             AnalyticsEvents::Tutorial(2);
         game->ShowBottomPanel(BottomButtonsState::CHECK_WIN, nullptr, 0.15f);
@@ -512,7 +514,7 @@ void TicketsMenu::OnScratchHold(const Ray& ray) {
 }
 
 void TicketsMenu::EndScratchStroke() {
-    if (GameController* game = Game(); game && game->gs) game->gs->StopScratch();
+    if (GameShell* game = Game()) game->Sounds().StopScratch();
     if (stm) stm->PaintTexture_InputCanceled();
 }
 
@@ -542,10 +544,10 @@ void TicketsMenu::OnListRelease(const Ray& ray) {
     if (!card) return;
     SetHighlightedTicketAuto(card);
     Log::Info("CLICKED TICKET: " + std::to_string(card->ID()));
-    if (Tutorial::TUTORIAL_IN_PROGRESS && card->ID() != 3) return;
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS && card->ID() != 3) return;
     const LockState lock = LockStateOf(*card);
     if (lock == LockState::Locked) return;
-    GameController* game = Game();
+    GameShell* game = Game();
     if (lock == LockState::TapToUnlock && card->Price() != 0) {
         const int32_t index = GetTicketIndexByID(card->ID());
         UnlockTicket(*card, [this] {
@@ -563,7 +565,7 @@ void TicketsMenu::OnListRelease(const Ray& ray) {
         return;
     }
     if (!game) return;
-    if (GameController::AUTOBUY) {
+    if (GameShell::AUTOBUY) {
         if (card->Price() == 0) {
             if (game->ui.freeTicketBtn_Bottom) game->ui.freeTicketBtn_Bottom->Click();
         } else if (PlayerManager::Data().currentMoney.Get() < card->Price()) {
@@ -573,14 +575,13 @@ void TicketsMenu::OnListRelease(const Ray& ray) {
             Delay::Execute(
                 *this,
                 [] {
-                    if (GameController::game && GameController::game->ui.buyTicketBtn)
-                        GameController::game->ui.buyTicketBtn->Click();
+                    if (GameShell* shell = Game(); shell && shell->ui.buyTicketBtn) shell->ui.buyTicketBtn->Click();
                 },
                 0.05f);
         }
         return;
     }
-    if (Tutorial::TUTORIAL_IN_PROGRESS) Block(true);
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS) Block(true);
     game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
 }
 
@@ -589,9 +590,9 @@ void TicketsMenu::OnZoomRelease(const Ray& ray) {
     if (swipe > 0) return RotateTickets(0.8f, true);
     if (swipe < 0) return RotateTickets(0.8f, false);
     // A touch whose holds were dropped (the carousel was turning) never buys.
-    if (Tutorial::TUTORIAL_IN_PROGRESS || holdDropped) return;
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS || holdDropped) return;
     if (!Physics::Raycast(ray, 20, kHitPlaneMask, hits[0])) return;
-    GameController* game = Game();
+    GameShell* game = Game();
     const Ticket* selected = SelectedTicket();
     if (!game || !selected) return;
     Button* b = selected->Price() != 0 ? game->ui.buyTicketBtn : game->ui.freeTicketBtn_Bottom;

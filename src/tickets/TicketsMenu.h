@@ -80,6 +80,8 @@ public:
     TicketsMenuUI ui;
     // The tutorial's second ticket.
     Ticket* secondTicket = nullptr;
+    // Whether a Versus tier is still locked by level (the Versus match answers; unset, every tier is locked).
+    std::function<bool(int)> versusTierLocked;
 
     int32_t highlightedTicket = 0;
     std::array<Plane, 6> planes{};

@@ -1,6 +1,5 @@
 #include "tickets/TicketsZoomer.h"
 
-#include "game/GameController.h"
 #include "platform/engine/Tweens.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
@@ -44,8 +43,7 @@ void TicketsZoomer::SetGameplayZoomState(std::function<void()> OnComplete, bool 
 
 void TicketsZoomer::ZoomToSelected(float scale, float moveTime, float scaleTime, std::function<void()> OnComplete) {
     IsAnimation = true;
-    GameController* game = GameController::game;
-    const Ticket* selected = game && game->ticketsMenu ? game->ticketsMenu->SelectedTicket() : nullptr;
+    const Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
     if (_tPos) {
         const Vec3 p = selected ? PositionIn(*_tPos, *selected) : Vec3{};
         Tweens::KillTweensOf(*_tPos);

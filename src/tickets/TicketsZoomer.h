@@ -10,6 +10,8 @@
 
 namespace quibb {
 
+class TicketsMenu;
+
 class TicketsZoomer : public Behaviour {
 public:
     static constexpr float kListScale = 1.0f;
@@ -21,6 +23,8 @@ public:
     // Scene references: the moved transform and the scaled one.
     Node* _tPos = nullptr;
     Node* _tScaleOnly = nullptr;
+    // The ticket list, whose selected ticket a zoom brings to the centre.
+    TicketsMenu* ticketsMenu = nullptr;
     Vec3 _defaultPosition{};
     float AnimTime_ToMenuScroll = 0.25f;
     float AnimTime_ToMenuZoom = 0.35f;

@@ -191,9 +191,10 @@ TEST(BottomPanel, TheBackKeyAppliesTheFirstRuleThatMatches) {
         {"the tutorial's VIP cards step", GameState::MENU_TICKETS_ZOOM,
          [](auto& r) {
              Tutorial::TUTORIAL_IN_PROGRESS = true;
-             r.game->tutorial->currentStage = 13;
+             r.game->tutorial->currentStage = TutorialStage::VipPieceBought;
          },
-         GameState::MENU_MAIN, B::NULL_, [](auto& r) { EXPECT_EQ(r.game->tutorial->Stage(), 14); }},
+         GameState::MENU_MAIN, B::NULL_,
+         [](auto& r) { EXPECT_EQ(r.game->tutorial->Stage(), TutorialStage::BackOnTheMainMenu); }},
         // Screens over the game close, nearest first; the state stays.
         {"the cancel dialog", GameState::MENU_TICKETS_ZOOM,
          [](auto& r) {

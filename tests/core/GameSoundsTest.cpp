@@ -31,8 +31,10 @@ struct GameSoundsTest : ::testing::Test {
         PlayerManager::Load();
         backend = std::make_unique<HeadlessBackend>();
         AudioBackend::SetCurrent(&audio);
-        backend->GetEngine().Scenes().Register(
-            1, "Sounds", [this](Node& root) { gs = &root.AddChild<Node>("GameSounds").AddComponent<GameSounds>(); });
+        backend->GetEngine().Scenes().Register(1, "Sounds", [this](Node& root) {
+            gs = &root.AddChild<Node>("GameSounds").AddComponent<GameSounds>();
+            gs->soundSwitch = [] { return PlayerManager::Data().sounds == 1; };
+        });
         backend->GetEngine().Scenes().LoadScene(1);
         backend->StepFrames(2);
     }

@@ -196,7 +196,7 @@ TEST_F(InputManagerTest, TheHitPlaneIsFittedOverTheTicketsForegroundInItsLocalXY
     fg.SetWorldPosition({3, -2, 0});
     fg.SetSprite(Sprite{.name = "cover", .texture = "cover", .rect = {0, 0, 600, 800}});
     ticket.foregroundImage = &fg;
-    im->PrepareInputForTicket(&ticket);
+    im->PrepareInputForTicket(ticket.foregroundImage);
     EXPECT_EQ(plane.WorldPosition(), (Vec3{3, -2, 0}));
     EXPECT_EQ(plane.LocalScale(), (Vec3{0.6f, 0.8f, 1.0f}));
 }

@@ -65,7 +65,7 @@ TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlag
     EXPECT_TRUE(SDKPart::InitCompleted);
     EXPECT_FALSE(Enabled(game.ui.menuToGameLoading()));
     EXPECT_TRUE(Tutorial::TUTORIAL_IN_PROGRESS);
-    EXPECT_EQ(game.tutorial->Stage(), 1);
+    EXPECT_EQ(game.tutorial->Stage(), TutorialStage::PickAssistant);
     EXPECT_TRUE(GameController::BlockUI());
     EXPECT_TRUE(InputManager::BLOCK_INPUT) << "the start-up hides' delayed unlock came before the lock";
     EXPECT_EQ(PlayerManager::Data().gdprConsentAnswered, 1);
@@ -73,9 +73,9 @@ TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlag
     EXPECT_EQ(Prefs::Plain().GetInt("start_count", 0), 1);
 
     // A second report of start-up changes nothing.
-    game.tutorial->SetStage(4);
+    game.tutorial->SetStage(TutorialStage::FirstWinCollected);
     game.OnStartupComplete(false);
-    EXPECT_EQ(game.tutorial->Stage(), 4);
+    EXPECT_EQ(game.tutorial->Stage(), TutorialStage::FirstWinCollected);
 }
 
 TEST_F(MainSceneTest, FirstRunWhoseTutorialHasNoStagesEndsItAtOnceAndSavesTheConsentFlags) {
