@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/BackKey.h"
 #include "core/DialogMotion.h"
+#include "core/GameShell.h"
 #include "core/UiUtils.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Label.h"
@@ -11,6 +13,9 @@
 namespace quibb {
 
 void CancelGameDialog::Start() {
+    if (GameShell* shell = GameShell::current)
+        shell->Back().AddOverlay(
+            BackPriority::CancelDialog, "cancel dialog", [this] { return IsVisible(); }, [this] { Hide(0.31f); });
     DialogMotion::ResetDim(fadeBg);
     if (noBtn) UiUtils::OnClick(*noBtn, [this] { Hide(0.31f); });
 }

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/BackKey.h"
 #include "core/DialogMotion.h"
+#include "core/GameShell.h"
 #include "core/UiUtils.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -10,6 +12,9 @@
 namespace quibb {
 
 void RateDialog::Start() {
+    // Only its own buttons answer the prompt: the key does nothing while it shows.
+    if (GameShell* shell = GameShell::current)
+        shell->Back().AddOverlay(BackPriority::RateDialog, "rating prompt", [this] { return IsVisible(); });
     DialogMotion::ResetDim(fadeBg);
 }
 

@@ -2,13 +2,19 @@
 
 #include <utility>
 
+#include "core/BackKey.h"
 #include "core/DialogMotion.h"
+#include "core/GameShell.h"
 #include "core/UiUtils.h"
 #include "platform/engine/Button.h"
 
 namespace quibb {
 
 void StorageFullDialog::Start() {
+    // The player must retry the save: the key does nothing while it shows.
+    if (GameShell* shell = GameShell::current)
+        shell->Back().AddOverlay(BackPriority::StorageFullDialog, "storage-full dialog",
+                                 [this] { return IsVisible(); });
     DialogMotion::ResetDim(background);
     if (cancelBtn) UiUtils::OnClick(*cancelBtn, [this] { Hide(0.31f); });
 }

@@ -21,9 +21,14 @@ namespace quibb {
 
 using namespace shell;
 
+GameController::GameController() {
+    // Screens register with the shell when they start; it is there before any of them.
+    current = this;
+}
+
 void GameController::Awake() {
     game = this;
-    current = this;
+    RegisterBackKey();
 }
 
 void GameController::Start() {

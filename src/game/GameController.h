@@ -124,6 +124,7 @@ public:
     ScratchTextureMask* scratchMask = nullptr;
 
     // Life cycle, locks and settings (GameController.cpp).
+    GameController();
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -254,16 +255,44 @@ private:
     void SetOverlay(bool on);
     void MenuInterstitial();
 
-    void EnterMenuMain();
-    void EnterTicketsScroll();
-    void EnterTicketsZoom(bool showBottomPanel);
-    void EnterGameScratch();
-    void EnterTicketDetail();
-    void EnterBingo();
-    void EnterPyramid();
-    void EnterPyramidScratch();
-    void EnterPyramidSelectSymbol();
-    void EnterScratchVersus(bool forced);
+    // A change of state as the state's routines see it: the state the last unforced change left (what the entries
+    // mean by coming from a state), the panel flag and whether the change was forced.
+    struct StateChange {
+        GameState previous;
+        bool showBottomPanel;
+        bool forced;
+    };
+    // One row of the state table (GameControllerStates.cpp); an empty column does nothing.
+    struct StateRules {
+        void (GameController::*enter)(const StateChange&);
+        void (GameController::*exit)(GameState next);
+        void (GameController::*back)();
+    };
+    static const StateRules& RulesOf(GameState state);
+
+    void EnterMenuMain(const StateChange& change);
+    void EnterTicketsScroll(const StateChange& change);
+    void EnterTicketsZoom(const StateChange& change);
+    void EnterGameScratch(const StateChange& change);
+    void EnterTicketDetail(const StateChange& change);
+    void LeaveTicketDetail(GameState next);
+    void EnterBingo(const StateChange& change);
+    void EnterPyramid(const StateChange& change);
+    void EnterPyramidScratch(const StateChange& change);
+    void EnterPyramidSelectSymbol(const StateChange& change);
+    void EnterScratchVersus(const StateChange& change);
+
+    // The back key (GameControllerBack.cpp): its locks and the screens over the game, registered once; then each
+    // state's own rule.
+    void RegisterBackKey();
+    void BackFromList();
+    void BackToList();
+    void BackToZoom();
+    void BackToMainMenu();
+    void BackFromBingo();
+    void BackFromPyramid();
+    // On the main menu, the press-twice-to-quit prompt.
+    void QuitPromptOnMainMenu();
 };
 
 }  // namespace quibb

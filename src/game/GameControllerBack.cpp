@@ -1,5 +1,5 @@
-// The back key and the back button: one step back, by the first rule that matches, and the press-twice-to-quit
-// prompt on the main menu.
+// The back key and the back button: the locks, the screens over the game, then the current state's rule; and the
+// press-twice-to-quit prompt on the main menu.
 #include "core/CancelGameDialog.h"
 #include "core/Delay.h"
 #include "core/IngameNotifications.h"
@@ -30,108 +30,131 @@ namespace quibb {
 using namespace shell;
 
 void GameController::ReturnOneStateBack() {
-    // Locks: an animating zoom or a level-up, and the tutorials outside their VIP cards step.
-    if (TicketsZoomer::IsAnimation || LEVEL_UP) return;
-    const bool tutorialVipStep = tutorial && tutorial->Stage() == TutorialStage::VipPieceBought;
-    if (Tutorial::TUTORIAL_IN_PROGRESS && !tutorialVipStep) return;
-    if (tutorial && tutorial->stageID_Slot != -1) return;
-    if (tutorial && CanvasEnabled(tutorial->canvas) && !tutorialVipStep) return;
-    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorialVipStep) {
-        auto next = [this] {
-            if (tutorial) tutorial->SetStage(TutorialStage::BackOnTheMainMenu);
-        };
-        if (vip && vip->vipPopup)
+    if (backKey_.Press()) return;
+    if (const auto back = RulesOf(gameState).back) (this->*back)();
+}
+
+// The locks, in the order they are asked, and the screens over the game whose closing is the controller's own.
+// Dialogs and the big-win screen register themselves when they wake.
+void GameController::RegisterBackKey() {
+    BackKey& back = backKey_;
+    back.AddLock("zoom animating or level-up", [] { return TicketsZoomer::IsAnimation || LEVEL_UP; });
+    // The tutorials hold the key, except the first run's VIP cards step, where it closes the cards, returns to the
+    // main menu and moves the tutorial on.
+    back.AddLock("tutorials", [this] {
+        const bool vipStep = tutorial->Stage() == TutorialStage::VipPieceBought;
+        if (Tutorial::TUTORIAL_IN_PROGRESS && !vipStep) return true;
+        if (tutorial->stageID_Slot != -1) return true;
+        if (CanvasEnabled(tutorial->canvas) && !vipStep) return true;
+        if (!Tutorial::TUTORIAL_IN_PROGRESS) return false;
+        auto next = [this] { tutorial->SetStage(TutorialStage::BackOnTheMainMenu); };
+        if (vip->vipPopup)
             vip->vipPopup->Hide(0.35f, next);
         else
             next();
         SetGameState(GameState::MENU_MAIN, true, false);
-        return;
-    }
-    // Modal locks.
-    if (BlockUI()) return;
-    if (gameState == GameState::PYRAMID_SCRATCH && pyramidController && pyramidController->GameOverDialogShown())
-        return;
-    if (CanvasEnabled(ui.adLoader)) return;
-    if ((storageFullUI && storageFullUI->IsVisible()) || (rateDialog && rateDialog->IsVisible())) return;
+        return true;
+    });
+    back.AddLock("UI block", [] { return BlockUI(); });
+    back.AddLock("Pyramid game over", [this] {
+        return gameState == GameState::PYRAMID_SCRATCH && pyramidController->GameOverDialogShown();
+    });
+    back.AddLock("ad loading", [this] { return CanvasEnabled(ui.adLoader); });
 
-    // Dialogs and screens over the game, nearest first.
-    if (cancelUI && cancelUI->IsVisible()) return cancelUI->Hide(0.31f);
-    if (resultScreen && resultScreen->IsShown()) return resultScreen->OnClick();
-    if (piggyBankPopupUI && piggyBankPopupUI->IsVisible()) {
-        HidePiggyBankPopup(0.31f);
-        return RestoreBottomPanel();
-    }
-    if (mp && mp->ui && mp->ui->IsVisible_Result()) return mp->ui->PressRetry();
-    if (mp && mp->ui && mp->ui->IsVisible_Start()) {
-        mp->ui->Hide_Start(0.35f);
-        SetActive(mp->ui->topPanel, false);
-        return SetGameState(GameState::MENU_TICKETS_SCROLL, true, true);
-    }
-    if (slotMachine && slotMachine->IsVisible()) {
-        slotMachine->Hide(0.35f);
-        return RestoreBottomPanel();
-    }
-    if (vip && vip->vipPopup && vip->vipPopup->IsVisible()) {
-        vip->vipPopup->Hide(0.35f);
-        return RestoreBottomPanel();
-    }
-    if (buttonsState == BottomButtonsState::PROFILE_AVATAR_NAME_SELECTOR) {
-        if (settingsUI && settingsUI->AvatarOrNameSelectorShown()) settingsUI->PressAvatarSelectorSave();
-        return;
-    }
-    if (settingsUI && settingsUI->IsVisible()) {
-        HideSettings(0.31f);
-        return RestoreBottomPanel();
-    }
-    if (dailyMissionsUI && dailyMissionsUI->IsVisible()) {
-        HideDailyMissions(0.31f);
-        return RestoreBottomPanel();
-    }
-    if (mp && mp->IsMpRunning()) return;
+    back.AddOverlay(
+        BackPriority::PiggyBankPage, "piggy-bank page", [this] { return piggyBankPopupUI->IsVisible(); },
+        [this] {
+            HidePiggyBankPopup(0.31f);
+            RestoreBottomPanel();
+        });
+    back.AddOverlay(
+        BackPriority::VersusResult, "Versus result", [this] { return mp->ui && mp->ui->IsVisible_Result(); },
+        [this] { mp->ui->PressRetry(); });
+    back.AddOverlay(
+        BackPriority::VersusStart, "Versus start", [this] { return mp->ui && mp->ui->IsVisible_Start(); },
+        [this] {
+            mp->ui->Hide_Start(0.35f);
+            SetActive(mp->ui->topPanel, false);
+            SetGameState(GameState::MENU_TICKETS_SCROLL, true, true);
+        });
+    back.AddOverlay(
+        BackPriority::SlotMachine, "slot machine", [this] { return slotMachine->IsVisible(); },
+        [this] {
+            slotMachine->Hide(0.35f);
+            RestoreBottomPanel();
+        });
+    back.AddOverlay(
+        BackPriority::VipCards, "VIP cards", [this] { return vip->vipPopup && vip->vipPopup->IsVisible(); },
+        [this] {
+            vip->vipPopup->Hide(0.35f);
+            RestoreBottomPanel();
+        });
+    // The profile's avatar and name pickers: back saves them when they show, and nothing else happens.
+    back.AddOverlay(
+        BackPriority::ProfileSelector, "profile selector",
+        [this] { return buttonsState == BottomButtonsState::PROFILE_AVATAR_NAME_SELECTOR; },
+        [this] {
+            if (settingsUI->AvatarOrNameSelectorShown()) settingsUI->PressAvatarSelectorSave();
+        });
+    back.AddOverlay(
+        BackPriority::Settings, "settings", [this] { return settingsUI->IsVisible(); },
+        [this] {
+            HideSettings(0.31f);
+            RestoreBottomPanel();
+        });
+    back.AddOverlay(
+        BackPriority::DailyMissions, "daily missions", [this] { return dailyMissionsUI->IsVisible(); },
+        [this] {
+            HideDailyMissions(0.31f);
+            RestoreBottomPanel();
+        });
+    back.AddOverlay(BackPriority::VersusMatch, "Versus match", [this] { return mp->IsMpRunning(); });
+}
 
-    // One game state back.
-    switch (gameState) {
-        case GameState::MENU_TICKETS_SCROLL:
-            SetOverlay(true);
-            Delay::Execute(
-                *this,
-                [this] {
-                    if (!ticketsMenu) return SetGameState(GameState::MENU_MAIN, true, false);
-                    ticketsMenu->Hide([this] { SetGameState(GameState::MENU_MAIN, true, false); });
-                },
-                0.15f);
-            return;
-        case GameState::MENU_TICKETS_ZOOM:
-        case GameState::GAME_SCRATCH_VERSUS:
-            IngameNotifications::ForceHideBottom();
-            return SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
-        case GameState::GAME_SCRATCH:
-            return SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
-        case GameState::TICKET_DETAIL:
-            return SetGameState(GameState::MENU_MAIN, true, false);
-        case GameState::BINGO:
-            if (cancelUI) cancelUI->SetYesClick([this] { LeaveBingo(); });
-            if (bingoController && bingoController->GameOverDialogShown()) return;
-            if (BingoController::IS_PLAYING && !BingoController::submenuVisible) {
-                if (cancelUI) cancelUI->Show(true);
-            } else {
-                LeaveBingo();
-            }
-            break;
-        case GameState::PYRAMID:
-        case GameState::PYRAMID_SCRATCH:
-        case GameState::PYRAMID_SELECT_SYMBOL:
-            if (cancelUI) cancelUI->SetYesClick([this] { LeavePyramid(); });
-            if (gameState != GameState::PYRAMID && !PyramidController::submenuVisible) {
-                if (cancelUI) cancelUI->Show(false);
-            } else {
-                LeavePyramid();
-            }
-            break;
-        default:
-            break;
-    }
-    if (mainMenu && mainMenu->CanvasEnabled()) ExitPrompt();
+// The states' own rules.
+
+void GameController::BackFromList() {
+    SetOverlay(true);
+    Delay::Execute(
+        *this, [this] { ticketsMenu->Hide([this] { SetGameState(GameState::MENU_MAIN, true, false); }); }, 0.15f);
+}
+
+void GameController::BackToList() {
+    IngameNotifications::ForceHideBottom();
+    SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+}
+
+void GameController::BackToZoom() {
+    SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+}
+
+void GameController::BackToMainMenu() {
+    SetGameState(GameState::MENU_MAIN, true, false);
+}
+
+// A game in play asks first (the cancel dialog); between games, or from the sub-menu, Bingo is left at once.
+void GameController::BackFromBingo() {
+    cancelUI->SetYesClick([this] { LeaveBingo(); });
+    if (bingoController->GameOverDialogShown()) return;
+    if (BingoController::IS_PLAYING && !BingoController::submenuVisible)
+        cancelUI->Show(true);
+    else
+        LeaveBingo();
+    QuitPromptOnMainMenu();
+}
+
+// A climb asks first; the Pyramid's start screen, or its sub-menu, is left at once.
+void GameController::BackFromPyramid() {
+    cancelUI->SetYesClick([this] { LeavePyramid(); });
+    if (gameState != GameState::PYRAMID && !PyramidController::submenuVisible)
+        cancelUI->Show(false);
+    else
+        LeavePyramid();
+    QuitPromptOnMainMenu();
+}
+
+void GameController::QuitPromptOnMainMenu() {
+    if (mainMenu->CanvasEnabled()) ExitPrompt();
 }
 
 void GameController::LeaveBingo() {

@@ -1,6 +1,8 @@
 // The game-state machine: SetGameState and one entry routine per state, with the small steps they share.
 #include "game/GameController.h"
 
+#include <array>
+
 #include "core/CancelGameDialog.h"
 #include "core/Delay.h"
 #include "core/GameSounds.h"
@@ -35,49 +37,45 @@ namespace quibb {
 
 using namespace shell;
 
+// The state table: per state, what entering it (knowing the state the last unforced change left), leaving it and
+// the back key do. Every change of state goes through SetGameState, which runs the old state's exit and then the new
+// state's entry; the back key comes here only when no lock and no screen over the game has taken it (the back key's
+// own order is in GameControllerBack.cpp).
+const GameController::StateRules& GameController::RulesOf(GameState state) {
+    using G = GameController;
+    static constexpr StateRules kNone{nullptr, nullptr, &G::QuitPromptOnMainMenu};
+    static constexpr std::array<StateRules, 12> kRules = {{
+        /* NULL_ */ kNone,
+        /* MENU_MAIN */ {&G::EnterMenuMain, nullptr, &G::QuitPromptOnMainMenu},
+        /* MENU_TICKETS_SCROLL */ {&G::EnterTicketsScroll, nullptr, &G::BackFromList},
+        /* MENU_TICKETS_ZOOM */ {&G::EnterTicketsZoom, nullptr, &G::BackToList},
+        /* GAME_SCRATCH */ {&G::EnterGameScratch, nullptr, &G::BackToZoom},
+        /* TICKET_DETAIL */ {&G::EnterTicketDetail, &G::LeaveTicketDetail, &G::BackToMainMenu},
+        /* BINGO */ {&G::EnterBingo, nullptr, &G::BackFromBingo},
+        /* PYRAMID */ {&G::EnterPyramid, nullptr, &G::BackFromPyramid},
+        /* PYRAMID_SCRATCH */ {&G::EnterPyramidScratch, nullptr, &G::BackFromPyramid},
+        /* PYRAMID_SELECT_SYMBOL */ {&G::EnterPyramidSelectSymbol, nullptr, &G::BackFromPyramid},
+        /* PYRAMID_TICKET_DETAIL */ kNone,
+        /* GAME_SCRATCH_VERSUS */ {&G::EnterScratchVersus, nullptr, &G::BackToList},
+    }};
+    return kRules.at(static_cast<size_t>(state));
+}
+
 void GameController::SetGameState(GameState newGameState, bool showBottomPanel, bool forceState) {
     if (newGameState == gameState && !forceState) return;
+    const GameState left = gameState;
     if (!forceState) previousGameState = gameState;
     gameState = newGameState;
     Log::Debug(std::string("GameState: ") + ToString(newGameState));
-    switch (newGameState) {
-        case GameState::MENU_MAIN:
-            EnterMenuMain();
-            break;
-        case GameState::MENU_TICKETS_SCROLL:
-            EnterTicketsScroll();
-            break;
-        case GameState::MENU_TICKETS_ZOOM:
-            EnterTicketsZoom(showBottomPanel);
-            break;
-        case GameState::GAME_SCRATCH:
-            EnterGameScratch();
-            break;
-        case GameState::TICKET_DETAIL:
-            EnterTicketDetail();
-            break;
-        case GameState::BINGO:
-            EnterBingo();
-            break;
-        case GameState::PYRAMID:
-            EnterPyramid();
-            break;
-        case GameState::PYRAMID_SCRATCH:
-            EnterPyramidScratch();
-            break;
-        case GameState::PYRAMID_SELECT_SYMBOL:
-            EnterPyramidSelectSymbol();
-            break;
-        case GameState::GAME_SCRATCH_VERSUS:
-            EnterScratchVersus(forceState);
-            break;
-        case GameState::PYRAMID_TICKET_DETAIL:
-        case GameState::NULL_:
-            break;
+    // A forced change to the current state runs its entry again without leaving it.
+    if (left != newGameState) {
+        if (const auto exit = RulesOf(left).exit) (this->*exit)(newGameState);
     }
+    if (const auto enter = RulesOf(newGameState).enter)
+        (this->*enter)(StateChange{previousGameState, showBottomPanel, forceState});
 }
 
-void GameController::EnterMenuMain() {
+void GameController::EnterMenuMain(const StateChange& change) {
     // The VIP strip goes and the panel stack starts over.
     if (vip) vip->Hide(0.15f);
     buttonStateQ_.clear();
@@ -92,7 +90,7 @@ void GameController::EnterMenuMain() {
     if (!Tutorial::TUTORIAL_IN_PROGRESS && SDKPart::InitCompleted) SetOverlay(false);
     ShowBackground(false);
     // Every overlay and the bottom panel close; at start-up (coming from NULL) at once.
-    const bool startup = previousGameState == GameState::NULL_;
+    const bool startup = change.previous == GameState::NULL_;
     const float t = startup ? 0.0f : 0.24f;
     startupOverlayHides_ = startup;
     HidePiggyBankPopup(t);
@@ -103,8 +101,6 @@ void GameController::EnterMenuMain() {
     if (rateDialog) rateDialog->Hide(t);
     if (storageFullUI) storageFullUI->Hide(t);
     HideBottomPanel(nullptr, startup ? 0.0f : 0.15f);
-    // Back from the statistics, their screen closes.
-    if (previousGameState == GameState::TICKET_DETAIL && statsUI) statsUI->Hide(false);
     // The zoom's screens close; in the tutorial the selected ticket goes back to the list covered.
     if (ticketsMenu) {
         ticketsMenu->HideZoomUI();
@@ -127,7 +123,7 @@ void GameController::EnterMenuMain() {
     TuckFloatButtons();
 }
 
-void GameController::EnterTicketsScroll() {
+void GameController::EnterTicketsScroll(const StateChange& change) {
     // The list's screens come in and the main menu goes.
     TuckFloatButtons();
     if (ticketsMenu) ticketsMenu->SetTicketsListCanvasEnabled(true);
@@ -143,7 +139,7 @@ void GameController::EnterTicketsScroll() {
     if (TicketsZoomer_) TicketsZoomer_->SetMenuScrollState();
     if (gs) gs->PlayMainMusic("MAIN");
     // Back from a zoomed ticket: its cover and hidden code come back; the tutorial moves to stage 6.
-    if (previousGameState == GameState::MENU_TICKETS_ZOOM) {
+    if (change.previous == GameState::MENU_TICKETS_ZOOM) {
         if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr) {
             ResetMask(t);
             t->SetTicketCodeString("????????");
@@ -162,7 +158,7 @@ void GameController::EnterTicketsScroll() {
     if (!LEVEL_UP && !InputManager::BLOCK_INPUT) MenuInterstitial();
 }
 
-void GameController::EnterTicketsZoom(bool showBottomPanel) {
+void GameController::EnterTicketsZoom(const StateChange& change) {
     Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
     // The VIP strip for this ticket.
     if (vip) {
@@ -183,7 +179,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     }
     // Back from a round, a fresh mask and then the carousel; from the list, the carousel at once (the tutorial
     // moves from stage 6 to 7).
-    if (previousGameState == GameState::GAME_SCRATCH) {
+    if (change.previous == GameState::GAME_SCRATCH) {
         if (scratchMask) {
             scratchMask->PaintTexture_Stop();
             // The ticket selected once the fresh mask is ready gets the rotator (the wait may outlive this call).
@@ -209,7 +205,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     // The panel: the free-ticket or the buy panel.
     const bool free = selected && selected->Price() == 0;
     HideBottomPanel(
-        [this, showBottomPanel, free] {
+        [this, showBottomPanel = change.showBottomPanel, free] {
             // The flag only chooses between the two panels: without it even a free ticket offers the buy panel.
             ShowBottomPanel(showBottomPanel && free ? BottomButtonsState::GET_FREE_TICKET
                                                     : BottomButtonsState::BUY_TICKET);
@@ -219,7 +215,7 @@ void GameController::EnterTicketsZoom(bool showBottomPanel) {
     if (TicketsZoomer_) TicketsZoomer_->SetMenuZoomState([this] { PrepareInputForSelectedTicket(); });
 }
 
-void GameController::EnterGameScratch() {
+void GameController::EnterGameScratch(const StateChange&) {
     Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
     // The zoom's screens go; the ticket's win grid shows; the scratch sounds begin.
     TuckFloatButtons();
@@ -257,7 +253,7 @@ void GameController::EnterGameScratch() {
         });
 }
 
-void GameController::EnterTicketDetail() {
+void GameController::EnterTicketDetail(const StateChange&) {
     TuckFloatButtons();
     if (mainMenu)
         mainMenu->Hide(
@@ -269,7 +265,12 @@ void GameController::EnterTicketDetail() {
     HideBottomPanel(nullptr, 0.15f);
 }
 
-void GameController::EnterBingo() {
+// Back to the main menu from the statistics: their screen closes.
+void GameController::LeaveTicketDetail(GameState next) {
+    if (next == GameState::MENU_MAIN && statsUI) statsUI->Hide(false);
+}
+
+void GameController::EnterBingo(const StateChange&) {
     if (vip) {
         vip->SetVipCardLevel(-1);
         vip->Show();
@@ -281,7 +282,7 @@ void GameController::EnterBingo() {
     MenuInterstitial();
 }
 
-void GameController::EnterPyramid() {
+void GameController::EnterPyramid(const StateChange&) {
     if (vip) {
         vip->SetVipCardLevel(-2);
         vip->Show();
@@ -294,7 +295,7 @@ void GameController::EnterPyramid() {
     MenuInterstitial();
 }
 
-void GameController::EnterPyramidScratch() {
+void GameController::EnterPyramidScratch(const StateChange&) {
     TuckFloatButtons();
     if (gs) gs->End();
     if (pyramidController) SetActive(pyramidController->pickSymbolText, false);
@@ -304,7 +305,7 @@ void GameController::EnterPyramidScratch() {
     HideSettings(0.31f);
 }
 
-void GameController::EnterPyramidSelectSymbol() {
+void GameController::EnterPyramidSelectSymbol(const StateChange&) {
     TuckFloatButtons();
     if (pyramidController) SetActive(pyramidController->pickSymbolText, true);
     if (gs) gs->PlayMainMusic("PYRAMID");
@@ -313,7 +314,7 @@ void GameController::EnterPyramidSelectSymbol() {
     HideSettings(0.31f);
 }
 
-void GameController::EnterScratchVersus(bool forced) {
+void GameController::EnterScratchVersus(const StateChange& change) {
     // Hints, music and the hand-hint timer stop; the list's screens go.
     if (im) im->HideHandParent();
     if (gs) gs->PlayMainMusic("NULL");
@@ -338,7 +339,7 @@ void GameController::EnterScratchVersus(bool forced) {
         if (mp) mp->nextStepWait = false;
     });
     // Unless forced, the view zooms in and the hit plane fits the ticket.
-    if (!forced && TicketsZoomer_)
+    if (!change.forced && TicketsZoomer_)
         TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
 }
 

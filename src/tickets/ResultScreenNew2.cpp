@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/BackKey.h"
 #include "core/Delay.h"
 #include "core/GameShell.h"
 #include "core/GameSounds.h"
@@ -72,6 +73,10 @@ constexpr std::array<float, 9> kCoinRates = {0, 15, 20, 20, 30, 35, 40, 45, 50};
 }  // namespace
 
 void ResultScreenNew2::Start() {
+    // The key skips the climb or closes the screen, as a tap does.
+    if (GameShell* shell = GameShell::current)
+        shell->Back().AddOverlay(
+            BackPriority::ResultScreen, "big-win screen", [this] { return IsShown(); }, [this] { OnClick(); });
     ResetAnimations();
     ShowHint(false);
     if (winValueTxts) {
