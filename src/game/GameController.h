@@ -94,7 +94,7 @@ public:
     // The material of the striped bars (the scene sets it).
     std::shared_ptr<Material> yellowStripeOffsetMaterial;
 
-    // Scene references, set by the main scene before Awake.
+    // Scene references, set by the main scene before Awake, which then checks them (CheckReferences).
     TicketsZoomer* TicketsZoomer_ = nullptr;
     MainMenuUI* mainMenu = nullptr;
     TicketsMenu* ticketsMenu = nullptr;
@@ -129,6 +129,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Throws std::logic_error naming every reference the scene left unset.
+    void CheckReferences() const;
 
     // Start-up (GameControllerStartup.cpp).
     void Init();

@@ -158,21 +158,21 @@ void GameController::QuitPromptOnMainMenu() {
 }
 
 void GameController::LeaveBingo() {
-    if (tutorial && tutorial->DialogSequenceRunning()) {
+    if (tutorial->DialogSequenceRunning()) {
         Log::Info("BINGO FORCE HIDE TUTORIAL DIALOG");
         tutorial->StopDialogSequence();
         SetCanvasEnabled(tutorial->canvas, false);
         if (tutorial->canvas) tutorial->canvas->AddCanvas().SetReceivesRays(true);
     }
     SetOverlay(true);
-    if (bingoController) SetCanvasEnabled(bingoController->canvas, false);
-    if (bingoController) bingoController->StopPlay();
+    SetCanvasEnabled(bingoController->canvas, false);
+    bingoController->StopPlay();
     MainMenuAfterLeaving();
 }
 
 void GameController::LeavePyramid() {
     SetOverlay(true);
-    if (pyramidController) pyramidController->Hide();
+    pyramidController->Hide();
     MainMenuAfterLeaving();
 }
 

@@ -94,7 +94,6 @@ void GameController::StartLevelUpAnimation() {
     auto s = std::make_shared<State>();
 
     auto particles = [this](bool on) {
-        if (!ui.levelUpParticles) return;
         if (on)
             ui.levelUpParticles->Play();
         else
@@ -131,7 +130,7 @@ void GameController::StartLevelUpAnimation() {
     auto beginFinal = [this, s, particles] {
         s->start = s->shown - static_cast<double>(PlayerManager::GetTotalXpForLevel(oldLevel));
         s->limit = PlayerManager::GetXpForNextLevel(oldLevel);
-        s->offset = ui.xpProgressLoadingBars ? ui.xpProgressLoadingBars->GetMaterial().GetFloat("_UvOffsetX") : 0;
+        s->offset = ui.xpProgressLoadingBars->GetMaterial().GetFloat("_UvOffsetX");
         particles(true);
         s->frame = 0;
         s->phase = Phase::FinalFill;
@@ -174,7 +173,7 @@ void GameController::StartLevelUpAnimation() {
                 s->shown = static_cast<double>(PlayerManager::GetTotalXpForLevel(oldLevel));
                 oldXp = static_cast<int>(std::min<double>(s->shown, INT32_MAX));
                 AnalyticsEvents::LevelUp(oldLevel, p.currentMoney.Get(), p.currentDiamonds.Get());
-                if (ui.currentLevel) ui.currentLevel->SetText(LevelText(oldLevel));
+                ui.currentLevel->SetText(LevelText(oldLevel));
                 s->waited = 0;
                 s->phase = Phase::AfterLevelFill;
                 return true;
@@ -215,8 +214,7 @@ void GameController::StartLevelUpAnimation() {
                     s->shown += step;
                     s->offset = WrapOffset(s->offset - 0.1f);
                     uvOffset = s->offset;
-                    if (ui.xpProgressLoadingBars)
-                        ui.xpProgressLoadingBars->GetMaterial().SetFloat("_UvOffsetX", s->offset);
+                    ui.xpProgressLoadingBars->GetMaterial().SetFloat("_UvOffsetX", s->offset);
                     fill(s->start, s->limit);
                     ++s->frame;
                     return true;
@@ -235,11 +233,11 @@ void GameController::StartLevelUpAnimation() {
                     next();
                     return true;
                 }
-                if (ticketsMenu) ticketsMenu->RescanLocks();
+                ticketsMenu->RescanLocks();
                 s->phase = Phase::Rating;
                 [[fallthrough]];
             case Phase::Rating:
-                if (rateDialog && rateDialog->IsVisible()) return true;
+                if (rateDialog->IsVisible()) return true;
                 if (!caughtUp()) {
                     next();
                     return true;
@@ -257,12 +255,12 @@ void GameController::RefreshXpValueUI() {
     const PlayerData& p = PlayerManager::Data();
     // While the bar catches up, it and the level text stay on the level it shows.
     if (levelUpCoroutine.IsRunning()) {
-        if (ui.currentLevel) ui.currentLevel->SetText(LevelText(oldLevel));
+        ui.currentLevel->SetText(LevelText(oldLevel));
         return;
     }
     oldLevel = p.currentLevel;
     oldXp = p.currentXp;
-    if (ui.currentLevel) ui.currentLevel->SetText(LevelText(p.currentLevel));
+    ui.currentLevel->SetText(LevelText(p.currentLevel));
     SetXPMeter(PlayerManager::GetCurrentXpAmountForLevel(), PlayerManager::GetXpForNextLevel(p.currentLevel));
 }
 
@@ -273,11 +271,10 @@ void GameController::SetXPMeter(int current, int max) {
 
 void GameController::SetXPMeter(float pct) {
     const float fraction = Mathf::Clamp01(pct);
-    if (ui.xpProgressBar_Mask) ui.xpProgressBar_Mask->SetSizeDelta({fraction * kXpBarWidth, kXpBarHeight});
+    ui.xpProgressBar_Mask->SetSizeDelta({fraction * kXpBarWidth, kXpBarHeight});
 }
 
 void GameController::StartXpBarShimmer() {
-    if (!ui.xpProgressLoadingBars) return;
     Material& m = ui.xpProgressLoadingBars->GetMaterial();
     uvOffset = WrapOffset(m.GetFloat("_UvOffsetX"));
     Engine::Get().GetScheduler().EveryFrame(*this, [this] {
@@ -298,7 +295,7 @@ void GameController::StartBarAnim() {
         uvOffsetTasks -= 0.05f * Engine::Get().GetTime().deltaTime;
         if (uvOffsetTasks < -1) uvOffsetTasks += 1;
         yellowStripeOffsetMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
-        if (mainMenu && mainMenu->CanvasEnabled() && mainMenu->missionStripeMaterial)
+        if (mainMenu->CanvasEnabled() && mainMenu->missionStripeMaterial)
             mainMenu->missionStripeMaterial->SetFloat("_UvOffsetX", uvOffsetTasks);
         return true;
     });

@@ -151,19 +151,19 @@ void GameController::AfterOverlayClosed(float time, std::function<void()> onComp
 }
 
 void GameController::HideSettings(float time, std::function<void()> onComplete) {
-    if (settingsUI) settingsUI->HideSettings(time);
+    settingsUI->HideSettings(time);
     AfterOverlayClosed(time, std::move(onComplete));
 }
 
 void GameController::HideDailyMissions(float time, std::function<void()> onComplete) {
-    if (floatMission) floatMission->RestorePrevious(0);
-    if (piggyBank) piggyBank->RestorePrevious(0);
-    if (dailyMissionsUI) dailyMissionsUI->Hide(time);
+    floatMission->RestorePrevious(0);
+    piggyBank->RestorePrevious(0);
+    dailyMissionsUI->Hide(time);
     AfterOverlayClosed(time, std::move(onComplete));
 }
 
 void GameController::HidePiggyBankPopup(float time, std::function<void()> onComplete) {
-    if (piggyBankPopupUI) piggyBankPopupUI->Hide(time);
+    piggyBankPopupUI->Hide(time);
     AfterOverlayClosed(time, std::move(onComplete));
 }
 
@@ -184,26 +184,26 @@ void GameController::OpenOverlay(Overlay which) {
         BottomButtonsState indicator = BottomButtonsState::SETTINGS_INDICATOR;
         switch (which) {
             case Overlay::Settings:
-                if (settingsUI) settingsUI->ShowSettings();
+                settingsUI->ShowSettings();
                 break;
             case Overlay::DailyMissions:
-                if (dailyMissionsUI) dailyMissionsUI->Show();
+                dailyMissionsUI->Show();
                 indicator = BottomButtonsState::MENU_DAILY_MISSIONS;
                 break;
             case Overlay::PiggyBank:
-                if (piggyBankPopupUI) piggyBankPopupUI->Show();
+                piggyBankPopupUI->Show();
                 indicator = BottomButtonsState::MENU_PIGGY_BANK;
                 break;
         }
-        if (ticketsMenu) ticketsMenu->SetTicketsOutOfScreen(true);
-        if (im) im->HideHandParent();
+        ticketsMenu->SetTicketsOutOfScreen(true);
+        im->HideHandParent();
         ShowBottomPanel(indicator, nullptr, 0.15f);
     };
     // A popped HIDDEN keeps the panel hidden and never runs the show action.
     auto afterClose = [this, showAction] { RestoreBottomPanel(showAction); };
-    const bool settingsOpen = settingsUI && settingsUI->IsVisible();
-    const bool missionsOpen = dailyMissionsUI && dailyMissionsUI->IsVisible();
-    const bool piggyOpen = piggyBankPopupUI && piggyBankPopupUI->IsVisible();
+    const bool settingsOpen = settingsUI->IsVisible();
+    const bool missionsOpen = dailyMissionsUI->IsVisible();
+    const bool piggyOpen = piggyBankPopupUI->IsVisible();
     switch (which) {
         case Overlay::Settings:
             if (piggyOpen) return HidePiggyBankPopup(0.31f, afterClose);
@@ -222,31 +222,28 @@ void GameController::OpenOverlay(Overlay which) {
 }
 
 void GameController::ShowSettings() {
-    if (settingsUI && settingsUI->IsVisible()) return;
+    if (settingsUI->IsVisible()) return;
     OpenOverlay(Overlay::Settings);
 }
 
 void GameController::ShowDailyMissions() {
-    if (dailyMissionsUI && dailyMissionsUI->IsVisible()) return;
-    if (floatMission) {
-        floatMission->Rotate_Stop();
-        floatMission->Hide_Full(0, false);
-    }
-    if (piggyBank) piggyBank->Hide_Full(0, false);
+    if (dailyMissionsUI->IsVisible()) return;
+    floatMission->Rotate_Stop();
+    floatMission->Hide_Full(0, false);
+    piggyBank->Hide_Full(0, false);
     OpenOverlay(Overlay::DailyMissions);
 }
 
 void GameController::ShowPiggyBankPopup() {
-    if (piggyBankPopupUI && piggyBankPopupUI->IsVisible()) return;
+    if (piggyBankPopupUI->IsVisible()) return;
     OpenOverlay(Overlay::PiggyBank);
 }
 
 // A float button fully shown opens its overlay; one only peeking slides fully out and returns 1.5 s later.
 void GameController::OnDailyMissionFloatTap() {
-    if (!floatMission) return;
     if (floatMission->IsFullyShown()) {
         ShowDailyMissions();
-        if (tutorial) tutorial->SetStage_DailyTask(1);
+        tutorial->SetStage_DailyTask(1);
         return;
     }
     floatMission->Show(true, false);
@@ -254,7 +251,6 @@ void GameController::OnDailyMissionFloatTap() {
 }
 
 void GameController::OnPiggyBankFloatTap() {
-    if (!piggyBank) return;
     if (piggyBank->IsFullyShown()) {
         ShowPiggyBankPopup();
         return;

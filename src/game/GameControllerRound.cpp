@@ -63,7 +63,7 @@ int32_t AsCount(uint64_t value) {
 }  // namespace
 
 Ticket* GameController::Selected() const {
-    return ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
+    return ticketsMenu->SelectedTicket();
 }
 
 void GameController::BuyTicket() {
@@ -74,15 +74,13 @@ void GameController::BuyTicket() {
     PlayerData& p = PlayerManager::Data();
     const uint64_t price = ticket->Price();
     if (p.currentMoney.Get() < price) {
-        if (ui.buyTicketBtn) {
-            if (Graphic* face = ui.buyTicketBtn->TargetGraphic()) {
-                face->SetColor(Color::White());
-                auto alpha = [face] { return face->Color().a; };
-                auto setAlpha = [face](float a) { face->SetColor(face->Color().WithAlpha(a)); };
-                Tweens::NewSequence(*face)
-                    .Append(Tweens::To(*face, alpha, setAlpha, 0.5f, 0.15f).SetLoops(4, LoopType::Yoyo))
-                    .Append(Tweens::To(*face, alpha, setAlpha, 1.0f, 0.1f));
-            }
+        if (Graphic* face = ui.buyTicketBtn->TargetGraphic()) {
+            face->SetColor(Color::White());
+            auto alpha = [face] { return face->Color().a; };
+            auto setAlpha = [face](float a) { face->SetColor(face->Color().WithAlpha(a)); };
+            Tweens::NewSequence(*face)
+                .Append(Tweens::To(*face, alpha, setAlpha, 0.5f, 0.15f).SetLoops(4, LoopType::Yoyo))
+                .Append(Tweens::To(*face, alpha, setAlpha, 1.0f, 0.1f));
         }
         Notice("NO_MONEY_LEFT");
         return;
@@ -93,8 +91,8 @@ void GameController::BuyTicket() {
     PlayerManager::ProcessMission(DailyMissionType::SCRATCH_TICKET_COUNT_NO_FREE, 1, ticket->ID());
     p.openedTicketsGlobalCount = OpenedCount() == INT32_MAX ? INT32_MAX : OpenedCount() + 1;
     if (OpenedCount() > 2 && p.gdprConsentAnswered == 1) {
-        if (floatMission) SetCanvasEnabled(floatMission->canvas, true);
-        if (piggyBank) SetCanvasEnabled(piggyBank->canvas, true);
+        SetCanvasEnabled(floatMission->canvas, true);
+        SetCanvasEnabled(piggyBank->canvas, true);
     }
     PlayerManager::RemoveCoins(price, PlayerManager::Earned);
     const std::string name = ticket->ticketData ? ticket->ticketData->ticketName : std::string();
@@ -112,7 +110,7 @@ void GameController::BuyTicket() {
         else if (tutorial->Stage() == TutorialStage::CarouselTurned)
             tutorial->SetStage(TutorialStage::SecondTicketBought);
     }
-    if (vip) vip->AddVipPoints(price);
+    vip->AddVipPoints(price);
     AnalyticsEvents::TicketBuy(ticket->ID(), name);
 }
 
@@ -146,7 +144,7 @@ void GameController::OnFreeTicketRewarded() {
                 Prefs::Plain().SetInt("free_counter_new", next);
                 if (next > 24) SocialCenter::FreeScratchSpecialist();
             }
-            if (vip) vip->AddVipPoints(0);
+            vip->AddVipPoints(0);
             PlayerManager::ProcessMission(DailyMissionType::SCRATCH_TICKET_COUNT_FREE_ONLY, 1, ticket->ID());
             doubleUpUsed_ = false;
             SetGameState(GameState::GAME_SCRATCH, true, true);
@@ -181,16 +179,14 @@ void GameController::DrawOutcome() {
     winValue = data.PrizeOf(winLevel);
     winValue = ticket->GenerateGridForTicket(ticketnum, winLevel, winValue);
     PlayerManager::IncreaseOpenedTicket(data.ID, winLevel);
-    if (ui.checkWinBtn) {
-        ui.checkWinBtn->OnClick().RemoveAllListeners();
-        ui.checkWinBtn->OnClick().AddListener([this] { CheckWin(); });
-    }
-    if (TicketsZoomer_) TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
+    ui.checkWinBtn->OnClick().RemoveAllListeners();
+    ui.checkWinBtn->OnClick().AddListener([this] { CheckWin(); });
+    TicketsZoomer_->SetGameplayZoomState([this] { PrepareInputForSelectedTicket(); }, false);
 }
 
 void GameController::HandCoroutineAnimStart(float startDelay) {
     handCoroutineAnim.Cancel();
-    Node* hand = im ? im->handParent : nullptr;
+    Node* hand = im->handParent;
     if (!hand) return;
     Tweens::KillTweensOf(*hand);
     handCoroutineAnim = Delay::Execute(
@@ -206,7 +202,7 @@ void GameController::HandCoroutineAnimStart(float startDelay) {
 
 void GameController::CheckWin() {
     // Once per ticket: a second tap during the panel's slide-out would credit everything again.
-    if (ui.checkWinBtn) ui.checkWinBtn->OnClick().RemoveAllListeners();
+    ui.checkWinBtn->OnClick().RemoveAllListeners();
     Ticket* ticket = Selected();
     if (!ticket) return;
     HideBottomPanel(nullptr, 0.15f);
@@ -217,13 +213,13 @@ void GameController::CheckWin() {
     PlayerManager::Save();
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(3);
-        if (tutorial) tutorial->SetStage(TutorialStage::FirstWinCollected);
+        tutorial->SetStage(TutorialStage::FirstWinCollected);
     } else {
         AnalyticsEvents::TicketEnd(ticket->ticketData ? ticket->ticketData->ticketName : "",
                                    static_cast<int64_t>(winValue) - static_cast<int64_t>(ticket->Price()));
     }
-    if (gs) gs->End();
-    if (resultScreen) resultScreen->onComplete = [this] { AfterResult(); };
+    gs->End();
+    resultScreen->onComplete = [this] { AfterResult(); };
     if (winValue != 0) {
         const float reveal = ticket->ShowWinSymbolsVisibility();
         SetBlockUI(true);
@@ -231,23 +227,19 @@ void GameController::CheckWin() {
         const uint64_t prize = winValue;
         const int32_t level = winLevel;
         Delay::Execute(
-            *this,
-            [this, prize, level] {
-                if (resultScreen) resultScreen->ShowResultTickets(prize, level, 0);
-            },
-            std::max(2.0f, reveal));
+            *this, [this, prize, level] { resultScreen->ShowResultTickets(prize, level, 0); }, std::max(2.0f, reveal));
     } else {
-        if (piggyBank) piggyBank->AddLostCoins(ticket->Price());
-        if (resultScreen) resultScreen->onComplete = nullptr;
+        piggyBank->AddLostCoins(ticket->Price());
+        resultScreen->onComplete = nullptr;
         AfterResult();
-        if (gs) gs->PlayLoseGeneral();
+        gs->PlayLoseGeneral();
     }
 }
 
 void GameController::AfterResult() {
     Ticket* ticket = Selected();
     if (!ticket) return;
-    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == TutorialStage::SecondTicketBought)
+    if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial->Stage() == TutorialStage::SecondTicketBought)
         tutorial->SetStage(TutorialStage::VipBarShown);
     if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
     RefreshCoinsDiamondsValueUI();
@@ -258,9 +250,7 @@ void GameController::AfterResult() {
     }
     if (winValue != 0 && OpenedCount() > 1) {
         OnClick(ui.getBonusBtn, [this] { DoubleUp(); });
-        OnClick(ui.getBonusBtn_Narrow, [this] {
-            if (ui.getBonusBtn) ui.getBonusBtn->Click();
-        });
+        OnClick(ui.getBonusBtn_Narrow, [this] { ui.getBonusBtn->Click(); });
     }
     HideBottomPanel(
         [this] {
@@ -287,9 +277,9 @@ void GameController::ShowAfterResultButtons() {
     const bool firstTutorialTicket =
         Tutorial::TUTORIAL_IN_PROGRESS && PlayerManager::playerData() && OpenedCount() == 1;
     if (firstTutorialTicket) {
-        if (ticketsMenu && ticketsMenu->ui.randomTicketBtnRT) ticketsMenu->ui.randomTicketBtnRT->SetLocalScale({});
+        if (ticketsMenu->ui.randomTicketBtnRT) ticketsMenu->ui.randomTicketBtnRT->SetLocalScale({});
         show(ui.bottomMenuBtn, true);
-        if (tutorial) tutorial->SetStage(TutorialStage::AfterFirstTicket);
+        tutorial->SetStage(TutorialStage::AfterFirstTicket);
         return;
     }
     if (ticket && ticket->Price() == 0) {

@@ -39,20 +39,20 @@ void GameController::Init() {
     _wasInit = true;
     // The camera and the screen scaling.
     cam = &Engine::Get().MainCamera();
-    if (scrScaling) scrScaling->Rescale();
+    scrScaling->Rescale();
     // The player record, and the counters and settings that show it.
     PlayerManager::Load();
     SetIntroCoinsXPVal();
     ReloadStateFromSettings();
     // The service layer reports start-up complete to the handler below once it has started.
-    if (social) social->onSdkInitComplete = [this](bool loginStatus) { OnStartupComplete(loginStatus); };
+    social->onSdkInitComplete = [this](bool loginStatus) { OnStartupComplete(loginStatus); };
     SDKPart::InitZorvSdk_Extern();
     // Input, then the main menu behind the loading overlay.
-    if (im) im->Init();
+    im->Init();
     InputSetup();
     SetGameState(GameState::MENU_MAIN, true, false);
     // The screens the main menu leads to.
-    if (settingsUI) settingsUI->Init(PlayerManager::Data());
+    settingsUI->Init(PlayerManager::Data());
     // Warm the panel's buttons up once; the panel itself is hidden at that moment.
     Delay::Execute(
         *this,
@@ -63,21 +63,20 @@ void GameController::Init() {
         },
         1);
     SetCanvasEnabled(ui.adLoader, false);
-    if (gs) gs->PlayMainMusic("MAIN");
-    if (dailyMissionsUI) dailyMissionsUI->ReloadUI();
-    if (bingoController) SetCanvasEnabled(bingoController->canvas, false);
-    if (mainMenu) mainMenu->Show(nullptr, true);
+    gs->PlayMainMusic("MAIN");
+    dailyMissionsUI->ReloadUI();
+    SetCanvasEnabled(bingoController->canvas, false);
+    mainMenu->Show(nullptr, true);
     BindMainMenuButtons();
     StartXpBarShimmer();
-    if (piggyBank) piggyBank->Init();
-    if (statsUI) statsUI->Hide(true);
+    piggyBank->Init();
+    statsUI->Hide(true);
     // The storage-full dialog's yes button tries the save again.
-    if (storageFullUI)
-        storageFullUI->SetYesClick([this] {
-            storageFullUI->Hide(0.31f);
-            PlayerManager::Save();
-            PlayerManager::SaveOpenedTickets();
-        });
+    storageFullUI->SetYesClick([this] {
+        storageFullUI->Hide(0.31f);
+        PlayerManager::Save();
+        PlayerManager::SaveOpenedTickets();
+    });
     StartBarAnim();
     // Start-up is through: the UI takes taps again.
     SetBlockUI(false);
@@ -87,20 +86,20 @@ void GameController::OnStartupComplete(bool loginStatus) {
     Log::Info(std::string("LOGIN: social.onManualLoginStatus ") + (loginStatus ? "True" : "False"));
     if (SDKPart::calledManual) return;
     SDKPart::calledManual = true;
-    if (loginDialog) loginDialog->Hide();
+    loginDialog->Hide();
     SetOverlay(false);
 
     PlayerData& p = PlayerManager::Data();
     if (p.gdprConsentAnswered == 1) {
-        if (social) social->Auth(false);
+        social->Auth(false);
         SetBlockUI(false);
         InputManager::BLOCK_INPUT = false;
         return;
     }
     // First run: consent is taken as given (nothing leaves the machine); the flags reach storage with the first
     // save after the tutorial, since saving is held while it runs.
-    if (floatMission) SetCanvasEnabled(floatMission->canvas, false);
-    if (piggyBank) SetCanvasEnabled(piggyBank->canvas, false);
+    SetCanvasEnabled(floatMission->canvas, false);
+    SetCanvasEnabled(piggyBank->canvas, false);
     Tutorial::TUTORIAL_IN_PROGRESS = true;
     p.gdprConsent = 1;
     p.gdprConsentAnswered = 1;
@@ -108,15 +107,12 @@ void GameController::OnStartupComplete(bool loginStatus) {
     InputManager::BLOCK_INPUT = true;
     PlayerManager::Save();
     AnalyticsEvents::GDPRYes();
-    if (tutorial) {
-        tutorial->SetStage(TutorialStage::PickAssistant);
-        tutorial->onFirstStep = [this] { OnFirstStep(); };
-    }
+    tutorial->SetStage(TutorialStage::PickAssistant);
+    tutorial->onFirstStep = [this] { OnFirstStep(); };
 }
 
 void GameController::OnFirstStep() {
     SetOverlay(true);
-    if (!ticketsMenu) return;
     ticketsMenu->Init([this] {
         SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
         Delay::Execute(
@@ -130,23 +126,21 @@ void GameController::OnFirstStep() {
         Delay::Execute(
             *this,
             [this] {
-                if (ui.buyTicketBtn) ui.buyTicketBtn->Click();
-                if (mainMenu) mainMenu->Hide(nullptr, false);
+                ui.buyTicketBtn->Click();
+                mainMenu->Hide(nullptr, false);
             },
             1.15f);
     });
 }
 
 void GameController::BindMainMenuButtons() {
-    if (!mainMenu) return;
     mainMenu->SetOnTicketsClick([this] {
         SetBlockUI(true);
         SetOverlay(true);
         Delay::Execute(
             *this,
             [this] {
-                if (mainMenu) mainMenu->Hide(nullptr, false);
-                if (!ticketsMenu) return;
+                mainMenu->Hide(nullptr, false);
                 ticketsMenu->Init([this] {
                     SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
                     Delay::Execute(
@@ -163,19 +157,17 @@ void GameController::BindMainMenuButtons() {
     });
     mainMenu->SetOnBingoClick([this] {
         SetOverlay(true);
-        if (mainMenu) mainMenu->Hide(nullptr, false);
-        if (bingoController) {
-            SetCanvasEnabled(bingoController->canvas, true);
-            bingoController->Init(true);
-            bingoController->ShowSubmenu(0);
-        }
+        mainMenu->Hide(nullptr, false);
+        SetCanvasEnabled(bingoController->canvas, true);
+        bingoController->Init(true);
+        bingoController->ShowSubmenu(0);
         SetGameState(GameState::BINGO, true, false);
         Delay::Execute(
             *this,
             [this] {
                 InputManager::BLOCK_INPUT = false;
                 SetOverlay(false);
-                if (tutorial) tutorial->SetStage_Bingo(0);
+                tutorial->SetStage_Bingo(0);
             },
             1.0f);
     });
@@ -184,16 +176,15 @@ void GameController::BindMainMenuButtons() {
         Delay::Execute(
             *this,
             [this] {
-                if (mainMenu) mainMenu->Hide(nullptr, false);
-                if (!pyramidController) return;
+                mainMenu->Hide(nullptr, false);
                 pyramidController->Init([this] {
                     SetGameState(GameState::PYRAMID, true, false);
                     Delay::Execute(
                         *this,
                         [this] {
                             SetOverlay(false);
-                            if (pyramidController) pyramidController->PrepareInputForTicket();
-                            if (tutorial) tutorial->SetStage_Pyramid(0);
+                            pyramidController->PrepareInputForTicket();
+                            tutorial->SetStage_Pyramid(0);
                         },
                         0.15f);
                 });
@@ -204,44 +195,39 @@ void GameController::BindMainMenuButtons() {
 
 void GameController::InputSetup() {
     // The back key.
-    if (im)
-        im->RegisterKey(Key::Escape, [this] {
-            if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
-            ReturnOneStateBack();
-        });
+    im->RegisterKey(Key::Escape, [this] {
+        if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
+        ReturnOneStateBack();
+    });
     // Settings: an added listener, not a replacement. The settings screen is not built yet, so the button is left
     // unbound rather than opening an empty overlay.
-    if (ui.settingsBtn && kSettingsScreenBuilt)
+    if (kSettingsScreenBuilt)
         ui.settingsBtn->OnClick().AddListener([this] {
             if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
             ShowSettings();
         });
     // Touches become rays from the main camera, routed with the current state.
-    if (im) {
-        auto ray = [](Vec3 pos) { return cam ? cam->ScreenPointToRay(pos) : Ray{}; };
-        im->onLeftMouseDown = [this, ray](Vec3 pos) {
-            Ray r = ray({pos.x, pos.y, 0});
-            if (ticketsMenu) ticketsMenu->OnLeftMouseDown(r, pos, gameState);
-            if (pyramidController) pyramidController->OnLeftMouseDown(r, pos, gameState);
-        };
-        im->onLeftMouse = [this, ray](Vec3 pos) {
-            Ray r = ray({pos.x, pos.y, 0});
-            if (ticketsMenu) ticketsMenu->OnLeftMouse(r, pos, gameState);
-            if (pyramidController) pyramidController->OnLeftMouse(r, pos, gameState);
-        };
-        im->onLeftMouseUp = [this, ray](Vec3 pos) {
-            Ray r = ray({pos.x, pos.y, 0});
-            if (ticketsMenu) ticketsMenu->OnLeftMouseUp(r, gameState);
-            if (pyramidController) pyramidController->OnLeftMouseUp(r, gameState);
-        };
-    }
+    auto ray = [](Vec3 pos) { return cam ? cam->ScreenPointToRay(pos) : Ray{}; };
+    im->onLeftMouseDown = [this, ray](Vec3 pos) {
+        Ray r = ray({pos.x, pos.y, 0});
+        ticketsMenu->OnLeftMouseDown(r, pos, gameState);
+        pyramidController->OnLeftMouseDown(r, pos, gameState);
+    };
+    im->onLeftMouse = [this, ray](Vec3 pos) {
+        Ray r = ray({pos.x, pos.y, 0});
+        ticketsMenu->OnLeftMouse(r, pos, gameState);
+        pyramidController->OnLeftMouse(r, pos, gameState);
+    };
+    im->onLeftMouseUp = [this, ray](Vec3 pos) {
+        Ray r = ray({pos.x, pos.y, 0});
+        ticketsMenu->OnLeftMouseUp(r, gameState);
+        pyramidController->OnLeftMouseUp(r, gameState);
+    };
     // The buy and free-ticket actions of the ticket round; the narrow buy button forwards to the wide one, and back
     // goes one state back.
     OnClick(ui.buyTicketBtn, [this] { BuyTicket(); });
     OnClick(ui.freeTicketBtn_Bottom, [this] { FreeTicket(); });
-    OnClick(ui.buyTicketBtn_Narrow, [this] {
-        if (ui.buyTicketBtn) ui.buyTicketBtn->Click();
-    });
+    OnClick(ui.buyTicketBtn_Narrow, [this] { ui.buyTicketBtn->Click(); });
     OnClick(ui.backBtn, [this] { ReturnOneStateBack(); });
 }
 

@@ -77,15 +77,15 @@ void GameController::SetGameState(GameState newGameState, bool showBottomPanel, 
 
 void GameController::EnterMenuMain(const StateChange& change) {
     // The VIP strip goes and the panel stack starts over.
-    if (vip) vip->Hide(0.15f);
+    vip->Hide(0.15f);
     buttonStateQ_.clear();
     // The Pyramid's prompt goes; the main music plays.
-    if (pyramidController) SetActive(pyramidController->pickSymbolText, false);
-    if (gs) gs->PlayMainMusic("MAIN");
+    SetActive(pyramidController->pickSymbolText, false);
+    gs->PlayMainMusic("MAIN");
     // The main menu comes back with its settings button.
     SetSettingsBtns(true);
-    if (mainMenu) mainMenu->Show(nullptr, false);
-    if (ticketsMenu) ticketsMenu->SetTicketsListCanvasEnabled(false);
+    mainMenu->Show(nullptr, false);
+    ticketsMenu->SetTicketsListCanvasEnabled(false);
     // Once start-up is complete the loading overlay lifts, unless the tutorial holds it.
     if (!Tutorial::TUTORIAL_IN_PROGRESS && SDKPart::InitCompleted) SetOverlay(false);
     ShowBackground(false);
@@ -97,28 +97,26 @@ void GameController::EnterMenuMain(const StateChange& change) {
     HideSettings(t);
     HideDailyMissions(t);
     startupOverlayHides_ = false;
-    if (cancelUI) cancelUI->Hide(t);
-    if (rateDialog) rateDialog->Hide(t);
-    if (storageFullUI) storageFullUI->Hide(t);
+    cancelUI->Hide(t);
+    rateDialog->Hide(t);
+    storageFullUI->Hide(t);
     HideBottomPanel(nullptr, startup ? 0.0f : 0.15f);
     // The zoom's screens close; in the tutorial the selected ticket goes back to the list covered.
-    if (ticketsMenu) {
-        ticketsMenu->HideZoomUI();
-        if (Tutorial::TUTORIAL_IN_PROGRESS) {
-            ticketsMenu->Reparent();
-            if (Ticket* t2 = ticketsMenu->SelectedTicket()) {
-                ResetMask(t2);
-                t2->SetTicketCodeString("????????");
-            }
+    ticketsMenu->HideZoomUI();
+    if (Tutorial::TUTORIAL_IN_PROGRESS) {
+        ticketsMenu->Reparent();
+        if (Ticket* t2 = ticketsMenu->SelectedTicket()) {
+            ResetMask(t2);
+            t2->SetTicketCodeString("????????");
         }
-        SetActive(ticketsMenu->ui.ticketsListGO, false);
     }
+    SetActive(ticketsMenu->ui.ticketsListGO, false);
     // An interstitial once the service hub is up.
     if (ZorvManager::Instance() && ZorvManager::Instance()->IsInitialized()) MenuInterstitial();
     // A player past the consent sees the float buttons, tucked in.
     if (PlayerManager::playerData() && PlayerManager::Data().gdprConsentAnswered == 1) {
-        if (floatMission) SetCanvasEnabled(floatMission->canvas, true);
-        if (piggyBank) SetCanvasEnabled(piggyBank->canvas, true);
+        SetCanvasEnabled(floatMission->canvas, true);
+        SetCanvasEnabled(piggyBank->canvas, true);
     }
     TuckFloatButtons();
 }
@@ -126,30 +124,28 @@ void GameController::EnterMenuMain(const StateChange& change) {
 void GameController::EnterTicketsScroll(const StateChange& change) {
     // The list's screens come in and the main menu goes.
     TuckFloatButtons();
-    if (ticketsMenu) ticketsMenu->SetTicketsListCanvasEnabled(true);
-    if (mainMenu) mainMenu->Hide(nullptr, false);
-    if (ticketsMenu) SetActive(ticketsMenu->ui.ticketsListGO, true);
+    ticketsMenu->SetTicketsListCanvasEnabled(true);
+    mainMenu->Hide(nullptr, false);
+    SetActive(ticketsMenu->ui.ticketsListGO, true);
     // Out of the zoom: no carousel or zoom screens, the list's scroll screen and the scroll view.
-    if (ticketsMenu) {
-        ticketsMenu->DestroyTicketsRotator();
-        ticketsMenu->HideZoomUI();
-        ticketsMenu->ShowScrollUI();
-        ticketsMenu->HideWinGrids();
-    }
-    if (TicketsZoomer_) TicketsZoomer_->SetMenuScrollState();
-    if (gs) gs->PlayMainMusic("MAIN");
+    ticketsMenu->DestroyTicketsRotator();
+    ticketsMenu->HideZoomUI();
+    ticketsMenu->ShowScrollUI();
+    ticketsMenu->HideWinGrids();
+    TicketsZoomer_->SetMenuScrollState();
+    gs->PlayMainMusic("MAIN");
     // Back from a zoomed ticket: its cover and hidden code come back; the tutorial moves to stage 6.
     if (change.previous == GameState::MENU_TICKETS_ZOOM) {
-        if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr) {
+        if (Ticket* t = ticketsMenu->SelectedTicket()) {
             ResetMask(t);
             t->SetTicketCodeString("????????");
         }
         if (Tutorial::TUTORIAL_IN_PROGRESS) {
             SetBlockUI(true);
             InputManager::BLOCK_INPUT = true;
-            if (tutorial) tutorial->SetStage(TutorialStage::BackToTheList);
+            tutorial->SetStage(TutorialStage::BackToTheList);
         }
-        if (vip) vip->Hide(0.15f);
+        vip->Hide(0.15f);
     }
     // The list's bottom panel.
     HideBottomPanel(nullptr, 0.15f);
@@ -159,42 +155,34 @@ void GameController::EnterTicketsScroll(const StateChange& change) {
 }
 
 void GameController::EnterTicketsZoom(const StateChange& change) {
-    Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
+    Ticket* selected = ticketsMenu->SelectedTicket();
     // The VIP strip for this ticket.
-    if (vip) {
-        vip->SetVipCardLevel(selected ? selected->ID() : -1);
-        vip->Show();
-    }
+    vip->SetVipCardLevel(selected ? selected->ID() : -1);
+    vip->Show();
     // The list overlay fades from the ticket; hints, music and the hand-hint timer stop.
     if (selected) selected->FadeOutOverlay(0.4f);
     TuckFloatButtons();
-    if (im) im->HideHandParent();
-    if (gs) gs->PlayMainMusic("NULL");
+    im->HideHandParent();
+    gs->PlayMainMusic("NULL");
     handCoroutineAnim.Cancel();
     // The zoom's screens come in, the scroll screen goes.
-    if (ticketsMenu) {
-        ticketsMenu->ShowZoomUI(!Tutorial::TUTORIAL_IN_PROGRESS);
-        ticketsMenu->HideScrollUI(false, 0.25f);
-        ticketsMenu->HideWinGrids();
-    }
+    ticketsMenu->ShowZoomUI(!Tutorial::TUTORIAL_IN_PROGRESS);
+    ticketsMenu->HideScrollUI(false, 0.25f);
+    ticketsMenu->HideWinGrids();
     // Back from a round, a fresh mask and then the carousel; from the list, the carousel at once (the tutorial
     // moves from stage 6 to 7).
     if (change.previous == GameState::GAME_SCRATCH) {
-        if (scratchMask) {
-            scratchMask->PaintTexture_Stop();
-            // The ticket selected once the fresh mask is ready gets the rotator (the wait may outlive this call).
-            scratchMask->CreateMaskTexture(selected, [this] {
-                if (ticketsMenu) ticketsMenu->CreateTicketsRotator(0.142f, nullptr, false);
-            });
-        }
+        scratchMask->PaintTexture_Stop();
+        // The ticket selected once the fresh mask is ready gets the rotator (the wait may outlive this call).
+        scratchMask->CreateMaskTexture(selected, [this] { ticketsMenu->CreateTicketsRotator(0.142f, nullptr, false); });
     } else {
-        if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == TutorialStage::BackToTheList) {
+        if (Tutorial::TUTORIAL_IN_PROGRESS && tutorial->Stage() == TutorialStage::BackToTheList) {
             SetBlockUI(true);
             InputManager::BLOCK_INPUT = true;
             tutorial->SetStage(TutorialStage::SecondTicketZoomed);
-            if (ticketsMenu && ticketsMenu->secondTicket) ticketsMenu->secondTicket->SetLayerDefault();
+            if (ticketsMenu->secondTicket) ticketsMenu->secondTicket->SetLayerDefault();
         }
-        if (ticketsMenu) ticketsMenu->CreateTicketsRotator(0.142f, nullptr, true);
+        ticketsMenu->CreateTicketsRotator(0.142f, nullptr, true);
     }
     // The buy buttons show the ticket's price.
     if (selected && ticketsMenu) {
@@ -212,56 +200,50 @@ void GameController::EnterTicketsZoom(const StateChange& change) {
         },
         0.15f);
     // The view zooms in; then the scratch hit plane fits the ticket.
-    if (TicketsZoomer_) TicketsZoomer_->SetMenuZoomState([this] { PrepareInputForSelectedTicket(); });
+    TicketsZoomer_->SetMenuZoomState([this] { PrepareInputForSelectedTicket(); });
 }
 
 void GameController::EnterGameScratch(const StateChange&) {
-    Ticket* selected = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr;
+    Ticket* selected = ticketsMenu->SelectedTicket();
     // The zoom's screens go; the ticket's win grid shows; the scratch sounds begin.
     TuckFloatButtons();
-    if (ticketsMenu) ticketsMenu->HideZoomUI();
+    ticketsMenu->HideZoomUI();
     if (selected) selected->ShowWinGrid();
-    if (gs) gs->Begin();
+    gs->Begin();
     // The panel hides; then the locks lift (unless the tutorial holds them at stage 2) and a fake-win banner may come.
     HideBottomPanel(
         [this] {
             const bool tutorialAtStage2 =
-                Tutorial::TUTORIAL_IN_PROGRESS && tutorial && tutorial->Stage() == TutorialStage::FirstTicketBought;
+                Tutorial::TUTORIAL_IN_PROGRESS && tutorial->Stage() == TutorialStage::FirstTicketBought;
             if (!tutorialAtStage2) {
                 InputManager::BLOCK_INPUT = false;
                 SetBlockUI(false);
                 if (!Tutorial::TUTORIAL_IN_PROGRESS && fakeMessage) {
                     const float wait = Random::Range(0.75f, 2.0f);
                     Delay::Execute(
-                        *this,
-                        [this] {
-                            if (fakeMessage && ticketsMenu) fakeMessage->Request(ticketsMenu->SelectedTicket());
-                        },
-                        wait);
+                        *this, [this] { fakeMessage->Request(ticketsMenu->SelectedTicket()); }, wait);
                 }
             }
         },
         0.15f);
     // No carousel while scratching; the particles take the ticket's colour.
-    if (ticketsMenu) ticketsMenu->DestroyTicketsRotator();
-    if (scratchMask && selected) scratchMask->SetParticleColor(selected->particlesColor);
+    ticketsMenu->DestroyTicketsRotator();
+    if (selected) scratchMask->SetParticleColor(selected->particlesColor);
     // A fresh mask; once the card holds it, the scratch-area shine, the outcome draw and the gameplay zoom.
-    if (scratchMask)
-        scratchMask->CreateMaskTexture(selected, [this] {
-            if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr) t->AnimateScratchArea();
-            DrawOutcome();
-        });
+    scratchMask->CreateMaskTexture(selected, [this] {
+        if (Ticket* t = ticketsMenu->SelectedTicket()) t->AnimateScratchArea();
+        DrawOutcome();
+    });
 }
 
 void GameController::EnterTicketDetail(const StateChange&) {
     TuckFloatButtons();
-    if (mainMenu)
-        mainMenu->Hide(
-            [this] {
-                ShowBottomPanel(BottomButtonsState::MENU_TICKET_DETAIL);
-                if (statsUI) statsUI->Show();
-            },
-            false);
+    mainMenu->Hide(
+        [this] {
+            ShowBottomPanel(BottomButtonsState::MENU_TICKET_DETAIL);
+            statsUI->Show();
+        },
+        false);
     HideBottomPanel(nullptr, 0.15f);
 }
 
@@ -271,10 +253,8 @@ void GameController::LeaveTicketDetail(GameState next) {
 }
 
 void GameController::EnterBingo(const StateChange&) {
-    if (vip) {
-        vip->SetVipCardLevel(-1);
-        vip->Show();
-    }
+    vip->SetVipCardLevel(-1);
+    vip->Show();
     TuckFloatButtons();
     ScrollFollowerHome();
     ShowBackground(false);
@@ -283,13 +263,11 @@ void GameController::EnterBingo(const StateChange&) {
 }
 
 void GameController::EnterPyramid(const StateChange&) {
-    if (vip) {
-        vip->SetVipCardLevel(-2);
-        vip->Show();
-    }
+    vip->SetVipCardLevel(-2);
+    vip->Show();
     TuckFloatButtons();
     ScrollFollowerHome();
-    if (pyramidController) SetActive(pyramidController->pickSymbolText, false);
+    SetActive(pyramidController->pickSymbolText, false);
     ShowBackground(true);
     HideSettings(0.31f);
     MenuInterstitial();
@@ -297,9 +275,9 @@ void GameController::EnterPyramid(const StateChange&) {
 
 void GameController::EnterPyramidScratch(const StateChange&) {
     TuckFloatButtons();
-    if (gs) gs->End();
-    if (pyramidController) SetActive(pyramidController->pickSymbolText, false);
-    if (gs) gs->PlayMainMusic("PYRAMID");
+    gs->End();
+    SetActive(pyramidController->pickSymbolText, false);
+    gs->PlayMainMusic("PYRAMID");
     ScrollFollowerHome();
     ShowBackground(true);
     HideSettings(0.31f);
@@ -307,8 +285,8 @@ void GameController::EnterPyramidScratch(const StateChange&) {
 
 void GameController::EnterPyramidSelectSymbol(const StateChange&) {
     TuckFloatButtons();
-    if (pyramidController) SetActive(pyramidController->pickSymbolText, true);
-    if (gs) gs->PlayMainMusic("PYRAMID");
+    SetActive(pyramidController->pickSymbolText, true);
+    gs->PlayMainMusic("PYRAMID");
     ScrollFollowerHome();
     ShowBackground(true);
     HideSettings(0.31f);
@@ -316,27 +294,24 @@ void GameController::EnterPyramidSelectSymbol(const StateChange&) {
 
 void GameController::EnterScratchVersus(const StateChange& change) {
     // Hints, music and the hand-hint timer stop; the list's screens go.
-    if (im) im->HideHandParent();
-    if (gs) gs->PlayMainMusic("NULL");
+    im->HideHandParent();
+    gs->PlayMainMusic("NULL");
     handCoroutineAnim.Cancel();
-    if (ticketsMenu) {
-        ticketsMenu->HideScrollUI(false, 0.25f);
-        ticketsMenu->HideWinGrids();
-    }
+    ticketsMenu->HideScrollUI(false, 0.25f);
+    ticketsMenu->HideWinGrids();
     // The float buttons go fully; the scratch sounds begin.
-    if (floatMission) floatMission->Hide_Full(0, false);
-    if (piggyBank) piggyBank->Hide_Full(0, false);
-    if (ticketsMenu) ticketsMenu->HideZoomUI();
-    if (gs) gs->Begin();
+    floatMission->Hide_Full(0, false);
+    piggyBank->Hide_Full(0, false);
+    ticketsMenu->HideZoomUI();
+    gs->Begin();
     // The panel hides.
     HideBottomPanel(nullptr, 0.15f);
     // The check-win button ends the player's turn: the cover comes off and input is locked.
     OnClick(ui.checkWinBtn, [this] {
         HideBottomPanel(nullptr, 0.15f);
         InputManager::BLOCK_INPUT = true;
-        if (Ticket* t = ticketsMenu ? ticketsMenu->SelectedTicket() : nullptr; t && t->foregroundImage)
-            t->foregroundImage->SetEnabled(false);
-        if (mp) mp->nextStepWait = false;
+        if (Ticket* t = ticketsMenu->SelectedTicket(); t && t->foregroundImage) t->foregroundImage->SetEnabled(false);
+        mp->nextStepWait = false;
     });
     // Unless forced, the view zooms in and the hit plane fits the ticket.
     if (!change.forced && TicketsZoomer_)
@@ -354,7 +329,7 @@ void GameController::MenuInterstitial() {
 // The fully covering shared mask, with the cover shown again (a scratched or doubled ticket had it switched off).
 void GameController::ResetMask(Ticket* ticket) {
     if (!ticket) return;
-    if (scratchMask) scratchMask->ResetToStaticMask(ticket);
+    scratchMask->ResetToStaticMask(ticket);
     if (ticket->foregroundImage) ticket->foregroundImage->SetEnabled(true);
 }
 
@@ -364,18 +339,18 @@ void GameController::ShowBackground(bool pyramid) {
 }
 
 void GameController::ScrollFollowerHome() {
-    if (ticketsMenu && ticketsMenu->ui.menuScrollFollower) ticketsMenu->ui.menuScrollFollower->SetLocalPosition({});
+    if (ticketsMenu->ui.menuScrollFollower) ticketsMenu->ui.menuScrollFollower->SetLocalPosition({});
 }
 
 void GameController::PrepareInputForSelectedTicket() {
-    if (!im || !ticketsMenu) return;
+    if (!ticketsMenu) return;
     const Ticket* t = ticketsMenu->SelectedTicket();
     im->PrepareInputForTicket(t ? t->foregroundImage : nullptr);
 }
 
 void GameController::TuckFloatButtons() {
-    if (floatMission) floatMission->Hide_Partial(0, false);
-    if (piggyBank) piggyBank->Hide_Partial(0, false);
+    floatMission->Hide_Partial(0, false);
+    piggyBank->Hide_Partial(0, false);
 }
 
 }  // namespace quibb

@@ -17,8 +17,8 @@ namespace quibb {
 
 void GameController::SetIntroCoinsXPVal() {
     const PlayerData& p = PlayerManager::Data();
-    if (ui.coinsText) ui.coinsText->SetText(TextUtils::SeparateTousands(p.currentMoney.Get()));
-    if (ui.diamondsText) ui.diamondsText->SetText(TextUtils::SeparateTousands(p.currentDiamonds.Get()));
+    ui.coinsText->SetText(TextUtils::SeparateTousands(p.currentMoney.Get()));
+    ui.diamondsText->SetText(TextUtils::SeparateTousands(p.currentDiamonds.Get()));
     RefreshXpValueUI();
 }
 

@@ -516,6 +516,7 @@ GameController& MainScene::Build(Node& root) {
 
     // Interface objects are on the UI layer, so presses that land on them stay away from the game.
     SetLayerRecursive(canvas, 5);
+    game.CheckReferences();
     // Last child of the scene, so its end comes after every other object's own OnDestroy.
     root.AddChild<Node>("MainSceneLifetime").AddComponent<MainSceneLifetime>();
     return game;

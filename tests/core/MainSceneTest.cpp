@@ -106,6 +106,19 @@ TEST_F(MainSceneTest, ReturningPlayerGetsInputAndUiUnblocked) {
     EXPECT_EQ(game.ui.currentLevel->Text(), "LEVEL 1");
 }
 
+TEST_F(MainSceneTest, ASceneThatLeavesAReferenceUnsetIsRefusedByNameOnce) {
+    GameController& game = Start();
+    EXPECT_NO_THROW(game.CheckReferences());
+    game.statsUI = nullptr;
+    game.ui.backBtn = nullptr;
+    try {
+        game.CheckReferences();
+        FAIL() << "an unset reference passed";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "main scene: the game controller misses statsUI, ui.backBtn");
+    }
+}
+
 TEST_F(MainSceneTest, SetGameStateIgnoresRepeatsUnlessForced) {
     GameController& game = Start();
     backend->StepFrames(10);
