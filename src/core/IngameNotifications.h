@@ -79,4 +79,8 @@ private:
     void ShowFront(bool top, float hideDelay);
 };
 
+// Builds the notice banners on their own canvas, above the ad dim and under the loading overlay, and the component
+// that shows them under systems.
+void BuildNotifications(Node& systems, Node& canvas);
+
 }  // namespace quibb

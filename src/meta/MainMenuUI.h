@@ -29,4 +29,7 @@ public:
     std::function<void()> onBingo, onTickets, onPyramid;
 };
 
+// Builds the main menu's screen (the logo and the three mode buttons) on its own canvas.
+MainMenuUI& BuildMainMenu(Node& canvas);
+
 }  // namespace quibb

@@ -26,6 +26,8 @@ class Label;
 class ScrollView;
 class ScratchTextureMask;
 class Ticket;
+class TicketsZoomer;
+class InputManager;
 struct Ray;
 
 // The list's widgets (scene content).
@@ -162,5 +164,10 @@ private:
     static Vec3 WorldPointOf(Vec3 screen);
     float flagTarget_ = 0;
 };
+
+// Builds the ticket view: the cards of the catalogue in world space under the zoom's transforms, the list's scroll
+// view, price labels and unlock buttons on a canvas of their own, the scratch hit plane and the mask's brush.
+void BuildTicketsView(Node& root, Node& canvas, TicketsMenu& menu, TicketsZoomer& zoomer, InputManager& input,
+                      ScratchTextureMask& stm);
 
 }  // namespace quibb

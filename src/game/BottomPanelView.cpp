@@ -1,0 +1,64 @@
+// The bottom button panel's scene objects.
+#include "core/GameUIReferences.h"
+#include "core/UiKit.h"
+#include "game/ShellViews.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Panel.h"
+
+namespace quibb {
+
+// The bottom panel: every button and indicator the panel states show; all start hidden.
+void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
+    Node& panel = UiKit::MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
+    UiKit::StretchBottom(panel, kBottomPanelHeight);
+    panel.SetAnchoredPosition({0, kBottomPanelHiddenY});
+    ui.bottomBtnPanel = &panel;
+    ui.bottomBtnPanelCanvas = &panel;
+    // The panel's own strip of the backdrop, so the buttons never stand on the cards scrolling under them.
+    Panel& strip = panel.AddChild<Panel>("BottomPanelStrip");
+    strip.SetGradient(UiKit::BackdropBottom.WithAlpha(0.94f), UiKit::BackdropBottom);
+    strip.SetRaycastTarget(false);
+    UiKit::Stretch(strip);
+    strip.SetSizeDelta({400, 200});
+    strip.SetAnchoredPosition({0, -100});
+
+    auto button = [&](const char* name, UiKit::ButtonStyle style, const char* term, Vec2 size, Vec2 at) {
+        Button& b = UiKit::MakeButton(panel, name, style, "", size);
+        UiKit::Localized(*static_cast<Label*>(b.Find("Label")), term, true);
+        UiKit::Place(b, UiKit::Bottom, at);
+        b.SetActive(false);
+        return &b;
+    };
+    using S = UiKit::ButtonStyle;
+    ui.buyTicketBtn = button("BuyTicketBtn", S::Primary, "BUY", UiKit::Wide, {120, 40});
+    ui.buyTicketBtn_Narrow = button("BuyTicketBtn_Narrow", S::Primary, "BUY", UiKit::Narrow, {-40, 40});
+    ui.getBonusBtn = button("GetBonusBtn", S::AdPaid, "DOUBLE_UP", UiKit::Wide, {120, 40});
+    ui.getBonusBtn_Narrow = button("GetBonusBtn_Narrow", S::AdPaid, "DOUBLE_UP", UiKit::Narrow, {290, 40});
+    ui.freeTicketBtn_Bottom = button("FreeTicketBtn", S::AdPaid, "FREE_TICKET", UiKit::Wide, {120, 40});
+    ui.checkWinBtn = button("CheckWinBtn", S::Primary, "CHECK_WIN", UiKit::Wide, {0, 40});
+    ui.backBtn = button("BackBtn", S::Secondary, "BACK", {220, 120}, {-400, 40});
+    ui.bottomMenuBtn = button("BottomMenuBtn", S::Secondary, "MENU", {220, 120}, {-400, 40});
+
+    auto indicator = [&](const char* name, const char* term) {
+        Panel& p = UiKit::MakePill(panel, name, {560, 100}, UiKit::PanelFill, UiKit::PanelBorder);
+        UiKit::Place(p, UiKit::Bottom, {120, 50});
+        Label& l = UiKit::MakeLabel(p, "Label", "", UiKit::Body);
+        UiKit::Stretch(l);
+        UiKit::Localized(l, term, true);
+        p.SetActive(false);
+        return static_cast<Node*>(&p);
+    };
+    ui.settingsIndicator_Bottom = indicator("SettingsIndicator", "SETTINGS");
+    ui.dailyMissionsIndicator_Bottom = indicator("DailyMissionsIndicator", "DAILY_MISSIONS");
+    ui.ticketListAutobuy_Bottom = indicator("TicketListAutobuy", "AUTOBUY");
+    ui.piggyBankIndicator_Bottom = indicator("PiggyBankIndicator", "PIGGY_BANK");
+    ui.statisticsIndicator_Bottom = indicator("StatisticsIndicator", "STATISTICS");
+    ui.vipPopupIndicator_Bottom = indicator("VipPopupIndicator", "VIP_CARDS");
+    ui.profileAvatarSelector_Bottom = indicator("ProfileAvatarSelector", "PROFILE");
+    ui.slotMachine_Bottom = indicator("SlotMachineIndicator", "SLOT_MACHINE");
+    ui.multiplayerPlayBtn_Bottom = indicator("MultiplayerPlay", "VERSUS");
+    ui.multiplayerResultBtn_Bottom = indicator("MultiplayerResult", "VERSUS");
+}
+
+}  // namespace quibb
