@@ -9,7 +9,7 @@
 #include "game/GameController.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
-#include "minigames/PyramidController.h"
+#include "minigames/pyramid/PyramidController.h"
 #include "platform/base/Log.h"
 #include "services/JsonValues.h"
 #include "services/SocialCenter.h"

@@ -10,7 +10,7 @@
 #include "game/GameController.h"
 #include "game/SDKPart.h"
 #include "meta/Tutorial.h"
-#include "minigames/MultiplayerController.h"
+#include "minigames/versus/MultiplayerController.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"

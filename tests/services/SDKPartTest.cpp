@@ -12,7 +12,7 @@
 #include "game/MainScene.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/Tutorial.h"
-#include "minigames/PyramidController.h"
+#include "minigames/pyramid/PyramidController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FakeClock.h"
 #include "platform/base/Log.h"
