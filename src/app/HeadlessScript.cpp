@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/store/Files.h"
+#include "platform/base/Files.h"
 
 namespace quibb {
 

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "core/Prefs.h"
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
-#include "platform/store/Files.h"
 #include "platform/store/SecureRandom.h"
 #include "services/JsonValues.h"
 

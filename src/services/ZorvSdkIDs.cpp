@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/base/Files.h"
 #include "platform/base/Settings.h"
-#include "platform/store/Files.h"
 #include "services/JsonValues.h"
 #include "services/ZorvLog.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 
 #include "core/PlayerManager.h"
+#include "platform/base/Files.h"
 #include "platform/base/JsonDepth.h"
 #include "platform/engine/ArtCatalog.h"
-#include "platform/store/Files.h"
 #include "tickets/TicketCardBuilder.h"
 
 namespace quibb {

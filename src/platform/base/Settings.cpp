@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
-#include "platform/store/Files.h"
 
 namespace quibb {
 

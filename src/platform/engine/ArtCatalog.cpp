@@ -1,6 +1,6 @@
 #include "platform/engine/ArtCatalog.h"
 
-#include "platform/store/Files.h"
+#include "platform/base/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +15,7 @@
 #include <unordered_map>
 
 #include "platform/base/Log.h"
-#include "platform/text/RichText.h"
+#include "platform/engine/SpriteAssets.h"
 
 namespace quibb {
 

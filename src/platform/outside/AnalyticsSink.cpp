@@ -12,9 +12,9 @@
 #include <system_error>
 
 #include "platform/base/Clock.h"
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/store/Files.h"
 
 namespace quibb {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
-#include "platform/store/Files.h"
 
 namespace quibb {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlTextureCache.h"
-#include "platform/store/Files.h"
 #include "platform/text/RichText.h"
 
 namespace quibb {

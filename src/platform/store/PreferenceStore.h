@@ -33,8 +33,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/store/Files.h"
-#include "platform/store/StoreResult.h"
+#include "platform/base/Files.h"
+#include "platform/base/StoreResult.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,4 +1,4 @@
-#include "platform/store/StoreResult.h"
+#include "platform/base/StoreResult.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/Files.h"
 #include "platform/base/Log.h"
-#include "platform/store/Files.h"
 #include "platform/text/TextCase.h"
 
 namespace quibb {

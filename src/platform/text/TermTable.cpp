@@ -1,6 +1,6 @@
 #include "platform/text/TermTable.h"
 
-#include "platform/store/Files.h"
+#include "platform/base/Files.h"
 
 #include <fstream>
 #include <sstream>

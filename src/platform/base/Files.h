@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store/StoreResult.h"
+#include "platform/base/StoreResult.h"
 
 namespace quibb {
 
