@@ -5,7 +5,6 @@
 #include "core/GameSounds.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
-#include "core/PlayerManager.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankFloatButton.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UISystem.h"
+#include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/SDKPart.h"
 

@@ -6,11 +6,11 @@
 
 #include "core/Delay.h"
 #include "core/GameController.h"
-#include "core/PlayerManager.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "minigames/PyramidController.h"
 #include "platform/base/Log.h"
+#include "record/PlayerManager.h"
 #include "services/JsonValues.h"
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"

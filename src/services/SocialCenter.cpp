@@ -3,8 +3,6 @@
 #include "core/AntiCheatUtils.h"
 #include "core/GameController.h"
 #include "core/IngameNotifications.h"
-#include "core/PlayerData.h"
-#include "core/PlayerManager.h"
 #include "meta/GameSettingsUI.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Log.h"
@@ -13,6 +11,8 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/outside/GameServices.h"
 #include "platform/text/Localization.h"
+#include "record/PlayerData.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 

@@ -3,8 +3,8 @@
 #include "core/GameController.h"
 #include "core/GameControllerShared.h"
 #include "core/GameSounds.h"
-#include "core/PlayerManager.h"
 #include "meta/Tutorial.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyMission.h"
 #include "core/GameController.h"
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/RateDialog.h"
 #include "platform/engine/Engine.h"
@@ -18,6 +16,8 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/DailyMission.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 
 namespace quibb {

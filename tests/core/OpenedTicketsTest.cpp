@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "core/PlayerManager.h"
 #include "core/StorageFullDialog.h"
 #include "meta/Tutorial.h"
 #include "platform/engine/Button.h"
 #include "platform/store/Files.h"
 #include "platform/store/NrbfReader.h"
 #include "platform/store/StoreTestSupport.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 
 namespace quibb {

@@ -1,4 +1,4 @@
-#include "core/PlayerManager.h"
+#include "record/PlayerManager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "core/PlayerManager.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/TicketsZoomer.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Particles3D.h"
-#include "core/PlayerManager.h"
 #include "platform/base/Log.h"
+#include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 
 namespace quibb {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DailyMission.h"
 #include "core/GameStatic.h"
-#include "core/PlayerData.h"
-#include "core/Vector3Ulong.h"
 #include "platform/engine/Node.h"
+#include "record/DailyMission.h"
+#include "record/PlayerData.h"
+#include "record/Vector3Ulong.h"
 
 namespace quibb {
 

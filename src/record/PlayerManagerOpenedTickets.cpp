@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameController.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/StorageFullDialog.h"
 #include "meta/Tutorial.h"
@@ -11,6 +10,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/NrbfReader.h"
 #include "platform/store/NrbfWriter.h"
+#include "record/PlayerManager.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
 
