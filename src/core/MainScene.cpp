@@ -43,6 +43,7 @@
 #include "platform/engine/Tweens.h"
 #include "record/PlayerManager.h"
 #include "services/AdPlaceholderScreen.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AppController.h"
 #include "services/SDKPart.h"
 #include "services/SocialCenter.h"
@@ -429,6 +430,24 @@ void BuildNotifications(Node& systems, Node& canvas) {
         n.sprites.push_back(ArtCatalog::SpriteFor(art));
 }
 
+// The game's side of the player record: the tickets of the list it keeps statistics for, and what the game does on
+// each of its events. The listeners reach the game through GameController::game, so an event raised once the
+// controller is gone does nothing; they are dropped with the game statics when the scene ends.
+void WireRecord(const TicketsMenu& menu) {
+    std::vector<PlayerManager::ListedTicket> listed;
+    for (const Ticket* t : menu.tickets)
+        if (t && t->ticketData) listed.push_back({t->ID(), t->ticketData->winPrices.size()});
+    PlayerManager::listedTickets = std::move(listed);
+    PlayerManager::onStorageFull.AddListener([] {
+        if (GameController::game && GameController::game->storageFullUI) GameController::game->storageFullUI->Show();
+    });
+    PlayerManager::onLanguageSwitched.AddListener([] {
+        if (GameController::game) GameController::game->RefreshXpValueUI();
+    });
+    PlayerManager::onCoinsAdded.AddListener(&AnalyticsEvents::EconomyEventCoins);
+    PlayerManager::onDiamondsAdded.AddListener(&AnalyticsEvents::EconomyEventDiamonds);
+}
+
 }  // namespace
 
 void MainSceneLifetime::OnDestroy() {
@@ -489,6 +508,7 @@ GameController& MainScene::Build(Node& root) {
     BuildTopBar(canvas, ui);
     BuildBottomPanel(canvas, ui);
     BuildTicketsView(root, canvas, game);
+    WireRecord(*game.ticketsMenu);
 
     Node& adLoader = UiKit::MakeCanvas(canvas, "AdLoader", "AdLoader", 40, false);
     UiKit::MakeDim(adLoader, "Dim", 0.7f);

@@ -5,13 +5,15 @@
 #include <functional>
 #include <string_view>
 #include "core/GameStatic.h"
+#include "core/TutorialState.h"
 #include "platform/engine/Node.h"
 
 namespace quibb {
 
 class Tutorial : public Behaviour {
 public:
-    static inline GameStatic<bool> TUTORIAL_IN_PROGRESS{false, "Tutorial::TUTORIAL_IN_PROGRESS"};
+    // The flag of core/TutorialState.h, under the name the screens know it by.
+    static inline GameStatic<bool>& TUTORIAL_IN_PROGRESS = TutorialState::inProgress;
     void SetStage(int stage);
     // Keeps the first run's tutorial at its first stage instead of ending it (for checks of the first-run locks).
     bool holdFirstStage = false;
