@@ -201,6 +201,18 @@ TEST_F(ExperienceTest, NoExperienceAtAllKeepsLevelOneAndAnEmptyBar) {
     EXPECT_NEAR(BarWidth(), kXpBarWidth * 100.0f / 237, 0.01f);
 }
 
+// The settings' language switch goes through the record, which tells the game: the level text and the bar are
+// written anew from the record.
+TEST_F(ExperienceTest, ALanguageSwitchRewritesTheLevelTextAndTheBarFromTheRecord) {
+    PlayerData& p = PlayerManager::Data();
+    p.currentLevel = 3;
+    p.currentXp = 1325 + 100;
+    ASSERT_EQ(LevelText(), "LEVEL 1");
+    PlayerManager::SwitchLanguage();
+    EXPECT_NE(LevelText().find('3'), std::string::npos) << LevelText();
+    EXPECT_NEAR(BarWidth(), kXpBarWidth * 100.0f / 2654, 0.01f);
+}
+
 // The shimmer moves the bar's stripes by 0.001 a frame and wraps at 1, so it never loses precision.
 // A rating dialog up at the end of a level-up holds the lock: LEVEL_UP stays on until the dialog has closed.
 TEST_F(ExperienceTest, TheLevelUpEndsOnlyOnceTheRatingDialogIsClosed) {
