@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 found=$(grep -nPr --include='*.h' --include='*.cpp' \
     '^\s*(?>static\s+(?:inline\s+)?(?:thread_local\s+)?|inline\s+static\s+)(?!constexpr\b|const\b|GameStatic<|void\b)[^()]*[;={]' \
-    src/core src/tickets src/services src/minigames src/meta | grep -v 'app-wide:' || true)
+    src/core src/record src/tickets src/services src/minigames src/meta | grep -v 'app-wide:' || true)
 if [[ -n "$found" ]]; then
     echo "Mutable statics of the game must be GameStatic<T> (src/core/GameStatic.h), so a new main scene resets them:" >&2
     echo "$found" >&2

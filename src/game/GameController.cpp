@@ -8,7 +8,6 @@
 #include "core/GameSounds.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
-#include "core/PlayerManager.h"
 #include "core/SceneSteps.h"
 #include "game/SDKPart.h"
 #include "meta/DailyMissionFloatButton.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/UISystem.h"
+#include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 
 namespace quibb {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/RateDialog.h"
 #include "game/GameController.h"
 #include "meta/MainMenuUI.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Time.h"
 #include "platform/text/Localization.h"
+#include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 #include "tickets/TicketsMenu.h"
 

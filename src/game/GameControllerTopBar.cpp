@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/PlayerManager.h"
 #include "core/TextUtils.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 

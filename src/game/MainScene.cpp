@@ -8,7 +8,6 @@
 #include "core/IngameNotifications.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
-#include "core/PlayerManager.h"
 #include "core/RateDialog.h"
 #include "core/ScreenScaling.h"
 #include "core/StorageFullDialog.h"
@@ -31,7 +30,9 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
+#include "record/PlayerManager.h"
 #include "services/AdPlaceholderScreen.h"
+#include "services/AnalyticsEvents.h"
 #include "services/AppController.h"
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"
@@ -39,6 +40,7 @@
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/StatsUI.h"
+#include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
 #include "tickets/TicketsZoomer.h"
 
@@ -54,6 +56,24 @@ void SetLayerRecursive(Node& n, int layer) {
 template <class T>
 T& System(Node& parent, const char* name) {
     return parent.AddChild<Node>(name).AddComponent<T>();
+}
+
+// The game's side of the player record: the tickets of the list it keeps statistics for, and what the game does on
+// each of its events. The listeners reach the game through GameController::game, so an event raised once the
+// controller is gone does nothing; they are dropped with the game statics when the scene ends.
+void WireRecord(const TicketsMenu& menu) {
+    std::vector<PlayerManager::ListedTicket> listed;
+    for (const Ticket* t : menu.tickets)
+        if (t && t->ticketData) listed.push_back({t->ID(), t->ticketData->winPrices.size()});
+    PlayerManager::listedTickets = std::move(listed);
+    PlayerManager::onStorageFull.AddListener([] {
+        if (GameController::game) GameController::game->storageFullUI->Show();
+    });
+    PlayerManager::onLanguageSwitched.AddListener([] {
+        if (GameController::game) GameController::game->RefreshXpValueUI();
+    });
+    PlayerManager::onCoinsAdded.AddListener(&AnalyticsEvents::EconomyEventCoins);
+    PlayerManager::onDiamondsAdded.AddListener(&AnalyticsEvents::EconomyEventDiamonds);
 }
 
 }  // namespace
@@ -120,6 +140,7 @@ GameController& MainScene::Build(Node& root) {
     BuildBottomPanel(canvas, ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
+    WireRecord(*game.ticketsMenu);
 
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);

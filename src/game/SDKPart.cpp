@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Delay.h"
-#include "core/PlayerManager.h"
 #include "game/GameController.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "platform/base/Log.h"
+#include "record/PlayerManager.h"
 #include "services/JsonValues.h"
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"

@@ -1,10 +1,10 @@
 #include "game/ZorvAdsExtension.h"
 
 #include "core/GameSounds.h"
-#include "core/PlayerManager.h"
 #include "core/SceneSteps.h"
 #include "game/GameController.h"
 #include "meta/Tutorial.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 

@@ -2,7 +2,7 @@
 
 #include "core/GameShell.h"
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
+#include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 
 namespace quibb {

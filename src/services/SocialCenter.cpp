@@ -2,8 +2,6 @@
 
 #include "core/AntiCheatUtils.h"
 #include "core/IngameNotifications.h"
-#include "core/PlayerData.h"
-#include "core/PlayerManager.h"
 #include "core/TutorialGuide.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -11,6 +9,8 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/outside/GameServices.h"
 #include "platform/text/Localization.h"
+#include "record/PlayerData.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 

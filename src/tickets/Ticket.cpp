@@ -9,7 +9,6 @@
 #include "core/GameShell.h"
 #include "core/GameUtils.h"
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/TextUtils.h"
 #include "core/TutorialGuide.h"
 #include "platform/base/Log.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tweens.h"
+#include "record/PlayerManager.h"
 #include "services/AppController.h"
 
 namespace quibb {

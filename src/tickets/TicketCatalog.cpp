@@ -6,10 +6,10 @@
 #include <numeric>
 #include <set>
 
-#include "core/PlayerManager.h"
 #include "platform/base/Files.h"
 #include "platform/base/JsonDepth.h"
 #include "platform/engine/ArtCatalog.h"
+#include "record/PlayerManager.h"
 #include "tickets/TicketCardBuilder.h"
 
 namespace quibb {

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DailyMission.h"
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/RateDialog.h"
 #include "game/GameController.h"
@@ -18,6 +16,8 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/DailyMission.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 
 namespace quibb {
@@ -199,6 +199,18 @@ TEST_F(ExperienceTest, NoExperienceAtAllKeepsLevelOneAndAnEmptyBar) {
     EXPECT_TRUE(after.barStayedInside);
     EXPECT_EQ(after.levelTexts, std::vector<std::string>{"LEVEL 1"}) << "no level step from level 0";
     EXPECT_NEAR(BarWidth(), kXpBarWidth * 100.0f / 237, 0.01f);
+}
+
+// The settings' language switch goes through the record, which tells the game: the level text and the bar are
+// written anew from the record.
+TEST_F(ExperienceTest, ALanguageSwitchRewritesTheLevelTextAndTheBarFromTheRecord) {
+    PlayerData& p = PlayerManager::Data();
+    p.currentLevel = 3;
+    p.currentXp = 1325 + 100;
+    ASSERT_EQ(LevelText(), "LEVEL 1");
+    PlayerManager::SwitchLanguage();
+    EXPECT_NE(LevelText().find('3'), std::string::npos) << LevelText();
+    EXPECT_NEAR(BarWidth(), kXpBarWidth * 100.0f / 2654, 0.01f);
 }
 
 // The shimmer moves the bar's stripes by 0.001 a frame and wraps at 1, so it never loses precision.

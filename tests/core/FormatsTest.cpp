@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "core/Crc32.h"
-#include "core/DailyMission.h"
 #include "core/TextUtils.h"
 #include "core/TimeHMS.h"
+#include "record/DailyMission.h"
 
 namespace quibb {
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "core/PlayerManager.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "support/SoundPool.h"

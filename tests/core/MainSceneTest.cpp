@@ -4,7 +4,6 @@
 
 #include "core/GameStatic.h"
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/UiUtils.h"
 #include "game/GameController.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <vector>
 
-#include "core/PlayerManager.h"
 #include "core/StorageFullDialog.h"
 #include "game/GameController.h"
 #include "meta/Tutorial.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/Button.h"
 #include "platform/store/NrbfReader.h"
 #include "platform/store/StoreTestSupport.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 
 namespace quibb {

@@ -1,4 +1,4 @@
-#include "core/PlayerManager.h"
+#include "record/PlayerManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/Prefs.h"
-#include "meta/Tutorial.h"
+#include "core/TutorialGuide.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/StoreTestSupport.h"
 #include "platform/text/Localization.h"
 #include "support/GameDataFolder.h"
+#include "support/QuietLog.h"
 
 namespace quibb {
 namespace {
@@ -69,12 +72,12 @@ struct PlayerRecordTest : ::testing::Test {
     test::GameDataFolder data;
 
     void SetUp() override {
-        Tutorial::TUTORIAL_IN_PROGRESS = false;
+        TutorialGuide::TUTORIAL_IN_PROGRESS = false;
         PlayerManager::ResetForNewRun();
     }
     void TearDown() override {
         PlayerManager::ResetForNewRun();
-        Tutorial::TUTORIAL_IN_PROGRESS = false;
+        TutorialGuide::TUTORIAL_IN_PROGRESS = false;
     }
     // Closes and reopens the stores, as a new run of the game does.
     void NewRun() {
@@ -263,14 +266,14 @@ TEST_F(PlayerRecordTest, LanguageFollowsTheFacilityOnlyWhileAutomatic) {
 
 TEST_F(PlayerRecordTest, NothingIsSavedWhileTheFirstRunTutorialRuns) {
     PlayerManager::Load();
-    Tutorial::TUTORIAL_IN_PROGRESS = true;
+    TutorialGuide::TUTORIAL_IN_PROGRESS = true;
     PlayerManager::Data().gdprConsentAnswered = 1;
     PlayerManager::Save();
     NewRun();
     EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", 0), 0);
     PlayerManager::Load();
     PlayerManager::Data().gdprConsentAnswered = 1;
-    Tutorial::TUTORIAL_IN_PROGRESS = false;
+    TutorialGuide::TUTORIAL_IN_PROGRESS = false;
     PlayerManager::Save();
     NewRun();
     EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", 0), 1);
@@ -344,6 +347,99 @@ TEST_F(PlayerRecordTest, TheRecordsPlaceInsideItsLevel) {
     EXPECT_EQ(PlayerManager::GetRemainingXpForNextLevel(), 2168090794 - INT32_MAX) << "no wrap past 2^31";
     EXPECT_EQ(PlayerManager::GetCurrentXpAmountForLevel(), 11423339);
     EXPECT_EQ(PlayerManager::GetXpAmountForLevel(300, 1), 63);
+}
+
+// The record's events with no screen listening but the test's: each is raised where the record meets what it
+// tells, after that has happened.
+struct RecordEventsTest : PlayerRecordTest {
+    int storageFull = 0;
+    void SetUp() override {
+        PlayerRecordTest::SetUp();
+        PlayerManager::onStorageFull.AddListener([this] { ++storageFull; });
+    }
+    void TearDown() override {
+        PlayerManager::onStorageFull.RemoveAllListeners();
+        PlayerManager::onLanguageSwitched.RemoveAllListeners();
+        PlayerManager::onCoinsAdded.RemoveAllListeners();
+        PlayerManager::onDiamondsAdded.RemoveAllListeners();
+        PlayerRecordTest::TearDown();
+    }
+};
+
+TEST_F(RecordEventsTest, AFullDiskAtLoadOrAtASaveRaisesStorageFull) {
+    // The data folder becomes a tiny file system of its own in a child process; the stores open on it there.
+    Prefs::Close();
+    auto failure = test::RunOnTinyFilesystem(data.Path(), 1 << 20, [&]() -> std::string {
+        test::QuietLog quiet;
+        test::FillUp(data.Path() / "filler");
+        Prefs::Open(data.Path());
+        PlayerManager::Load();
+        // The read of the store, the fresh op.dat and the save that ends the load each meet the full disk.
+        if (storageFull != 3)
+            return "a load on a full disk raised storage-full " + std::to_string(storageFull) + " times";
+
+        Prefs::Close();
+        PlayerManager::ResetForNewRun();
+        std::filesystem::remove(data.Path() / "filler");
+        Prefs::Open(data.Path());
+        storageFull = 0;
+        PlayerManager::Load();
+        if (storageFull != 0) return "a load with room raised storage-full";
+        test::FillUp(data.Path() / "filler");
+        PlayerManager::Data().profilePlayerName = std::string(200000, 'x');
+        PlayerManager::Save();
+        if (storageFull != 1) return "a save on a full disk raised " + std::to_string(storageFull);
+        TutorialGuide::TUTORIAL_IN_PROGRESS = true;
+        PlayerManager::Save();
+        TutorialGuide::TUTORIAL_IN_PROGRESS = false;
+        if (storageFull != 1) return "a save held by the tutorial raised storage-full";
+        return "";
+    });
+    Prefs::Open(data.Path());
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
+}
+
+TEST_F(RecordEventsTest, TheLanguageSwitchAndTheAdditionsAreRaisedAfterTheirChange) {
+    PlayerManager::Load();
+    PlayerData& p = PlayerManager::Data();
+    int switches = 0;
+    PlayerManager::onLanguageSwitched.AddListener([&] {
+        ++switches;
+        EXPECT_EQ(Localization::Shared().CurrentLanguage(), "Slovak");
+        EXPECT_EQ(Prefs::Plain().GetInt("autoLanguage", 1), 0) << "raised after the save";
+    });
+    PlayerManager::SwitchLanguage();
+    EXPECT_EQ(switches, 1);
+
+    struct Added {
+        bool diamonds;
+        int32_t value;
+        int accrual;
+        uint64_t balance;
+    };
+    std::vector<Added> seen;
+    PlayerManager::onCoinsAdded.AddListener([&](int32_t v, int a) {
+        seen.push_back({false, v, a, p.currentMoney.Get()});
+    });
+    PlayerManager::onDiamondsAdded.AddListener([&](int32_t v, int a) {
+        seen.push_back({true, v, a, p.currentDiamonds.Get()});
+    });
+    p.currentMoney = 100;
+    p.currentDiamonds = 10;
+    PlayerManager::AddCoins((uint64_t{1} << 32) + 7, PlayerManager::Bought, true);
+    PlayerManager::AddDiamonds(int32_t{5}, PlayerManager::Earned, false);
+    PlayerManager::RemoveCoins(int32_t{7});
+    PlayerManager::RemoveDiamonds(uint64_t{1}, PlayerManager::Earned);
+    ASSERT_EQ(seen.size(), 2u) << "removals raise nothing";
+    EXPECT_FALSE(seen[0].diamonds);
+    EXPECT_EQ(seen[0].value, 7) << "the low 32 bits of the amount";
+    EXPECT_EQ(seen[0].accrual, PlayerManager::Bought);
+    EXPECT_EQ(seen[0].balance, (uint64_t{1} << 32) + 107) << "raised after the balance changed";
+    EXPECT_TRUE(seen[1].diamonds);
+    EXPECT_EQ(seen[1].value, 5);
+    EXPECT_EQ(seen[1].accrual, PlayerManager::Earned);
+    EXPECT_EQ(seen[1].balance, 15u);
 }
 
 }  // namespace

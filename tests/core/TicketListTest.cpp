@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "core/PlayerManager.h"
 #include "game/GameController.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/TicketsZoomer.h"

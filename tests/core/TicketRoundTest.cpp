@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "support/MainSceneRig.h"
 #include "support/QuietLog.h"

@@ -8,7 +8,6 @@
 #include "core/CancelGameDialog.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "core/RateDialog.h"
 #include "core/StorageFullDialog.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/text/Localization.h"
+#include "record/PlayerManager.h"
 #include "support/MainSceneRig.h"
 
 namespace quibb {

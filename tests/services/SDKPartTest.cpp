@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "core/InputManager.h"
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
@@ -21,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ZorvManager.h"
 #include "support/GameDataFolder.h"

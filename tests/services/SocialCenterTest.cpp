@@ -7,8 +7,6 @@
 #include <set>
 
 #include "core/GameStatic.h"
-#include "core/PlayerData.h"
-#include "core/PlayerManager.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -16,6 +14,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/outside/GameServices.h"
+#include "record/PlayerData.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameSounds.h"
-#include "core/PlayerManager.h"
 #include "meta/Tutorial.h"
 #include "platform/engine/Canvas.h"
+#include "record/PlayerManager.h"
 #include "services/DemoExtension.h"
 #include "services/ZorvManager.h"
 #include "support/MainSceneRig.h"

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/PlayerManager.h"
 #include "core/TextUtils.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "support/QuietLog.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketCardBuilder.h"

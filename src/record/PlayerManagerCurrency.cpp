@@ -3,9 +3,8 @@
 #include <string>
 
 #include "core/Particles3D.h"
-#include "core/PlayerManager.h"
 #include "platform/base/Log.h"
-#include "services/AnalyticsEvents.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 
@@ -66,14 +65,14 @@ void PlayerManager::AddCoins(uint64_t value, int accrualType, bool show3Dparticl
     PlayerData& p = Data();
     p.currentMoney = p.currentMoney.Get() + value;
     if (show3Dparticles) Particles3D::PlayCoins(Low32(value));
-    AnalyticsEvents::EconomyEventCoins(Low32(value), accrualType);
+    onCoinsAdded.Invoke(Low32(value), accrualType);
 }
 
 void PlayerManager::AddDiamonds(uint64_t value, int accrualType, bool show3Dparticles) {
     PlayerData& p = Data();
     p.currentDiamonds = p.currentDiamonds.Get() + value;
     if (show3Dparticles) Particles3D::PlayGems(Low32(value));
-    AnalyticsEvents::EconomyEventDiamonds(Low32(value), accrualType);
+    onDiamondsAdded.Invoke(Low32(value), accrualType);
 }
 
 void PlayerManager::AddDiamonds(int32_t value, int accrualType, bool show3Dparticles) {

@@ -1,8 +1,11 @@
 #pragma once
 // Owns the player's record: loads it once at start-up from the preference stores, writes every key back with
 // Save, and offers the language table, the slot-spin top-up and the level queries. All data and operations are
-// static; the component only carries the focus-loss and quit hooks.
+// static; the component only carries the focus-loss and quit hooks. The record sits below every screen: what the
+// game must hear of it (a full disk, a language switch, coins and diamonds gained) it raises as events, and what
+// it must know of the ticket list the game hands it (listedTickets).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DailyMission.h"
 #include "core/GameStatic.h"
-#include "core/PlayerData.h"
-#include "core/Vector3Ulong.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/UIEvent.h"
+#include "record/DailyMission.h"
+#include "record/PlayerData.h"
+#include "record/Vector3Ulong.h"
 
 namespace quibb {
 
@@ -35,6 +39,27 @@ public:
 
     static bool ADS_REMOVED() { return data_ && data_->removeAds == 1; }
 
+    // The record's events. Each is raised where the record meets what it tells and its listeners run at once,
+    // before the record goes on; the game subscribes as it builds the main scene, and the listeners go when the
+    // scene ends, with every game static.
+    // A store could not be read or written for want of room: at Load, at a save of the record that failed, at a
+    // write of op.dat that failed.
+    static inline GameStatic<UIEvent<>> onStorageFull{"PlayerManager::onStorageFull"};
+    // SwitchLanguage moved to the next language and saved.
+    static inline GameStatic<UIEvent<>> onLanguageSwitched{"PlayerManager::onLanguageSwitched"};
+    // Coins or diamonds were added: the amount (its low 32 bits) and the accrual kind, after the burst.
+    static inline GameStatic<UIEvent<int32_t, int>> onCoinsAdded{"PlayerManager::onCoinsAdded"};
+    static inline GameStatic<UIEvent<int32_t, int>> onDiamondsAdded{"PlayerManager::onDiamondsAdded"};
+
+    // A ticket of the list as the opened-tickets statistics see it: its id and the number of its win levels.
+    struct ListedTicket {
+        int32_t id = 0;
+        size_t winLevels = 0;
+        bool operator==(const ListedTicket&) const = default;
+    };
+    // The tickets of the list, in list order; the game sets them once the list is built, before Load.
+    static inline GameStatic<std::vector<ListedTicket>> listedTickets{"PlayerManager::listedTickets"};
+
     static void Load();
     static void Save();
     static void Save_Internal();
@@ -50,9 +75,10 @@ public:
 
     static void AddSlotSpins(int newSpins);
 
-    // Coins and diamonds change only here (a VIP card piece takes its diamonds from the record directly). The
-    // accrual kind goes to analytics: earned (0) for rewards of play, bought (1) for the grants. None saves. A
-    // removal larger than the balance is an error of the caller's check: it is logged and leaves 0.
+    // Coins and diamonds change only here (a VIP card piece takes its diamonds from the record directly). An
+    // addition raises onCoinsAdded or onDiamondsAdded with its accrual kind: earned (0) for rewards of play, bought
+    // (1) for the grants. None saves. A removal larger than the balance is an error of the caller's check: it is
+    // logged and leaves 0.
     enum AccrualType : int { Earned = 0, Bought = 1 };
     static void AddCoins(uint64_t value, int accrualType, bool show3Dparticles);
     static void AddDiamonds(uint64_t value, int accrualType, bool show3Dparticles);
@@ -67,12 +93,12 @@ public:
     // The opened-tickets statistics, kept in "op.dat" in the data folder as the MS-NRBF stream of a dictionary from
     // ticket id to counters: one per win level, then the losing count. Read once by Load (an unreadable file is
     // kept aside as op.dat.bad and a fresh one written); written whole by an atomic replace after every win (never
-    // while the first-run tutorial runs). A full disk opens the storage-full dialog.
+    // while the first-run tutorial runs). A full disk raises onStorageFull.
     static constexpr const char* kOpenedTicketsFile = "op.dat";
     static void LoadOpenedTickets();
     static void SaveOpenedTickets();
-    // A zeroed entry (prizes + 1 counters) for every ticket of the list without one; a shorter entry grows, keeping
-    // its losing count last.
+    // A zeroed entry (win levels + 1 counters) for every ticket of listedTickets without one; a shorter entry grows,
+    // keeping its losing count last.
     static void InitOpenedForNewTickets();
     // One more ticket of the id drawn at the level; a loss (-1) is written with the next win.
     static void IncreaseOpenedTicket(int32_t id, int32_t winLevel);

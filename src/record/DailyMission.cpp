@@ -1,4 +1,4 @@
-#include "core/DailyMission.h"
+#include "record/DailyMission.h"
 
 #include <charconv>
 #include <stdexcept>

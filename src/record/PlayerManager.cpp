@@ -1,4 +1,4 @@
-#include "core/PlayerManager.h"
+#include "record/PlayerManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,7 @@
 #include <variant>
 
 #include "core/Prefs.h"
-#include "core/StorageFullDialog.h"
-#include "game/GameController.h"
-#include "meta/Tutorial.h"
+#include "core/TutorialGuide.h"
 #include "platform/base/Log.h"
 #include "platform/text/Localization.h"
 
@@ -169,7 +167,7 @@ void PlayerManager::Load() {
             "PlayerManager: the disk is full, so the saved record could not be read; this run starts from "
             "defaults and saves nothing over it (" +
             plain.OpenError().message + ")");
-        if (GameController::game && GameController::game->storageFullUI) GameController::game->storageFullUI->Show();
+        onStorageFull.Invoke();
     }
 
     // 1. A new record from the keys, each with its default.
@@ -213,7 +211,7 @@ void PlayerManager::Load() {
 }
 
 void PlayerManager::Save() {
-    if (Tutorial::TUTORIAL_IN_PROGRESS) return;
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS) return;
     Save_Internal();
 }
 
@@ -241,8 +239,7 @@ void PlayerManager::Save_Internal() {
     if (!result.Ok()) {
         // The writes stay buffered, so the next save retries them.
         Log::Error("PlayerManager: saving the player record failed: " + result.message);
-        if (result.IsDiskFull() && GameController::game && GameController::game->storageFullUI)
-            GameController::game->storageFullUI->Show();
+        if (result.IsDiskFull()) onStorageFull.Invoke();
     }
 }
 
@@ -337,7 +334,7 @@ void PlayerManager::SwitchLanguage() {
     p.selectedLanguage = p.selectedLanguage >= 10 || p.selectedLanguage < 0 ? 0 : p.selectedLanguage + 1;
     SelectLangByID(p.selectedLanguage);
     Save();
-    if (GameController::game) GameController::game->RefreshXpValueUI();
+    onLanguageSwitched.Invoke();
 }
 
 namespace {

@@ -2,17 +2,13 @@
 #include <limits>
 #include <string>
 
-#include "core/PlayerManager.h"
 #include "core/Prefs.h"
-#include "core/StorageFullDialog.h"
-#include "game/GameController.h"
-#include "meta/Tutorial.h"
+#include "core/TutorialGuide.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/store/NrbfReader.h"
 #include "platform/store/NrbfWriter.h"
-#include "tickets/Ticket.h"
-#include "tickets/TicketsMenu.h"
+#include "record/PlayerManager.h"
 
 namespace quibb {
 
@@ -23,10 +19,6 @@ constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 std::filesystem::path FilePath() {
     return Prefs::DataFolder() / PlayerManager::kOpenedTicketsFile;
-}
-
-void ShowStorageFull() {
-    if (GameController::game && GameController::game->storageFullUI) GameController::game->storageFullUI->Show();
 }
 
 // Makes counters hold `size` entries, the losing count staying last.
@@ -82,7 +74,7 @@ void PlayerManager::LoadOpenedTickets() {
 }
 
 void PlayerManager::SaveOpenedTickets() {
-    if (Tutorial::TUTORIAL_IN_PROGRESS || !Prefs::IsOpen() || openedTicketsFileKept_) return;
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS || !Prefs::IsOpen() || openedTicketsFileKept_) return;
     const std::filesystem::path path = FilePath();
     Log::Debug("Opened tickets: " + path.parent_path().string());
     const std::vector<uint8_t> bytes = NrbfWriter::WriteIntArrayDictionary(openedTickets);
@@ -91,17 +83,12 @@ void PlayerManager::SaveOpenedTickets() {
         Log::Debug("Load Opened Tickets: " + std::to_string(bytes.size()));
         return;
     }
-    if (written.IsDiskFull()) ShowStorageFull();
+    if (written.IsDiskFull()) onStorageFull.Invoke();
     Log::Warning("Failed to SaveInventory. Reason: " + written.message);
 }
 
 void PlayerManager::InitOpenedForNewTickets() {
-    GameController* game = GameController::game;
-    if (!game || !game->ticketsMenu) return;
-    for (const Ticket* t : game->ticketsMenu->tickets) {
-        if (!t || !t->ticketData) continue;
-        Grow(openedTickets[t->ID()], t->ticketData->winPrices.size() + 1);
-    }
+    for (const ListedTicket& t : listedTickets) Grow(openedTickets[t.id], t.winLevels + 1);
 }
 
 std::vector<int32_t>& PlayerManager::GetOpenedTickets(int32_t id) {
