@@ -222,7 +222,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "script's end fails the run: it shuts down normally and exits with code 3.\n"
            "\n"
            "SIGTERM, SIGINT and SIGHUP end the run the way closing the window does (the game saves first).\n"
-           "One copy of the game runs per data folder.\n"
+           "One copy of the game runs per data folder. Without a display (DISPLAY or WAYLAND_DISPLAY) only a\n"
+           "--headless run starts, unless SDL_VIDEODRIVER names a video driver.\n"
            "\n"
            "Exit codes: 0 success, 1 failure while running, 2 bad command line, 3 a script's step failed, 4 the data\n"
            "folder is in use by another copy of the game, 5 a script that cannot be read or has a bad line.\n";

@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -45,7 +46,22 @@ void AppRunner::RegisterScenes(SceneManager& scenes, bool demo) {
     scenes.Register(1, "Main", [](Node& root) { MainScene::Build(root); });
 }
 
+bool AppRunner::HasDisplay(const std::function<const char*(const char*)>& env) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = env(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 int AppRunner::Run(std::ostream& err) {
+    // Before anything starts or touches the data folder: without a display the window would open nowhere.
+    if (options_.backend == AppOptions::Backend::Desktop &&
+        !HasDisplay([](const char* name) { return std::getenv(name); })) {
+        err << "quibb: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless, "
+               "or choose a video driver with SDL_VIDEODRIVER\n";
+        return 1;
+    }
     // Before SDL starts, so that it leaves SIGINT and SIGTERM to us.
     StopSignal::Install();
     // A script is read and checked before anything else, so a bad one stops the program before the run starts.

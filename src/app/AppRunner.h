@@ -2,6 +2,7 @@
 // Runs the game for a parsed command line: sets up the data folder, picks the backend, registers the scenes,
 // starts the first scene and runs the loop until its end, then shuts down through the normal path.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <utility>
@@ -26,9 +27,15 @@ public:
     static constexpr int kExitBadScript = 5;
 
     // Runs the app; returns the process's exit code (0 success, also after SIGTERM, SIGINT or SIGHUP, which end the
-    // run as closing the window does; 1 failure; kExitFolderInUse, kExitScriptFailed, kExitBadScript). Messages for
-    // the user go to err.
+    // run as closing the window does; 1 failure, also a desktop run without a display; kExitFolderInUse,
+    // kExitScriptFailed, kExitBadScript). Messages for the user go to err.
     int Run(std::ostream& err);
+
+    // Whether the window has somewhere to open: a display named by DISPLAY (X11) or WAYLAND_DISPLAY, or a video
+    // driver chosen through SDL_VIDEODRIVER (as the tests choose SDL's dummy driver). Without any of them SDL falls
+    // back to its offscreen driver and the game would run unseen, so a desktop run refuses to start. env looks a
+    // variable up, nullptr when it is unset; an empty value counts as unset.
+    static bool HasDisplay(const std::function<const char*(const char*)>& env);
 
     // The scenes of the game by build index: 0 the boot scene, 1 the main scene.
     static void RegisterScenes(SceneManager& scenes, bool demo = false);

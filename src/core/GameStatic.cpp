@@ -28,4 +28,11 @@ size_t GameStatics::Count() {
     return Registry().size();
 }
 
+std::vector<const void*> GameStatics::Objects() {
+    std::vector<const void*> out;
+    out.reserve(Registry().size());
+    for (const GameStaticBase* s : Registry()) out.push_back(dynamic_cast<const void*>(s));
+    return out;
+}
+
 }  // namespace quibb

@@ -1,8 +1,8 @@
 #pragma once
 // The game's mutable statics. Each one is a GameStatic<T>: it remembers its initial value and its name, and
 // GameStatics::ResetAll (run when the main scene ends) puts every one back, so a new main scene always starts
-// from the defaults whoever declared the static. tools/check-statics.sh fails the build check on a mutable static of
-// the game declared any other way.
+// from the defaults whoever declared the static. tools/check-statics.py fails the build check on a mutable static of
+// the game library declared any other way (it reads the built library's writable data against the registered ones).
 //
 //     static inline GameStatic<bool> LEVEL_UP{false, "GameController::LEVEL_UP"};
 //     static inline GameStatic<std::vector<int32_t>> unlockedTapIds{"PlayerManager::unlockedTapIds"};
@@ -42,6 +42,9 @@ public:
     // The name of every static that differs from its initial value (those whose type can be compared).
     static std::vector<std::string> NotAtInitial();
     static size_t Count();
+    // The whole object of every game static (not its GameStaticBase part), for the statics check's probe, which
+    // matches them to the program's symbols.
+    static std::vector<const void*> Objects();
 
 private:
     friend class GameStaticBase;

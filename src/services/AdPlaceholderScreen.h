@@ -9,7 +9,7 @@
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
-#include "platform/local/LocalAdService.h"
+#include "platform/outside/LocalAdService.h"
 
 namespace quibb {
 

@@ -17,7 +17,7 @@
 
 #include "core/GameStatic.h"
 #include "platform/engine/Host.h"
-#include "platform/services/AdService.h"
+#include "platform/outside/AdService.h"
 #include "services/IAdsExtension.h"
 #include "services/ZorvSdkIDs.h"
 #include "services/ZorvTypes.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/services/AdService.h"
+#include "platform/outside/AdService.h"
 
 namespace quibb {
 

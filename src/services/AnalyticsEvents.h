@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/services/AdService.h"
+#include "platform/outside/AdService.h"
 
 namespace quibb {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/services/AdService.h"
+#include "platform/outside/AdService.h"
 
 namespace quibb {
 

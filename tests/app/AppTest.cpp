@@ -122,6 +122,31 @@ TEST(AppRunner, TheDemoRunsTheServiceKitOnItsOwn) {
     Paths::Clear();
 }
 
+// Any one of a display or a chosen video driver lets the window open somewhere; set empty, a variable counts for
+// nothing, as SDL reads it.
+TEST(AppRunner, HasADisplayWhenAnyOfTheDisplaysOrADriverIsNamed) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        bool has;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, nullptr, false}, Case{"", "", "", false},
+                          Case{":0", nullptr, nullptr, true}, Case{nullptr, "wayland-0", nullptr, true},
+                          Case{nullptr, nullptr, "dummy", true}, Case{"", "", "offscreen", true}}) {
+        const auto env = [&c](const char* name) -> const char* {
+            const std::string n = name;
+            if (n == "DISPLAY") return c.display;
+            if (n == "WAYLAND_DISPLAY") return c.wayland;
+            if (n == "SDL_VIDEODRIVER") return c.driver;
+            return nullptr;
+        };
+        EXPECT_EQ(AppRunner::HasDisplay(env), c.has)
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
+            << (c.driver ? c.driver : "-");
+    }
+}
+
 TEST(AppRunner, ADataFolderThatCannotBeMadeFailsClearly) {
     test::TempFolder folder("quibb-app-blocked");
     const fs::path& base = folder.Path();

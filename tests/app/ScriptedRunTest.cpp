@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include "platform/base/Random.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 namespace quibb {
 namespace {
@@ -216,6 +219,24 @@ TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {
             EXPECT_NE(r.err.find("Headless run ended after"), std::string::npos) << "no normal shutdown";
         }
     }
+}
+
+// With no display the program says so in one line and starts nothing, rather than run unseen on SDL's offscreen
+// driver; the same environment runs a headless game.
+TEST(ScriptedRun, WithoutADisplayOnlyAHeadlessRunStarts) {
+    const test::ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+        noDriver("SDL_VIDEODRIVER", nullptr);
+    test::TempFolder dir;
+    const fs::path data = dir / "data";
+    const Result window = RunQuibb({"--seconds", "1", "--data-dir", data.string()});
+    EXPECT_EQ(window.code, 1) << window.err;
+    EXPECT_EQ(std::count(window.err.begin(), window.err.end(), '\n'), 1) << window.err;
+    EXPECT_EQ(window.err.rfind("quibb: no display", 0), 0u) << window.err;
+    EXPECT_NE(window.err.find("--headless"), std::string::npos) << window.err;
+    EXPECT_FALSE(fs::exists(data)) << "the refused run touched the data folder";
+
+    const Result headless = RunQuibb({"--headless", "--seconds", "0.5", "--data-dir", data.string()});
+    EXPECT_EQ(headless.code, 0) << headless.err;
 }
 
 // The same seed, the same draws: what the game drew during two seeded runs leaves the shared source in one state.

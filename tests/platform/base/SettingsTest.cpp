@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "platform/store/StoreTestSupport.h"
 #include "support/CommaLocale.h"
 #include "support/QuietLog.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace quibb {
@@ -92,28 +92,6 @@ TEST(Settings, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
     }
 }
 
-// Sets or clears an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // Blocking on a FIFO or reading /dev/zero forever would hang the test; the alarm ends it as a failure instead.
 struct HangGuard {
     HangGuard() { ::alarm(30); }
@@ -143,7 +121,7 @@ TEST(Settings, AFifoOrADeviceInPlaceOfASettingsFileIsRefusedAtOnce) {
     HangGuard guard;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEnv env("QUIBB_SETTINGS", c.env.empty() ? nullptr : c.env.c_str());
+        test::ScopedEnv env("QUIBB_SETTINGS", c.env.empty() ? nullptr : c.env.c_str());
         LogCapture log;
         Settings s;
         EXPECT_FALSE(s.Load(c.defaults, c.override));

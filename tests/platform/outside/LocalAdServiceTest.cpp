@@ -1,4 +1,4 @@
-#include "platform/local/LocalAdService.h"
+#include "platform/outside/LocalAdService.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/AdService.h"
+#include "platform/outside/AdService.h"
 
 namespace quibb {
 

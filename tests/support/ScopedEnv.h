@@ -1,0 +1,33 @@
+#pragma once
+// Sets or clears an environment variable for a scope, then puts back what it found.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace quibb::test {
+
+class ScopedEnv {
+public:
+    // value nullptr clears the variable.
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace quibb::test
