@@ -5,11 +5,15 @@ Each folder of src/ belongs to one layer; a file may include files of its own fo
 layer, never of a higher one nor of another folder in its own layer. So no two folders can include each other, not
 even through a third one. The layers, lowest first, are the table below; docs/architecture.md draws them.
 
-Usage: tools/check-layers.py [--list]   (--list prints each folder's layer)
+Usage: tools/check-layers.py [--list | --self-test]
+  --list       prints each folder's layer
+  --self-test  runs the check on a small tree of its own: a downward include passes, an upward one, one between
+               two folders of a layer and a file in an unlisted folder fail
 """
 import pathlib
 import re
 import sys
+import tempfile
 
 # Lowest first. A folder not listed here is an error, so a new folder gets its place on purpose.
 LAYERS = [
@@ -42,14 +46,8 @@ def folder_of(path, folders):
     return best
 
 
-def main():
-    root = pathlib.Path(__file__).resolve().parent.parent
-    src = root / "src"
+def problems_in(src):
     rank = {f: i for i, layer in enumerate(LAYERS) for f in layer}
-    if "--list" in sys.argv:
-        for i, layer in enumerate(LAYERS):
-            print(i, " ".join(layer))
-        return 0
     problems = []
     for file in sorted(src.rglob("*")):
         if file.suffix not in (".h", ".cpp") or not file.is_file():
@@ -72,6 +70,46 @@ def main():
             if rank[there] >= rank[here]:
                 kind = "a higher" if rank[there] > rank[here] else "a neighbouring"
                 problems.append(f"src/{rel}:{number}: {here} includes {target}, from {kind} layer ({there})")
+    return problems
+
+
+def self_test():
+    files = {
+        "core/Kit.h": '#include "platform/base/Log.h"',
+        "platform/base/Log.h": "",
+        "game/Game.cpp": '#include "core/Kit.h"\n#include "tickets/List.h"\n#include <vector>',
+        "tickets/List.h": '#include "game/Game.h"',
+        "game/Game.h": "",
+        "minigames/bingo/Bingo.h": '#include "minigames/pyramid/Pyramid.h"',
+        "minigames/pyramid/Pyramid.h": "",
+        "nowhere/Stray.h": "",
+    }
+    with tempfile.TemporaryDirectory() as tmp:
+        src = pathlib.Path(tmp)
+        for name, text in files.items():
+            (src / name).parent.mkdir(parents=True, exist_ok=True)
+            (src / name).write_text(text + "\n", encoding="utf-8")
+        found = problems_in(src)
+    expected = [
+        "src/minigames/bingo/Bingo.h:1: minigames/bingo includes minigames/pyramid/Pyramid.h, from a neighbouring layer"
+        " (minigames/pyramid)",
+        "src/nowhere/Stray.h: its folder has no layer in tools/check-layers.py",
+        "src/tickets/List.h:1: tickets includes game/Game.h, from a higher layer (game)",
+    ]
+    if found != expected:
+        print("layer check self-test: expected", expected, "found", found, sep="\n  ", file=sys.stderr)
+        return 1
+    return 0
+
+
+def main():
+    if "--self-test" in sys.argv:
+        return self_test()
+    if "--list" in sys.argv:
+        for i, layer in enumerate(LAYERS):
+            print(i, " ".join(layer))
+        return 0
+    problems = problems_in(pathlib.Path(__file__).resolve().parent.parent / "src")
     if problems:
         print("Includes against the layers (tools/check-layers.py; docs/architecture.md):", file=sys.stderr)
         for p in problems:
