@@ -1,7 +1,8 @@
 #pragma once
 // One ticket card: a background picture, the scratch layer (the foreground, drawn through a mask), the cells under
 // it, the price and code texts, the lock parts and a statistics back side. A card is bound to one definition and
-// one TicketType; GenerateGridForTicket lays its cells out so that the card shows exactly the outcome drawn.
+// one TicketType; GenerateGridForTicket lays its cells out, through the type's kind (TicketKind.h), so that the
+// card shows exactly the outcome drawn.
 //
 // Children by index: 0 the background, 1 the cells, 2 the scratch layer, 3 the texts, 4 the lock parts, 5 the back
 // side, 6 the bottom text. A new layout is written into the cells over the frames after the call (cell writes are
@@ -148,25 +149,6 @@ public:
     static constexpr int MaxDrawTries = 10000;
 
 private:
-    using Write = std::function<void()>;
-    // Runs the write now (frame 0) or frames end-of-frame steps later.
-    void WriteAt(int frame, Write write);
-    SingleWinItem* Cell(size_t i) const;
-    SingleWinItemPoker* PokerCell(size_t i) const;
-    const Sprite& Symbol(int index) const;
-    std::vector<uint64_t> Table() const;
-
-    void LayoutFind3Numbers(int32_t winLevel, uint64_t winValue);
-    void LayoutFind3Images(int32_t winLevel, uint64_t winValue);
-    void LayoutPoker(int32_t winLevel, uint64_t winValue);
-    void LayoutFindNumberInGrid(int32_t winLevel, uint64_t winValue);
-    void LayoutFind3ImagesRow(int32_t winLevel, uint64_t winValue);
-    void LayoutFindOneImage(int32_t winLevel, uint64_t winValue);
-    void LayoutTicTacToe(int32_t winLevel, uint64_t winValue);
-    void LayoutOneImageOnly(int32_t winLevel, uint64_t winValue);
-    void LayoutRollTheDice(int32_t winLevel, uint64_t winValue);
-    void LayoutFindAllLetters(int32_t winLevel, uint64_t winValue);
-
     std::unique_ptr<TicketData> ownData_;
     std::string ticketCodeText_ = "????????";
     TaskHandle shine_;

@@ -14,18 +14,6 @@ namespace {
 constexpr Color Gold = Color::FromHex(0xFFD54A);
 constexpr Color Ink = Color::FromHex(0x2A1F5C);
 
-std::string Nm(const char* prefix, int a = -1, int b = -1, const char* mid = "") {
-    std::string s(prefix);
-    if (a >= 0) s.append(std::to_string(a));
-    s.append(mid);
-    if (b >= 0) s.append(std::to_string(b));
-    return s;
-}
-
-CellSpec Cell(std::string name, float x, float y, float size = 1.2f, CellSpec::Kind kind = CellSpec::Kind::Plain) {
-    return {std::move(name), {x, y}, size, kind};
-}
-
 Label& AddLabel(Node& parent, const char* name, Vec2 pos, Vec2 size, float font, Color colour, bool outline = true) {
     auto& l = parent.AddChild<Label>(name);
     l.SetLocalPosition({pos.x, pos.y, 0});
@@ -88,87 +76,13 @@ Sprite TicketCardBuilder::SpriteSized(const std::string& art, float worldSize) {
 }
 
 CardTemplate TicketCardBuilder::TemplateFor(TicketType type) {
-    CardTemplate t;
-    auto& c = t.cells;
-    const float xs3[3] = {-1.55f, 0.0f, 1.55f};
-    const float xs4[4] = {-1.71f, -0.57f, 0.57f, 1.71f};
-    switch (type) {
-        case TicketType::FIND_3_NUMBER_RANDOM:
-            for (int r = 0; r < 3; ++r)
-                for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("C", 3 * r + k), xs3[k], 1.35f - 1.75f * r, 1.45f));
-            break;
-        case TicketType::FIND_3_IMAGES_RANDOM:
-            t.centreCell = true;
-            t.featurePosition = {0, 1.75f};
-            t.featureSize = 1.25f;
-            for (int r = 0; r < 3; ++r)
-                for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("C", 3 * r + k), xs3[k], 0.45f - 1.45f * r, 1.3f));
-            break;
-        case TicketType::POKER:
-            for (int r = 0; r < 4; ++r) {
-                const float y = 1.75f - 1.45f * r;
-                c.push_back(Cell(Nm("L", r), -1.55f, y, 1.3f, CellSpec::Kind::PokerLeft));
-                c.push_back(Cell(Nm("Q", r), -0.45f, y, 1.3f, CellSpec::Kind::PokerRight));
-                c.push_back(Cell(Nm("P", r), 1.35f, y, 1.0f, CellSpec::Kind::PokerPrize));
-            }
-            break;
-        case TicketType::FIND_NUMBER_IN_GRID:
-            for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("0", k), xs3[k], 2.1f, 0.95f));
-            for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("1", k), xs3[k], 1.25f, 0));
-            for (int r = 1; r <= 3; ++r)
-                for (int k = 1; k <= 4; ++k)
-                    c.push_back(Cell(Nm("R", r, k, "C"), xs4[k - 1], 0.15f - 1.2f * (r - 1), 1.05f));
-            break;
-        case TicketType::FIND_3_IMAGES_ROW:
-            for (int r = 0; r < 4; ++r) {
-                const float y = 1.75f - 1.45f * r;
-                for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("S", r, k), -1.75f + 1.05f * k, y, 1.0f));
-                c.push_back(Cell(Nm("0r", r), 1.45f, y, 0));
-            }
-            break;
-        case TicketType::FIND_ONE_IMAGE:
-            t.bigSymbol = true;
-            t.featurePosition = {0, 1.7f};
-            t.featureSize = 1.6f;
-            for (int r = 0; r < 2; ++r)
-                for (int k = 0; k < 3; ++k) c.push_back(Cell(Nm("C", 3 * r + k), xs3[k], -0.25f - 1.65f * r, 1.4f));
-            break;
-        case TicketType::TIC_TAC_TOE: {
-            const Vec2 boards[4] = {{-1.2f, 1.5f}, {1.2f, 1.5f}, {-1.2f, -1.3f}, {1.2f, -1.3f}};
-            for (int b = 0; b < 4; ++b)
-                for (int p = 0; p < 9; ++p)
-                    c.push_back(Cell(Nm("B", b, p), boards[b].x + 0.68f * (p % 3 - 1),
-                                     boards[b].y + 0.68f * (1 - p / 3), 0.62f));
-            for (int b = 0; b < 4; ++b) c.push_back(Cell(Nm("P", b), boards[b].x, boards[b].y - 1.25f, 0));
-            break;
-        }
-        case TicketType::ONE_IMAGE_ONLY:
-            c.push_back(Cell("Prize", 0, -2.0f, 0));
-            c.push_back(Cell("Symbol", 0, 0.6f, 3.0f));
-            break;
-        case TicketType::ROLL_THE_DICE:
-            c.push_back(Cell("D0", -1.6f, 1.55f, 1.2f));
-            c.push_back(Cell("D1", -1.6f, -0.45f, 1.2f));
-            c.push_back(Cell("D2", -0.3f, 1.55f, 1.2f));
-            c.push_back(Cell("D3", -0.3f, -0.45f, 1.2f));
-            c.push_back(Cell("Sum0", 1.35f, 1.55f, 1.0f));
-            c.push_back(Cell("Sum1", 1.35f, -0.45f, 1.0f));
-            c.push_back(Cell("Prize", 0, -2.2f, 0));
-            break;
-        case TicketType::FIND_ALL_LETTERS_IN_GRID:
-            for (int k = 0; k < 7; ++k) c.push_back(Cell(Nm("0L", k), -2.04f + 0.68f * k, 2.05f, 0.62f));
-            for (int r = 0; r < 3; ++r)
-                for (int k = 0; k < 4; ++k) c.push_back(Cell(Nm("G", r, k), xs4[k], 0.85f - 1.45f * r, 1.05f));
-            break;
-        default:
-            break;
-    }
-    return t;
+    const TicketKind* kind = TicketKindFor(type);
+    return kind ? kind->cardTemplate() : CardTemplate{};
 }
 
 Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
     const TicketLook& look = entry.look;
-    auto& t = parent.AddChild<Ticket>(Nm("Ticket", entry.data.ID));
+    auto& t = parent.AddChild<Ticket>(entry.data.ID >= 0 ? "Ticket" + std::to_string(entry.data.ID) : "Ticket");
     t.ticketType = entry.type;
     t.AdoptTicketData(entry.data);
     t.particlesColor = look.particles;
@@ -232,10 +146,11 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
             c.pokerCardSymbolTypeTransform->SetLocalEulerAngles({0, 0, 6});
             c.pokerCardSymbol->SetLocalPosition({0, 0.2f, 0});
             c.pokerCardType->SetLocalPosition({0, -0.28f, 0});
-            c.pokerTypeSprites.push_back(SpriteSized(Nm("suit_") + look.suit, 0.42f));
+            c.pokerTypeSprites.push_back(SpriteSized("suit_" + look.suit, 0.42f));
             const bool red = look.suit == "hearts" || look.suit == "diamonds";
             for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"})
-                c.pokerSymbolSprites.push_back(SpriteSized(Nm("rank_") + rank + (red ? "_red" : "_black"), 0.5f));
+                c.pokerSymbolSprites.push_back(
+                    SpriteSized(std::string("rank_") + rank + (red ? "_red" : "_black"), 0.5f));
             t.singleWinItems.push_back(&c);
         }
     }

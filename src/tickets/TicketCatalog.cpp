@@ -10,7 +10,7 @@
 #include "platform/base/JsonDepth.h"
 #include "platform/engine/ArtCatalog.h"
 #include "record/PlayerManager.h"
-#include "tickets/TicketCardBuilder.h"
+#include "tickets/TicketKind.h"
 
 namespace quibb {
 
@@ -276,69 +276,13 @@ void TicketCatalog::CheckTicket(const std::string& file, const TicketEntry& e) {
     art(e.look.cover, "cover");
     for (const auto& s : e.look.symbols) art(s, "symbol");
     for (const auto& s : e.look.bigSymbols) art(s, "big symbol");
-    // What the type asks of its card and definition.
-    const CardTemplate tpl = TicketCardBuilder::TemplateFor(e.type);
-    const size_t n = tpl.cells.size();
-    const size_t s = e.look.symbols.size();
-    const size_t distinct = DistinctPrizes(d);
-    auto need = [&](bool ok, const std::string& rule) {
-        if (!ok) fail(std::string(TicketTypeName(e.type)) + ": " + rule);
-    };
-    switch (e.type) {
-        case TicketType::FIND_3_NUMBER_RANDOM:
-            need(s == 0 || s >= n, "with symbols, at least one symbol per cell (" + std::to_string(n) + ")");
-            need(distinct >= 2, "at least two prizes");
-            break;
-        case TicketType::FIND_3_IMAGES_RANDOM:
-            // More than half the cells: a losing card's centre then always has a symbol that no pair shows.
-            need(s >= n / 2 + 1, "at least " + std::to_string(n / 2 + 1) + " symbols");
-            need(distinct >= 2, "at least two prizes");
-            break;
-        case TicketType::POKER:
-            need(n >= 3 && n % 3 == 0, "cells in rows of three");
-            need(distinct >= 2, "at least two prizes");
-            need(e.look.suit == "hearts" || e.look.suit == "diamonds" || e.look.suit == "clubs" ||
-                     e.look.suit == "spades",
-                 "the suit must be hearts, diamonds, clubs or spades");
-            break;
-        case TicketType::FIND_NUMBER_IN_GRID: {
-            size_t find = 0, grid = 0;
-            for (const auto& c : tpl.cells) find += c.name[0] == '0', grid += c.name[0] == 'R';
-            need(find + grid <= 98, "at most 98 numbers to find and grid cells together");
-            need(distinct >= 1, "at least one prize");
-            break;
-        }
-        case TicketType::FIND_3_IMAGES_ROW: {
-            size_t rows = 0;
-            for (const auto& c : tpl.cells) rows += c.name[0] == '0';
-            need(distinct >= rows, "at least as many distinct prizes as rows (" + std::to_string(rows) + ")");
-            need(s >= 2, "at least two symbols");
-            break;
-        }
-        case TicketType::FIND_ONE_IMAGE:
-            need(distinct >= n, "at least as many distinct prizes as cells (" + std::to_string(n) + ")");
-            need(s >= n + 1, "at least one symbol more than cells (" + std::to_string(n + 1) +
-                                 "), so that a loss can show a big symbol no cell shows");
-            need(e.look.bigSymbols.size() == s, "one big symbol per symbol, in the same order");
-            break;
-        case TicketType::TIC_TAC_TOE:
-            need(distinct >= 5, "at least four distinct prizes besides the win prize (five in all)");
-            need(s >= 2, "two symbols: the empty place and the mark");
-            break;
-        case TicketType::ONE_IMAGE_ONLY:
-            need(d.IsFree(), "only a free ticket, whose every draw has a level");
-            need(!e.look.bigSymbols.empty(), "at least one big symbol");
-            break;
-        case TicketType::ROLL_THE_DICE:
-            need(s >= 6, "six symbols, the faces 1 to 6");
-            need(distinct >= 1, "at least one prize");
-            break;
-        case TicketType::FIND_ALL_LETTERS_IN_GRID:
-            need(distinct >= 2, "at least two prizes");
-            break;
-        default:
-            break;
-    }
+    // What the kind asks of its card and definition.
+    const TicketKind* kind = TicketKindFor(e.type);
+    if (!kind) return;
+    const CardTemplate tpl = kind->cardTemplate();
+    KindCheck check{e, tpl, tpl.cells.size(), e.look.symbols.size(), DistinctPrizes(d), {}};
+    kind->check(check);
+    for (std::string& rule : check.broken) fail(std::string(TicketTypeName(e.type)) + ": " + rule);
 }
 
 void TicketCatalog::Check(const std::string& file) {
