@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "core/Prefs.h"
+#include "platform/base/FolderLock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 #include "platform/store/PreferenceStore.h"
@@ -237,6 +239,36 @@ TEST(ScriptedRun, WithoutADisplayOnlyAHeadlessRunStarts) {
 
     const Result headless = RunQuibb({"--headless", "--seconds", "0.5", "--data-dir", data.string()});
     EXPECT_EQ(headless.code, 0) << headless.err;
+}
+
+// The number the README gives in the first match of pattern at or after the text `from`, its wrapped lines' whitespace
+// folded to single spaces; -1 when it has none.
+int ReadmeCode(const std::string& from, const std::string& pattern) {
+    std::ifstream in(QUIBB_README);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string folded = std::regex_replace(text.str(), std::regex("\\s+"), " ");
+    const size_t at = folded.find(from);
+    if (at == std::string::npos) return -1;
+    const std::string rest = folded.substr(at);
+    std::smatch m;
+    return std::regex_search(rest, m, std::regex(pattern)) ? std::stoi(m[1].str()) : -1;
+}
+
+// The program's exit code for a data folder in use is the one the README gives, 4, in its list of exit codes and
+// where it says what a second copy does.
+TEST(ScriptedRun, ACopyOnADataFolderInUseExitsWithTheReadmesCodeFour) {
+    const int listed = ReadmeCode("Exit codes:", "(\\d+) the data folder is in use by another copy");
+    EXPECT_EQ(listed, 4);
+    EXPECT_EQ(ReadmeCode("One copy of the game runs per data folder", "exits with code (\\d+)"), 4);
+    test::TempFolder dir;
+    FolderLock running(dir.Path());
+    ASSERT_EQ(running.GetState(), FolderLock::State::Held);
+    const Result r = RunQuibb({"--headless", "--seconds", "1", "--data-dir", dir.Path().string()});
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_EQ(r.code, listed);
+    EXPECT_NE(r.err.find("in use by another copy"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / PreferenceStore::FileName)) << "the second copy touched the record";
 }
 
 // The same seed, the same draws: what the game drew during two seeded runs leaves the shared source in one state.

@@ -2,6 +2,7 @@
 // view zoom's framings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/GameController.h"
@@ -224,6 +225,25 @@ TEST_F(TicketListTest, TheAfterTicketPanelOffersTheDoubleUpOnlyForLowerPaidWins)
             EXPECT_EQ(offered, 0) << "ticket " << c.id << " level " << c.level;
         }
     }
+}
+
+// The offer's chance is 66 in 100: over 4,000 seeded after-win panels the share lies within 4.5 standard deviations
+// of 0.66 (±3.4 points), a bound that no seed passes by chance and that a chance of 96 or 36 in 100 falls far outside.
+TEST_F(TicketListTest, TheDoubleUpIsOfferedAfterSixtySixInAHundredWins) {
+    Start(100000);
+    game->ticketsMenu->SetHighlightedTicketAuto(game->ticketsMenu->GetTicketByID(0));
+    game->winLevel = 5;
+    game->winValue = 3000;
+    Random::Seed(66);
+    const int panels = 4000;
+    int offered = 0;
+    for (int i = 0; i < panels; ++i) {
+        game->HideBottomPanel(nullptr, 0);
+        game->ShowBottomPanel(BottomButtonsState::CHECK_WIN_BONUS, nullptr, 0);
+        offered += game->ui.getBonusBtn_Narrow->ActiveSelf();
+    }
+    const double p = 0.66, deviation = std::sqrt(panels * p * (1 - p));
+    EXPECT_NEAR(offered, panels * p, 4.5 * deviation) << offered << " of " << panels;
 }
 
 }  // namespace

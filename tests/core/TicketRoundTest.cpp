@@ -10,9 +10,13 @@
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
+#include "meta/DailyMissionFloatButton.h"
+#include "meta/PiggyBankFloatButton.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +27,7 @@
 #include "support/MainSceneRig.h"
 #include "support/QuietLog.h"
 #include "tickets/ResultScreenNew2.h"
+#include "tickets/ScratchTextureMask.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketsMenu.h"
 
@@ -167,6 +172,67 @@ TEST_F(TicketRoundTest, TheRemoteWinTableIsUsedOnlyWhenItFitsATenLevelTicket) {
         game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
         backend->Advance(1.0);
     }
+}
+
+// The floating buttons (daily missions, piggy bank) stay off for a player's first two tickets: the buy of the third
+// brings them, and only for a player past the consent.
+TEST(TicketRound, TheFloatButtonsComeWithTheThirdTicket) {
+    struct Case {
+        int32_t openedBefore;
+        int32_t consentAnswered;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{0, 1, false}, Case{1, 1, false}, Case{2, 1, true}, Case{7, 1, true}, Case{2, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.openedBefore << " opened, consent " << c.consentAnswered);
+        RoundRig rig;
+        rig.Start(100000);
+        GameController& game = *rig.game;
+        // Each button's canvas, off as for a player who has not yet opened three tickets.
+        Node* const canvases[] = {&Engine::Get().SceneRoot().AddChild<Node>("FloatMissionCanvas"),
+                                  &Engine::Get().SceneRoot().AddChild<Node>("PiggyBankCanvas")};
+        for (Node* canvas : canvases) canvas->AddCanvas().SetEnabled(false);
+        game.floatMission->canvas = canvases[0];
+        game.piggyBank->canvas = canvases[1];
+        PlayerManager::Data().openedTicketsGlobalCount = c.openedBefore;
+        PlayerManager::Data().gdprConsentAnswered = c.consentAnswered;
+        game.ui.buyTicketBtn->Click();
+        rig.backend->Advance(1.0);
+        ASSERT_EQ(game.gameState, GameState::GAME_SCRATCH);
+        EXPECT_EQ(PlayerManager::Data().openedTicketsGlobalCount.Get(), c.openedBefore + 1);
+        for (Node* canvas : canvases) EXPECT_EQ(canvas->GetCanvas()->Enabled(), c.shown) << canvas->Name();
+    }
+}
+
+// While the finger scratches, the check-win button comes only once more than half of the cover is off: at exactly
+// half, and a pixel below, it stays away.
+TEST_F(TicketRoundTest, CheckWinShowsOnceMoreThanHalfTheCoverIsScratched) {
+    Start(100000);
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.0);
+    ASSERT_EQ(game->gameState, GameState::GAME_SCRATCH);
+    ScratchTextureMask& mask = *game->ticketsMenu->stm;
+    const Vec3 card = Engine::Get().MainCamera().WorldToScreenPoint(Selected().foregroundImage->WorldPosition());
+    backend->Press({card.x, card.y});
+    backend->StepFrames(4);
+    ASSERT_GT(mask.textureTransparentPixels, 0) << "the finger scratches the card";
+    EXPECT_NE(game->buttonsState, BottomButtonsState::CHECK_WIN);
+    const int32_t half = mask.textureTotalPixels / 2;
+    ASSERT_EQ(half * 2, mask.textureTotalPixels);
+    struct Case {
+        int32_t scratched;
+        bool shown;
+    };
+    for (const Case& c : {Case{half - 1, false}, Case{half, false}, Case{half + 1, true}}) {
+        SCOPED_TRACE(c.scratched);
+        // The finger stays where it was, so it scratches nothing more.
+        mask.textureTransparentPixels = c.scratched;
+        backend->StepFrames(4);
+        EXPECT_EQ(mask.textureTransparentPixels, c.scratched);
+        EXPECT_EQ(game->buttonsState == BottomButtonsState::CHECK_WIN, c.shown);
+        EXPECT_EQ(game->ui.checkWinBtn->ActiveSelf(), c.shown);
+    }
+    backend->Release();
 }
 
 // The standard counts of 200,000 numbers: each level's block is drawn as often as its count says (a chi-square

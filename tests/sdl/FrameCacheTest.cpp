@@ -38,6 +38,14 @@ struct Frames {
         backend.Step();
         Kept();
     }
+    // Frames that only play a change out to its rest, stepped without drawing but for the last two: the caches
+    // see the size the change ends at, then see it hold still (which is when a card's texture for it is asked of
+    // the worker). Nothing drawn before is old enough to be freed, so the frames between change nothing kept.
+    void Settle(int frames) {
+        backend.StepFrames(frames - 2);
+        Step();
+        Step();
+    }
     // The kept renderer's picture of this frame against a fresh renderer's, once the art being rasterised away
     // from the frame is ready (until then a kept size stands in, scaled).
     void ExpectSameAsFresh(const std::string& what) {
@@ -97,13 +105,13 @@ TEST(FrameCache, KeptCachesDrawTheListZoomAndScratchAsAFreshRendererDoes) {
             if (w == 540 && frame % 4 == 2) f.ExpectSameAsFresh("zoom frame " + std::to_string(frame));
         }
         EXPECT_EQ(r.MaskedBuilds(), builds);
-        for (int frame = 0; frame < 60; ++frame) f.Step();
+        f.Settle(60);
         f.ExpectSameAsFresh("the zoomed ticket");
 
         // Bought, the card is covered by its mask; scratches change the mask's pixels, and the kept texture takes
         // them through its dirty rectangles.
         rig.backend->TapNode("BuyTicketBtn");
-        for (int frame = 0; frame < 80; ++frame) f.Step();
+        f.Settle(80);
         ASSERT_EQ(rig.game->gameState, GameState::GAME_SCRATCH);
         f.ExpectSameAsFresh("the bought ticket");
         const MaterialTexture* tex = rig.Selected().foregroundImage->GetMaterial().GetTexture("_MaskTex");
@@ -122,7 +130,7 @@ TEST(FrameCache, KeptCachesDrawTheListZoomAndScratchAsAFreshRendererDoes) {
         rig.game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
         for (int frame = 1; frame <= 14; ++frame) f.Step();
         EXPECT_EQ(r.MaskedBuilds(), zoomedBuilds);
-        for (int frame = 0; frame < 30; ++frame) f.Step();
+        f.Settle(30);
         f.ExpectSameAsFresh("the list after the round");
         rig.backend->Shutdown();
     }

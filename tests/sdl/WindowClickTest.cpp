@@ -7,15 +7,13 @@
 #include "game/GameController.h"
 #include "game/MainScene.h"
 #include "meta/Tutorial.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyframeAnimator.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UISystem.h"
 #include "platform/sdl/SdlDesktop.h"
-#include "platform/store/StoreTestSupport.h"
-#include "platform/text/Localization.h"
+#include "support/GameDataFolder.h"
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/TicketsMenu.h"
 
@@ -28,7 +26,7 @@ constexpr float Frame = 1.0f / 60;
 // queue as the window system would deliver them, so they take the player's whole path: the desktop turns the left
 // button into touch 0 and the UI routes the touch.
 struct WindowClickTest : ::testing::Test {
-    test::TempFolder dir;
+    test::GameDataFolder data;
     Engine engine;
     std::unique_ptr<SdlDesktop> desktop;
     SdlDesktop::Options window;
@@ -36,13 +34,6 @@ struct WindowClickTest : ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Settings::Shared().Set("connectivity.host", "127.0.0.1");
-        Localization::Options opts;
-        opts.dataDir = dir.Path().string();
-        opts.getEnv = [](const char*) -> const char* { return nullptr; };
-        Localization::Shared().Init(opts);
-        Localization::Shared().SetCurrentLanguage("English");
-        Prefs::Open(dir.Path());
         engine.Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
         desktop = std::make_unique<SdlDesktop>(engine, window);
         engine.Scenes().LoadScene(1);
@@ -50,7 +41,6 @@ struct WindowClickTest : ::testing::Test {
     void TearDown() override {
         engine.Shutdown();
         desktop.reset();
-        Prefs::Close();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(desktop->Frame(Frame));

@@ -269,5 +269,24 @@ TEST(AnalyticsSinkTest, AnUnwritableFileIsReportedAndTheGameGoesOn) {
     EXPECT_FALSE(sink.Append("analytics", Json::object()));
 }
 
+// Two runs in one process, each over its own data folder: the second one's reports go to its own folder.
+TEST(AnalyticsSinkTest, TheSharedSinkWritesToTheDataFolderSetNow) {
+    test::TempFolder first{"quibb-sink"};
+    test::TempFolder second{"quibb-sink"};
+    Paths::SetDataDir(first.Path());
+    EXPECT_TRUE(AnalyticsSink::Shared().Append("analytics", Json::object()));
+    Paths::SetDataDir(second.Path());
+    EXPECT_TRUE(AnalyticsSink::Shared().Append("analytics", Json::object()));
+    EXPECT_EQ(AnalyticsSink::Shared().FilePath(), second / AnalyticsSink::FileName);
+    Paths::Clear();
+    AnalyticsSink::ResetShared();
+    for (const auto* folder : {&first, &second}) {
+        std::ifstream in(*folder / AnalyticsSink::FileName);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) ++lines;
+        EXPECT_EQ(lines, 1) << folder->Path();
+    }
+}
+
 }  // namespace
 }  // namespace quibb

@@ -38,7 +38,7 @@ std::string UtcTimeText() {
 }
 
 std::unique_ptr<AnalyticsSink>& SharedSink() {
-    static std::unique_ptr<AnalyticsSink> sink;  // app-wide: the sink of the data folder of this run
+    static std::unique_ptr<AnalyticsSink> sink;  // app-wide: the sink of the current data folder
     return sink;
 }
 
@@ -87,9 +87,8 @@ bool AnalyticsSink::Append(std::string_view service, const nlohmann::ordered_jso
 
 AnalyticsSink& AnalyticsSink::Shared() {
     auto& sink = SharedSink();
-    if (!sink)
-        sink =
-            std::make_unique<AnalyticsSink>(Paths::HasDataDir() ? Paths::DataFile(FileName) : std::filesystem::path());
+    std::filesystem::path file = Paths::HasDataDir() ? Paths::DataFile(FileName) : std::filesystem::path();
+    if (!sink || sink->FilePath() != file) sink = std::make_unique<AnalyticsSink>(std::move(file));
     return *sink;
 }
 

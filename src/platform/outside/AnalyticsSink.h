@@ -29,9 +29,9 @@ public:
     bool Append(std::string_view service, const nlohmann::ordered_json& record);
     const std::filesystem::path& FilePath() const { return file_; }
 
-    // The sink of this run: "analytics.jsonl" in the data folder as it stands at first use, made then and kept; a
-    // later change of data folder is not followed until ResetShared forgets it (a new data folder, tests). Without a
-    // data folder the lines are dropped with one warning.
+    // The sink of this run: "analytics.jsonl" in the current data folder. It is made at first use and kept while
+    // the data folder stays; a run that sets another data folder (a second run in the same process) gets a fresh
+    // sink on it. Without a data folder the lines are dropped with one warning. ResetShared forgets the sink.
     static AnalyticsSink& Shared();
     static void ResetShared();
 

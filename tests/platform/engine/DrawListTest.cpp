@@ -74,12 +74,15 @@ TEST_F(DrawListTest, OrderIsLayerThenOrderThenTree) {
     Sprite("top", "AdLoader", -3);
     Node& first = Canvas("first", "Default", 0);
     first.AddChild<Image>("first.a");
-    Sprite("odd", "NoSuchLayer", 1);
-    Sprite("odd2", "NoSuchLayer", 3);
+    // An unknown layer is reported once per process: each run of this test (--gtest_repeat) names its own.
+    static int run = 0;
+    const std::string unknown = "NoSuchLayer" + std::to_string(++run);
+    Sprite("odd", unknown, 1);
+    Sprite("odd2", unknown, 3);
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"first.a", "odd", "card", "odd2", "back.a", "nested.a", "menu.a",
                                                  "menu.b", "top", "raised.a"}));
-    EXPECT_EQ(log.Count("Unknown sorting layer \"NoSuchLayer\""), 1);
+    EXPECT_EQ(log.Count("Unknown sorting layer \"" + unknown + "\""), 1);
 
     // Lowered again: the raised part sorts with the menu.
     raised.GetCanvas()->SetOverrideSorting(false);

@@ -29,16 +29,48 @@ TEST(NodeFree, LaterDestroyedDescendantOfDestroyedNode) {
     engine.Step(1.0f / 60);
 }
 
-// A tree the engine does not own may be freed by its owner before the frame ends, with destroyed nodes in it.
+// A tree the engine does not own may be freed by its owner before the frame ends, with destroyed nodes in it: the
+// owner's free ends the components of its live nodes, and those of the destroyed ones no second time, and frees them
+// all; the engine forgets what was freed, so its frames neither run nor free any of it again, and the frame's end
+// still frees the scene's own destroyed node. (In the sanitizer build any later look at the freed memory fails the
+// test too.)
 TEST(NodeFree, OwnerFreesTreeHoldingDestroyedNodes) {
+    struct Counts {
+        int ended = 0, freed = 0, updates = 0;
+    };
+    struct Probe : Behaviour {
+        Counts* counts = nullptr;
+        void Update() override { ++counts->updates; }
+        void OnDestroy() override { ++counts->ended; }
+        ~Probe() override { ++counts->freed; }
+    };
     Engine engine;
+    Counts counts;
+    auto probed = [&counts](Node& n) -> Node& {
+        n.AddComponent<Probe>().counts = &counts;
+        return n;
+    };
     auto tree = std::make_unique<Node>("tree");
-    tree->AddChild<Node>("child").AddChild<Node>("grandchild").Destroy();
-    tree->AddChild<Node>("second").Destroy();
+    probed(*tree);
+    Node& child = probed(tree->AddChild<Node>("child"));
+    probed(child.AddChild<Node>("grandchild")).Destroy();
+    probed(tree->AddChild<Node>("second")).Destroy();
+    probed(tree->AddChild<Node>("live"));
+    engine.SceneRoot().AddChild<Node>("gone").Destroy();
+    Node& stays = engine.SceneRoot().AddChild<Node>("stays");
+    EXPECT_EQ(counts.ended, 2) << "a destroyed node's components end at once";
+
     tree.reset();
+    EXPECT_EQ(counts.ended, 5) << "tree, child and live end with the free; the destroyed two did already";
+    EXPECT_EQ(counts.freed, 5);
+
     engine.Step(1.0f / 60);
     engine.Step(1.0f / 60);
-    SUCCEED();
+    EXPECT_EQ(counts.updates, 0) << "the engine ran a freed component";
+    EXPECT_EQ(counts.ended, 5);
+    EXPECT_EQ(counts.freed, 5);
+    ASSERT_EQ(engine.SceneRoot().Children().size(), 1u) << "the scene's destroyed node was not freed";
+    EXPECT_EQ(engine.SceneRoot().Children()[0].get(), &stays);
 }
 
 // Whether a node is active in the hierarchy follows every change above it at once: an ancestor switched off or on,

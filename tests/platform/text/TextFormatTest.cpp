@@ -89,13 +89,17 @@ TEST(TextFormat, LeavesBadPlaceholdersAsWrittenAndLogsThemOnce) {
         {"{0,5}", "{0,5}"},  // alignment is not supported
         {"{99999999999999999999}", "{99999999999999999999}"},
     };
+    // A problem is logged once per process: each run of this test (--gtest_repeat) writes patterns of its own.
+    static int run = 0;
+    const std::string tag = "run " + std::to_string(++run) + ": ";
     LogCapture log;
     for (const auto& c : cases) {
-        EXPECT_EQ(Format(c.pattern, 1, 2.5), c.want) << c.pattern;
-        Format(c.pattern, 1, 2.5);
+        const std::string pattern = tag + c.pattern;
+        EXPECT_EQ(Format(pattern, 1, 2.5), tag + c.want) << pattern;
+        Format(pattern, 1, 2.5);
     }
-    EXPECT_EQ(log.Count("Format: \"{2}\" in \"a {2} b\" has no argument (2 given); left as written"), 1);
-    EXPECT_EQ(log.Count("in \"{0:Q}\""), 1);
+    EXPECT_EQ(log.Count("Format: \"{2}\" in \"" + tag + "a {2} b\" has no argument (2 given); left as written"), 1);
+    EXPECT_EQ(log.Count("in \"" + tag + "{0:Q}\""), 1);
     EXPECT_EQ(static_cast<int>(log.Lines().size()), static_cast<int>(std::size(cases)));
 }
 
