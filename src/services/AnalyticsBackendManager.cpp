@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Paths.h"
@@ -37,22 +35,19 @@ void AnalyticsBackendManager::CheckAndFixDependencies() {
     isInited.store(false, std::memory_order_release);
     isSafeToUse.store(false, std::memory_order_release);
     resultLogged_ = false;
-    std::function<DependencyStatus()> check = dependencyCheck;
-    if (!check) {
-        // What the worker needs is copied here, on the main thread.
-        const std::filesystem::path folder = Paths::HasDataDir() ? Paths::DataDir() : std::filesystem::path();
-        check = [folder] {
-            if (folder.empty()) return DependencyStatus::UnavailableMissing;
-            return ::access(folder.c_str(), W_OK | X_OK) == 0 ? DependencyStatus::Available
-                                                              : DependencyStatus::UnavailableOther;
-        };
-    }
-    worker_ = std::thread([this, check = std::move(check)] {
-        const DependencyStatus status = check();
+    auto finish = [this](DependencyStatus status) {
         result_.store(static_cast<int>(status), std::memory_order_relaxed);
         isSafeToUse.store(status == DependencyStatus::Available, std::memory_order_release);
         isInited.store(true, std::memory_order_release);
-    });
+    };
+    if (!dependencyCheck) {
+        // This build's check asks whether the data folder can be written, which answers at once.
+        finish(!Paths::HasDataDir()                                   ? DependencyStatus::UnavailableMissing
+               : ::access(Paths::DataDir().c_str(), W_OK | X_OK) == 0 ? DependencyStatus::Available
+                                                                      : DependencyStatus::UnavailableOther);
+        return;
+    }
+    worker_ = std::thread([finish, check = dependencyCheck] { finish(check()); });
 }
 
 bool AnalyticsBackendManager::IsInitialized() const {
@@ -64,14 +59,6 @@ bool AnalyticsBackendManager::IsInitialized() const {
                              StatusName(static_cast<DependencyStatus>(result_.load(std::memory_order_relaxed))));
     }
     return done;
-}
-
-bool AnalyticsBackendManager::AwaitCheck(std::chrono::milliseconds limit) {
-    if (!worker_.joinable()) return IsInitialized();
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!isInited.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    return IsInitialized();
 }
 
 void AnalyticsBackendManager::TrackAdRevenue(std::string_view adUnitId, const AdImpression& impression) {

@@ -1,9 +1,9 @@
 #pragma once
-// The analytics back end: ad-revenue reports ("ad_impression"). Before it may be used its dependency check runs on
-// a worker thread (the back end writes to the analytics log, so it checks that the data folder can be written);
-// the check's completion only sets the two atomic flags, which the main thread reads. Owned by the service hub.
+// The analytics back end: ad-revenue reports ("ad_impression"). Before it may be used its dependency check runs (the
+// back end writes to the analytics log, so it checks that the data folder can be written, which answers at once); a
+// check that runs on a worker thread (dependencyCheck) only sets the two atomic flags at its end, which the main
+// thread polls. Owned by the service hub.
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -25,22 +25,18 @@ public:
     AnalyticsBackendManager(const AnalyticsBackendManager&) = delete;
     AnalyticsBackendManager& operator=(const AnalyticsBackendManager&) = delete;
 
-    // Clears both flags and starts the check on a worker thread.
+    // Clears both flags and starts the check: this build's at once, a replaced one on a worker thread.
     virtual void CheckAndFixDependencies();
     // The check has ended. The first time it is seen to have failed, the result is logged (main thread).
     bool IsInitialized() const;
-    // Gives a running check up to limit to end, sleeping meanwhile; returns IsInitialized(). The check takes
-    // microseconds once its thread runs, but on a busy machine the thread may wait for a processor longer than a
-    // fixed-step headless run takes for many frames; start-up waits here so that it finishes in the same frame
-    // whatever the machine's load.
-    bool AwaitCheck(std::chrono::milliseconds limit);
     bool IsSafeToUse() const { return isSafeToUse.load(std::memory_order_acquire); }
 
     // Logs "ad_impression" with ad_platform, ad_source, ad_unit_name, ad_format, value and currency; dropped
     // unless the check found the dependencies available.
     void TrackAdRevenue(std::string_view adUnitId, const AdImpression& impression);
 
-    // The check itself; runs on the worker thread and must touch nothing but its own locals. Replaceable (tests).
+    // A check that runs on a worker thread in place of this build's (tests); it must touch nothing but its own
+    // locals.
     std::function<DependencyStatus()> dependencyCheck;
 
     std::atomic<bool> isInited{false};

@@ -1,6 +1,5 @@
 #include "services/ZorvManager.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
@@ -153,10 +152,6 @@ void ZorvManager::Update() {
             currentInitState = InitState::SDKLoad1;
             RunFirstGroup();
         }
-        // The back end's check ends on its worker within microseconds once that runs; waiting for it here (briefly)
-        // keeps the frame that completes start-up the same however busy the machine is.
-        if (currentInitState == InitState::SDKLoad2 && !kit_.backend->IsInitialized())
-            kit_.backend->AwaitCheck(std::chrono::milliseconds(500));
         if (currentInitState == InitState::SDKLoad2 && CompletionCondition()) currentInitState = InitState::SDKLoadDone;
         if (currentInitState != InitState::SDKLoadDone && Now() - initTime_ >= kStartupBound) StartupTimedOut();
         if (currentInitState == InitState::SDKLoadDone) FinishStartup();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -156,6 +159,45 @@ TEST_F(ZorvManagerTest, StartUpEndsWithinTenSecondsWithWhatHasAnsweredAndNamesTh
     EXPECT_TRUE(hub->Analytics().HasStartAnswered()) << "the second group still started";
     ads->Report();
     EXPECT_EQ(events.size(), 2u) << "a late ads report changes nothing";
+}
+
+// A back-end check still running never holds a frame: the hub polls it once a frame and completes start-up in the
+// first frame that finds it ended. (Frames that waited for the check took half a second each.)
+TEST_F(ZorvManagerTest, ARunningBackEndCheckIsPolledOnceAFrameAndHoldsNone) {
+    struct Release {
+        std::promise<void> promise;
+        std::shared_future<void> done = promise.get_future().share();
+        ~Release() { Now(); }
+        void Now() {
+            if (!set) promise.set_value();
+            set = true;
+        }
+        bool set = false;
+    } release;  // also when the test fails: the check ends before the hub (and its worker) goes
+    const std::function<void(ZorvManager::Kit&)>& fixture = ZorvManager::kitSetup;
+    const std::function<void(ZorvManager::Kit&)> fakes = fixture;
+    ZorvManager::kitSetup = [fakes, done = release.done](ZorvManager::Kit& k) {
+        fakes(k);
+        auto real = std::make_unique<AnalyticsBackendManager>();
+        real->dependencyCheck = [done] {
+            done.wait();
+            return AnalyticsBackendManager::DependencyStatus::Available;
+        };
+        k.backend = std::move(real);
+    };
+    Make();
+    Init();
+    checker->Answer(true);
+    const auto start = std::chrono::steady_clock::now();
+    Step(5);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(hub->currentInitState, State::SDKLoad2);
+    EXPECT_LT(took, std::chrono::milliseconds(400)) << "no frame waits for the check";
+    release.Now();
+    while (!hub->AnalyticsBackend().IsInitialized()) std::this_thread::yield();
+    EXPECT_FALSE(hub->IsInitialized());
+    Step();
+    EXPECT_TRUE(hub->IsInitialized());
 }
 
 TEST_F(ZorvManagerTest, WithoutAnyConnectivityResultStartUpStillEndsOffline) {
