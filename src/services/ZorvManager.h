@@ -129,6 +129,7 @@ public:
     AttributionManager& Attribution() { return *kit_.attribution; }
     AnalyticsBackendManager& AnalyticsBackend() { return *kit_.backend; }
     SocialSdkManager& SocialSdk() { return *kit_.socialSdk; }
+    ShareManager& Share() { return *kit_.share; }
     RemoteConfigManager& RemoteConfig() { return remoteConfig; }
     TimeManager& Time() { return *kit_.time; }
     CloudServices& Cloud() { return *kit_.cloud; }

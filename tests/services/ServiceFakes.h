@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameStatic.h"
@@ -88,14 +89,34 @@ struct FakeAds : AdsManager {
     void OnUpdate() override { ++updates; }
 };
 
-// The dependency check ends only when the test says so (or at once when `endAtOnce`).
-struct FakeBackend : AnalyticsBackendManager {
+// The dependency check answers only when the test says so (or at once when `endAtOnce`).
+struct FakeBackend : AnalyticsBackend {
     bool endAtOnce = true;
-    void CheckAndFixDependencies() override {
-        isInited = false;
+    std::function<void(DependencyStatus)> pending;
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override {
+        pending = std::move(done);
         if (endAtOnce) End();
     }
-    void End() { isInited = true; }
+    void End(DependencyStatus status = DependencyStatus::Available) {
+        auto done = std::move(pending);
+        pending = nullptr;
+        if (done) done(status);
+    }
+    void LogEvent(std::string_view, const std::vector<Param>&) override {}
+};
+
+// This build's back end with its check run on a worker thread of its own, answered from there; it waits for the
+// worker when it goes.
+struct WorkerBackend : LocalAnalyticsBackend {
+    std::function<DependencyStatus()> check;
+    std::thread worker;
+    ~WorkerBackend() override {
+        if (worker.joinable()) worker.join();
+    }
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override {
+        if (worker.joinable()) worker.join();
+        worker = std::thread([c = check, done = std::move(done)] { done(c()); });
+    }
 };
 
 // The analytics start answers only when `answers`.
@@ -145,7 +166,9 @@ struct HubFixture {
             checker = Put<FakeChecker>(k.checker);
             cloud = Put<FakeCloud>(k.cloud);
             ads = Put<FakeAds>(k.ads);
-            backend = Put<FakeBackend>(k.backend);
+            auto fakeBackend = std::make_shared<FakeBackend>();
+            backend = fakeBackend.get();
+            k.backend->SetService(std::move(fakeBackend));
             analytics = Put<FakeAnalytics>(k.analytics);
             time = Put<FakeTime>(k.time);
         };

@@ -174,18 +174,13 @@ TEST_F(ZorvManagerTest, ARunningBackEndCheckIsPolledOnceAFrameAndHoldsNone) {
         }
         bool set = false;
     } release;  // also when the test fails: the check ends before the hub (and its worker) goes
-    const std::function<void(ZorvManager::Kit&)>& fixture = ZorvManager::kitSetup;
-    const std::function<void(ZorvManager::Kit&)> fakes = fixture;
-    ZorvManager::kitSetup = [fakes, done = release.done](ZorvManager::Kit& k) {
-        fakes(k);
-        auto real = std::make_unique<AnalyticsBackendManager>();
-        real->dependencyCheck = [done] {
-            done.wait();
-            return AnalyticsBackendManager::DependencyStatus::Available;
-        };
-        k.backend = std::move(real);
-    };
     Make();
+    auto worker = std::make_shared<test::WorkerBackend>();
+    worker->check = [done = release.done] {
+        done.wait();
+        return AnalyticsBackend::DependencyStatus::Available;
+    };
+    hub->AnalyticsBackend().SetService(worker);
     Init();
     checker->Answer(true);
     const auto start = std::chrono::steady_clock::now();
