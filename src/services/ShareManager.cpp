@@ -20,9 +20,11 @@ std::string ShareManager::StorePageLink() {
 
 void ShareManager::ShareFile(const std::string& textTitle, const std::string& textMessage, const std::string& filePath,
                              std::function<void(bool shared)> callback) {
-    sheet_->Share({filePath, textTitle, textMessage, StorePageLink()}, [&callback](ShareSheet::Result r) {
-        if (callback) callback(r == ShareSheet::Result::Shared);
-    });
+    // The answer may come after this call: the callback travels with it.
+    sheet_->Share({filePath, textTitle, textMessage, StorePageLink()},
+                  [callback = std::move(callback)](ShareSheet::Result r) {
+                      if (callback) callback(r == ShareSheet::Result::Shared);
+                  });
 }
 
 }  // namespace quibb

@@ -17,7 +17,7 @@ public:
     void SetSheet(std::shared_ptr<ShareSheet> sheet);
     ShareSheet& Sheet() const { return *sheet_; }
 
-    // The callback learns whether the file was shared.
+    // The callback learns whether the file was shared, when the sheet answers (now or later); it is kept till then.
     virtual void ShareFile(const std::string& textTitle, const std::string& textMessage, const std::string& filePath,
                            std::function<void(bool shared)> callback);
     // The store's app-details address followed by the package id ("links.storeDetails" in the settings).
