@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/base/RealTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
 
@@ -78,7 +79,8 @@ void ZorvManager::OnDestroy() {
 }
 
 double ZorvManager::Now() const {
-    return Engine::Get().GetTime().time;
+    // Real time: what start-up waits for is outside, and a headless run's game time runs far ahead of it.
+    return RealTime::Seconds();
 }
 
 void ZorvManager::Init(Mode m, LogLevel level, IAdsExtension* adsExtension, std::vector<RemoteConfigObject>* objects,

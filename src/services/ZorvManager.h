@@ -6,7 +6,8 @@
 // subscribes to its events and passes its settings in.
 //
 // Start-up never waits without bound: every awaited call answers (or fails) by itself, and at the latest
-// kStartupBound seconds after Init the hub completes with what has answered, logging what did not.
+// kStartupBound seconds of real time (RealTime) after Init the hub completes with what has answered, logging what did
+// not.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameStatic.h"
+#include "platform/base/RealTime.h"
 #include "platform/engine/Engine.h"
 #include "services/ZorvManager.h"
 #include "support/QuietLog.h"
@@ -150,6 +151,9 @@ struct FakeTime : TimeManager {
 
 struct HubFixture {
     QuietLog quiet;
+    // Real time, advanced by realPerFrame at each step (as fast as game time unless a test says otherwise).
+    FakeRealTime realTime;
+    double realPerFrame = 1.0 / 60;
     Engine engine;
     FakeChecker* checker = nullptr;
     FakeCloud* cloud = nullptr;
@@ -190,7 +194,10 @@ struct HubFixture {
         hub->Init(ZorvMode::Production, level, nullptr, &objects, "default_ch", &reminders);
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);
+        for (int i = 0; i < frames; ++i) {
+            realTime.Advance(realPerFrame);
+            engine.Step(1.0f / 60);
+        }
     }
 };
 

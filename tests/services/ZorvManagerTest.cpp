@@ -161,6 +161,28 @@ TEST_F(ZorvManagerTest, StartUpEndsWithinTenSecondsWithWhatHasAnsweredAndNamesTh
     EXPECT_EQ(events.size(), 2u) << "a late ads report changes nothing";
 }
 
+// The bound counts real time: a headless run steps game time far faster, and start-up still waits for what it
+// awaits until ten seconds of real time have passed.
+TEST_F(ZorvManagerTest, TheStartUpBoundCountsRealTimeNotGameTime) {
+    Make();
+    Subscribe();
+    time->endAtOnce = false;
+    realPerFrame = 1.0 / 600;  // game time ten times faster than real time
+    LogCapture log;
+    Init();
+    checker->Answer(true);
+    Step(static_cast<int>(ZorvManager::kStartupBound * 60) * 2);  // 20 s of game time, 2 s of real time
+    EXPECT_FALSE(hub->IsInitialized()) << "the time check is still awaited";
+    realTime.Advance(ZorvManager::kStartupBound - 2 - 0.1);
+    Step();
+    EXPECT_FALSE(hub->IsInitialized());
+    realTime.Advance(0.2);
+    Step();
+    EXPECT_TRUE(hub->IsInitialized());
+    EXPECT_EQ(events, (std::vector<std::string>{"status:on:init", "completed:init"}));
+    EXPECT_TRUE(log.Contains("going on without: time check"));
+}
+
 // A back-end check still running never holds a frame: the hub polls it once a frame and completes start-up in the
 // first frame that finds it ended. (Frames that waited for the check took half a second each.)
 TEST_F(ZorvManagerTest, ARunningBackEndCheckIsPolledOnceAFrameAndHoldsNone) {
