@@ -1,5 +1,6 @@
 #include "core/AntiCheatUtils.h"
 
+#include "platform/base/RealTime.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Ping.h"
@@ -53,7 +54,18 @@ void AntiCheatUtils::CheckInternet() {
 void AntiCheatUtils::StartProbe() {
     if (!checkInternet) return;
     probe_ = probeFactory(host, port);
-    loop_ = Engine::Get().GetScheduler().After(*this, delayBetweenChecks, [this] { EvaluateProbe(); });
+    probeStart_ = RealTime::Seconds();
+    loop_ = Engine::Get().GetScheduler().After(*this, delayBetweenChecks, [this] { AwaitProbe(); });
+}
+
+void AntiCheatUtils::AwaitProbe() {
+    // The probe has delayBetweenChecks of real time to answer: when game time runs ahead of real time (a headless
+    // run), a probe still out is polled each frame until that much real time has passed.
+    if (probe_ && !probe_->IsDone() && RealTime::Seconds() - probeStart_ < delayBetweenChecks) {
+        loop_ = Engine::Get().GetScheduler().AfterFrames(*this, 1, [this] { AwaitProbe(); });
+        return;
+    }
+    EvaluateProbe();
 }
 
 void AntiCheatUtils::EvaluateProbe() {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's connectivity checker: one scene object, kept across scene loads, that probes the configured address
 // every delayBetweenChecks seconds and keeps IS_ONLINE. One good probe turns it on; two failed probes in a row turn
-// it off. It holds no other logic.
+// it off. A probe counts when it has answered by then, and has at least that much real time to answer. It holds no
+// other logic.
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,10 +57,12 @@ public:
 
 private:
     void StartProbe();
+    void AwaitProbe();
     void EvaluateProbe();
 
     TaskHandle loop_;
     std::unique_ptr<Probe> probe_;
+    double probeStart_ = 0;  // RealTime seconds
 };
 
 }  // namespace quibb

@@ -60,10 +60,7 @@ Button& DialogButton(Panel& panel, const char* name, UiKit::ButtonStyle style, c
                      float width = 400) {
     Button& b = UiKit::MakeButton(panel, name, style, "", {width, 120});
     UiKit::Place(b, UiKit::Bottom, {x, 50});
-    Label& label = *static_cast<Label*>(b.Find("Label"));
-    label.SetWordWrap(false);
-    label.SetOverflow(TextOverflow::Shrink);
-    UiKit::Localized(label, term, true);
+    UiKit::Localized(*static_cast<Label*>(b.Find("Label")), term, true);
     return b;
 }
 

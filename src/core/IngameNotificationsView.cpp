@@ -24,6 +24,7 @@ static Panel& BuildBanner(Node& canvas, const char* name, UiKit::Anchor anchor, 
     Label& label = UiKit::MakeLabel(banner, "Text", "", UiKit::Body);
     label.SetSizeDelta({820, 110});
     label.SetWordWrap(true);
+    UiKit::BestFit(label);
     UiKit::Place(label, UiKit::Right, {-36, 0});
     text = &label;
     return banner;

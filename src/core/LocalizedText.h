@@ -14,6 +14,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Refresh();
+    const std::string& Term() const { return term_; }
+    bool UpperCase() const { return upper_; }
 
 private:
     std::string term_;

@@ -1,5 +1,8 @@
 #include "core/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/LocalizedText.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Canvas.h"
@@ -123,6 +126,11 @@ Label& UiKit::MakeLabel(Node& parent, std::string name, std::string text, float 
     return l;
 }
 
+Label& UiKit::BestFit(Label& label) {
+    label.SetMinFontSize(std::round(label.FontSize() * SmallestTextScale));
+    return label;
+}
+
 Image& UiKit::MakeIcon(Node& parent, std::string name, std::string_view art, Vec2 size) {
     Image& i = parent.AddChild<Image>(std::move(name));
     i.SetSprite(ArtCatalog::SpriteFor(art));
@@ -156,7 +164,10 @@ Button& UiKit::MakeButton(Node& parent, std::string name, ButtonStyle style, std
     face.SetBorderWidth(4);
     b.SetTargetGraphic(&face);
     Label& label = MakeLabel(b, "Label", std::move(text), size.y >= 110 ? Body + 4 : Small);
-    Stretch(label, 8);
+    // A fifth of the height in from either end keeps the text clear of the rounded ends.
+    Stretch(label);
+    label.SetSizeDelta({-2 * std::max(8.0f, size.y / 5), -16});
+    BestFit(label);
     return b;
 }
 

@@ -32,6 +32,8 @@ public:
 
     // Type sizes.
     static constexpr float Title = 72, Heading = 56, Body = 40, Small = 30;
+    // The smallest a label's text may be set when it does not fit its box, as a part of its size.
+    static constexpr float SmallestTextScale = 0.6f;
 
     // Button sizes.
     static constexpr Vec2 Wide{640, 120};
@@ -62,8 +64,11 @@ public:
     static Panel& MakePill(Node& parent, std::string name, Vec2 size, Color fill, Color border);
     static Label& MakeLabel(Node& parent, std::string name, std::string text, float size, bool bold = true,
                             Color color = Text);
+    // Best fit down to SmallestTextScale of the label's size as it is now: a text too long for the box is set
+    // smaller on one line, then wrapped (when the label wraps) as large as its lines fit.
+    static Label& BestFit(Label& label);
     static Image& MakeIcon(Node& parent, std::string name, std::string_view art, Vec2 size);
-    // A gradient button with its label (the label is the child named "Label").
+    // A gradient button with its label (the child named "Label", best fit, kept off the rounded ends).
     static Button& MakeButton(Node& parent, std::string name, ButtonStyle style, std::string text, Vec2 size);
     // A full-screen black layer at the given alpha that takes every ray.
     static Panel& MakeDim(Node& parent, std::string name, float alpha);

@@ -187,8 +187,17 @@ void SDKPart::I_InitializationCompleted() {
             0.2f);
     if (RemoteConfigObject* o = Find("freeticketsUpdate"); o && o->HasRemoteValue()) ApplyFreeTicketsOrder(*o);
     if (RemoteConfigObject* o = Find("probabilityOverride"); o && o->HasRemoteValue()) ApplyProbabilityOverride(*o);
-    if (RemoteConfigObject* o = Find("fakeMsgProbability"); o && o->HasRemoteValue())
-        FakeMessageGameplay::PROBABILITY = o->GetDataFloat();
+    // The two chances are read against draws of 0 to 99 as a part of 100: only 0 (never) to 1 (always) is one.
+    auto chance = [this](const char* key, GameStatic<float>& target) {
+        RemoteConfigObject* o = Find(key);
+        if (!o || !o->HasRemoteValue()) return;
+        const float v = o->GetDataFloat();
+        if (v >= 0 && v <= 1)
+            target = v;
+        else
+            Warn(std::string("remote ") + key + " " + std::to_string(v) + " is not a chance from 0 to 1; ignored");
+    };
+    chance("fakeMsgProbability", FakeMessageGameplay::PROBABILITY);
     bool piggy = false;
     // The caps are only ever positive: zero or less would make the piggy bank full from the start or never.
     for (auto [key, cap] : {std::pair{"piggyCoinsTarget", &PiggyBankFloatButton::PIGGY_COINS_LIMIT},
@@ -202,8 +211,7 @@ void SDKPart::I_InitializationCompleted() {
             Warn(std::string("remote ") + key + " is not above 0; ignored");
     }
     if (piggy && game && game->piggyBank) game->piggyBank->Init();
-    if (RemoteConfigObject* o = Find("lastChanceProbability"); o && o->HasRemoteValue())
-        PyramidController::LAST_CHANCE_PROBABILITY = o->GetDataFloat();
+    chance("lastChanceProbability", PyramidController::LAST_CHANCE_PROBABILITY);
     if (game && game->social) game->social->Authenticate_Offline();
     InitCompleted = true;
     GameController::ApplyFrameRateSetting();

@@ -1,13 +1,9 @@
 #include "services/AnalyticsBackendManager.h"
 
-#include <unistd.h>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include <chrono>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/base/Paths.h"
-#include "platform/outside/AnalyticsSink.h"
 #include "services/ZorvLog.h"
 
 namespace quibb {
@@ -28,66 +24,41 @@ const char* StatusName(AnalyticsBackendManager::DependencyStatus s) {
 
 }  // namespace
 
-AnalyticsBackendManager::~AnalyticsBackendManager() {
-    if (worker_.joinable()) worker_.join();
+AnalyticsBackendManager::AnalyticsBackendManager() : service_(std::make_shared<LocalAnalyticsBackend>()) {}
+
+void AnalyticsBackendManager::SetService(std::shared_ptr<AnalyticsBackend> service) {
+    if (service) service_ = std::move(service);
 }
 
 void AnalyticsBackendManager::CheckAndFixDependencies() {
-    if (worker_.joinable()) worker_.join();
-    isInited.store(false, std::memory_order_release);
-    isSafeToUse.store(false, std::memory_order_release);
+    check_ = std::make_shared<Check>();
     resultLogged_ = false;
-    std::function<DependencyStatus()> check = dependencyCheck;
-    if (!check) {
-        // What the worker needs is copied here, on the main thread.
-        const std::filesystem::path folder = Paths::HasDataDir() ? Paths::DataDir() : std::filesystem::path();
-        check = [folder] {
-            if (folder.empty()) return DependencyStatus::UnavailableMissing;
-            return ::access(folder.c_str(), W_OK | X_OK) == 0 ? DependencyStatus::Available
-                                                              : DependencyStatus::UnavailableOther;
-        };
-    }
-    worker_ = std::thread([this, check = std::move(check)] {
-        const DependencyStatus status = check();
-        result_.store(static_cast<int>(status), std::memory_order_relaxed);
-        isSafeToUse.store(status == DependencyStatus::Available, std::memory_order_release);
-        isInited.store(true, std::memory_order_release);
+    service_->CheckDependencies([check = check_](DependencyStatus status) {
+        check->result.store(static_cast<int>(status), std::memory_order_relaxed);
+        check->isSafeToUse.store(status == DependencyStatus::Available, std::memory_order_release);
+        check->isInited.store(true, std::memory_order_release);
     });
 }
 
 bool AnalyticsBackendManager::IsInitialized() const {
-    const bool done = isInited.load(std::memory_order_acquire);
+    const bool done = check_->isInited.load(std::memory_order_acquire);
     if (done && !resultLogged_) {
         resultLogged_ = true;
         if (!IsSafeToUse())
             ZorvLog::Verbose(std::string("Could not resolve all analytics back-end dependencies: ") +
-                             StatusName(static_cast<DependencyStatus>(result_.load(std::memory_order_relaxed))));
+                             StatusName(static_cast<DependencyStatus>(check_->result.load(std::memory_order_relaxed))));
     }
     return done;
 }
 
-bool AnalyticsBackendManager::AwaitCheck(std::chrono::milliseconds limit) {
-    if (!worker_.joinable()) return IsInitialized();
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!isInited.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    return IsInitialized();
-}
-
 void AnalyticsBackendManager::TrackAdRevenue(std::string_view adUnitId, const AdImpression& impression) {
     if (!IsSafeToUse()) return;
-    nlohmann::ordered_json params;
-    params["ad_platform"] = AdPlatform;
-    params["ad_source"] = impression.networkName;
-    params["ad_unit_name"] = std::string(adUnitId);
-    params["ad_format"] = impression.adFormat;
-    params["value"] = impression.revenue;
-    params["currency"] = "USD";
-    nlohmann::ordered_json record;
-    record["type"] = "event";
-    record["name"] = "ad_impression";
-    record["params"] = std::move(params);
-    AnalyticsSink::Shared().Append("backend", record);
+    service_->LogEvent("ad_impression", {{"ad_platform", std::string(AdPlatform)},
+                                         {"ad_source", impression.networkName},
+                                         {"ad_unit_name", std::string(adUnitId)},
+                                         {"ad_format", impression.adFormat},
+                                         {"value", impression.revenue},
+                                         {"currency", std::string("USD")}});
 }
 
 }  // namespace quibb

@@ -1,54 +1,52 @@
 #pragma once
-// The analytics back end: ad-revenue reports ("ad_impression"). Before it may be used its dependency check runs on
-// a worker thread (the back end writes to the analytics log, so it checks that the data folder can be written);
-// the check's completion only sets the two atomic flags, which the main thread reads. Owned by the service hub.
+// The analytics back end of the kit: ad-revenue reports ("ad_impression"), told to an AnalyticsBackend (this
+// build's: the analytics log of the data folder). Before it may be used its dependency check runs; the check's end,
+// which a back end may report from a worker thread, only sets two atomic flags, which the main thread polls. Owned
+// by the service hub.
 #include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <functional>
+#include <memory>
 #include <string_view>
-#include <thread>
 
 #include "platform/outside/AdService.h"
+#include "platform/outside/AnalyticsBackend.h"
 
 namespace quibb {
 
 class AnalyticsBackendManager {
 public:
-    enum class DependencyStatus { Available = 0, UnavailableMissing = 1, UnavailableOther = 2 };
+    using DependencyStatus = AnalyticsBackend::DependencyStatus;
     // The name of the mediation platform sent as "ad_platform".
     static constexpr const char* AdPlatform = "Quibb local ads";
 
-    AnalyticsBackendManager() = default;
-    // Waits for a check still running.
-    virtual ~AnalyticsBackendManager();
+    // Over this build's back end (LocalAnalyticsBackend).
+    AnalyticsBackendManager();
+    virtual ~AnalyticsBackendManager() = default;
     AnalyticsBackendManager(const AnalyticsBackendManager&) = delete;
     AnalyticsBackendManager& operator=(const AnalyticsBackendManager&) = delete;
+    // The back end reports go to; before the check.
+    void SetService(std::shared_ptr<AnalyticsBackend> service);
+    AnalyticsBackend& Service() const { return *service_; }
 
-    // Clears both flags and starts the check on a worker thread.
-    virtual void CheckAndFixDependencies();
+    // Clears both flags and starts the back end's check. The answer of an earlier check that comes later changes
+    // nothing.
+    void CheckAndFixDependencies();
     // The check has ended. The first time it is seen to have failed, the result is logged (main thread).
     bool IsInitialized() const;
-    // Gives a running check up to limit to end, sleeping meanwhile; returns IsInitialized(). The check takes
-    // microseconds once its thread runs, but on a busy machine the thread may wait for a processor longer than a
-    // fixed-step headless run takes for many frames; start-up waits here so that it finishes in the same frame
-    // whatever the machine's load.
-    bool AwaitCheck(std::chrono::milliseconds limit);
-    bool IsSafeToUse() const { return isSafeToUse.load(std::memory_order_acquire); }
+    bool IsSafeToUse() const { return check_->isSafeToUse.load(std::memory_order_acquire); }
 
     // Logs "ad_impression" with ad_platform, ad_source, ad_unit_name, ad_format, value and currency; dropped
     // unless the check found the dependencies available.
     void TrackAdRevenue(std::string_view adUnitId, const AdImpression& impression);
 
-    // The check itself; runs on the worker thread and must touch nothing but its own locals. Replaceable (tests).
-    std::function<DependencyStatus()> dependencyCheck;
-
-    std::atomic<bool> isInited{false};
-    std::atomic<bool> isSafeToUse{false};
-
 private:
-    std::thread worker_;
-    std::atomic<int> result_{0};
+    // One check's flags, shared with its answer, which may come from another thread and outlive the manager.
+    struct Check {
+        std::atomic<bool> isInited{false};
+        std::atomic<bool> isSafeToUse{false};
+        std::atomic<int> result{0};
+    };
+    std::shared_ptr<AnalyticsBackend> service_;
+    std::shared_ptr<Check> check_ = std::make_shared<Check>();
     mutable bool resultLogged_ = false;
 };
 

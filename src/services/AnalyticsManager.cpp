@@ -1,20 +1,17 @@
 #include "services/AnalyticsManager.h"
 
-#include <nlohmann/json.hpp>
+#include <utility>
 
-#include "platform/base/Log.h"
-#include "platform/outside/AnalyticsSink.h"
 #include "services/ZorvLog.h"
 #include "services/ZorvManager.h"
 
 namespace quibb {
 
-namespace {
+AnalyticsManager::AnalyticsManager() : service_(std::make_shared<LocalAnalyticsService>()) {}
 
-using Json = nlohmann::ordered_json;
-constexpr const char* kService = "analytics";
-
-}  // namespace
+void AnalyticsManager::SetService(std::shared_ptr<AnalyticsService> service) {
+    if (service) service_ = std::move(service);
+}
 
 void AnalyticsManager::Init(const std::string& androidAppId, const std::string& /*iosAppId*/) {
     startAnswered = true;
@@ -23,33 +20,16 @@ void AnalyticsManager::Init(const std::string& androidAppId, const std::string& 
         ZorvLog::Verbose("Analytics not inited, missing ID");
         return;
     }
-    Json record;
-    record["type"] = "start";
-    record["appId"] = androidAppId;
-    AnalyticsSink::Shared().Append(kService, record);
+    if (!service_->Start(androidAppId)) {
+        ZorvLog::Error("Analytics service did not start");
+        return;
+    }
     isInitialized = true;
     ZorvLog::Verbose("Analytics sucessfuly initialized");
 }
 
 void AnalyticsManager::CustomEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
-    if (!isInitialized) return;
-    Json values = Json::object();
-    std::string line = "Analytics: " + std::string(name);
-    for (const AnalyticsParam& p : params) {
-        if (const auto* n = std::get_if<int64_t>(&p.value)) {
-            values[p.name] = *n;
-            line += " " + p.name + "=" + std::to_string(*n);
-        } else {
-            values[p.name] = std::get<std::string>(p.value);
-            line += " " + p.name + "=" + std::get<std::string>(p.value);
-        }
-    }
-    Log::Debug(line);
-    Json record;
-    record["type"] = "custom";
-    record["name"] = std::string(name);
-    record["params"] = std::move(values);
-    AnalyticsSink::Shared().Append(kService, record);
+    if (isInitialized) service_->CustomEvent(name, params);
 }
 
 void AnalyticsManager::LogRewarded(std::string_view location) {
@@ -61,11 +41,7 @@ void AnalyticsManager::LogInterstitial(std::string_view location) {
 }
 
 void AnalyticsManager::Tutorial(int step) {
-    if (!isInitialized) return;
-    Json record;
-    record["type"] = "tutorial";
-    record["step"] = step;
-    AnalyticsSink::Shared().Append(kService, record);
+    if (isInitialized) service_->Tutorial(step);
 }
 
 void AnalyticsManager::LogTutorialStart() {
@@ -86,25 +62,12 @@ void AnalyticsManager::LogTutorialFinish() {
 }
 
 void AnalyticsManager::LevelUp(int32_t newLevel, int32_t coins, int64_t diamonds) {
-    if (!isInitialized) return;
-    Json record;
-    record["type"] = "level_up";
-    record["level"] = newLevel;
-    record["resources"] = Json{{"coins", coins}, {"diamonds", diamonds}};
-    AnalyticsSink::Shared().Append(kService, record);
+    if (isInitialized) service_->LevelUp(newLevel, coins, diamonds);
 }
 
 void AnalyticsManager::VirtualCurrencyPayment(std::string_view purchaseId, std::string_view purchaseType,
                                               int64_t amount, int64_t price, std::string_view currency) {
-    if (!isInitialized) return;
-    Json record;
-    record["type"] = "currency_spent";
-    record["purchase"] = std::string(purchaseId);
-    record["purchaseType"] = std::string(purchaseType);
-    record["amount"] = amount;
-    record["price"] = price;
-    record["currency"] = std::string(currency);
-    AnalyticsSink::Shared().Append(kService, record);
+    if (isInitialized) service_->CurrencySpent(purchaseId, purchaseType, amount, price, currency);
 }
 
 }  // namespace quibb

@@ -1,21 +1,17 @@
 #pragma once
-// The game-analytics service: custom events with named parameters, tutorial progress, level-ups and spending of
-// in-game currency. Reports go to the analytics log of the data folder (AnalyticsSink); nothing is sent until Init
-// has started the service with a non-empty app id. Owned by the service hub; the game reaches it through
-// AnalyticsEvents.
+// The game-analytics service of the kit: custom events with named parameters, tutorial progress, level-ups and
+// spending of in-game currency, told to an AnalyticsService (this build's: the analytics log of the data folder);
+// nothing is sent until Init has started the service with a non-empty app id. Owned by the service hub; the game
+// reaches it through AnalyticsEvents.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
-namespace quibb {
+#include "platform/outside/AnalyticsService.h"
 
-// A parameter of a custom event: numbers are sent as signed 64-bit integers, texts as texts.
-struct AnalyticsParam {
-    std::string name;
-    std::variant<int64_t, std::string> value;
-};
+namespace quibb {
 
 class AnalyticsManager {
 public:
@@ -23,7 +19,13 @@ public:
     // The name the hub starts the local analytics log under when the settings record names no app id.
     static constexpr const char* LOCAL_APP_ID = "quibb-desktop";
 
+    // Over this build's service (LocalAnalyticsService).
+    AnalyticsManager();
     virtual ~AnalyticsManager() = default;
+    // The service reports go to; before Init.
+    void SetService(std::shared_ptr<AnalyticsService> service);
+    AnalyticsService& Service() const { return *service_; }
+
     // Starts the service with the Android app id; an empty id leaves it unstarted ("Analytics not inited, missing
     // ID"), which still counts as an answer. The iOS id is not used here.
     virtual void Init(const std::string& androidAppId, const std::string& iosAppId);
@@ -49,6 +51,7 @@ public:
 
 private:
     void Tutorial(int step);
+    std::shared_ptr<AnalyticsService> service_;
 };
 
 }  // namespace quibb

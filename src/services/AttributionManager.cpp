@@ -1,42 +1,30 @@
 #include "services/AttributionManager.h"
 
-#include <nlohmann/json.hpp>
+#include <utility>
 
-#include "platform/outside/AnalyticsSink.h"
 #include "services/ZorvLog.h"
 
 namespace quibb {
 
-namespace {
+AttributionManager::AttributionManager() : service_(std::make_shared<LocalAttributionService>()) {}
 
-using Json = nlohmann::ordered_json;
-constexpr const char* kService = "attribution";
-
-}  // namespace
+void AttributionManager::SetService(std::shared_ptr<AttributionService> service) {
+    if (service) service_ = std::move(service);
+}
 
 void AttributionManager::Init(const AttributionIds& ids, Environment environment, LogLevel logLevel) {
     ids_ = ids;
-    // The app token identifies the app to the service; it is not written to the log.
-    Json record;
-    record["type"] = "start";
-    record["environment"] = environment == Environment::Sandbox ? "sandbox" : "production";
-    record["logLevel"] = logLevel == LogLevel::Info ? "info" : "error";
-    record["socialAppId"] = ids_.socialAppId;
-    AnalyticsSink::Shared().Append(kService, record);
+    service_->Start({ids_.attributionAppToken, environment, logLevel, ids_.socialAppId});
     isInitialized_ = true;
     ZorvLog::Verbose("Attribution started");
 }
 
 void AttributionManager::Send(const std::string& token, const AdImpression* revenue) {
     if (!isInitialized_ || token.empty()) return;
-    Json record;
-    record["type"] = "event";
-    record["token"] = token;
-    if (revenue) {
-        record["revenue"] = revenue->revenue;
-        record["currency"] = "USD";
-    }
-    AnalyticsSink::Shared().Append(kService, record);
+    if (revenue)
+        service_->TrackRevenue(token, revenue->revenue, "USD");
+    else
+        service_->TrackEvent(token);
 }
 
 void AttributionManager::TrackAdWatched(int count) {

@@ -1,11 +1,13 @@
 #pragma once
-// The attribution service: ad revenue, rewarded-ad milestones and the finished tutorial, each an event named by its
-// token from the service settings record. An empty token switches its event off. Reports go to the analytics log of
-// the data folder. Owned by the service hub.
+// The attribution service of the kit: ad revenue, rewarded-ad milestones and the finished tutorial, each an event
+// named by its token from the service settings record, told to an AttributionService (this build's: the analytics
+// log of the data folder). An empty token switches its event off. Owned by the service hub.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/outside/AdService.h"
+#include "platform/outside/AttributionService.h"
 
 namespace quibb {
 
@@ -21,12 +23,18 @@ struct AttributionIds {
 
 class AttributionManager {
 public:
-    enum class Environment { Sandbox, Production };
-    enum class LogLevel { Info, Error };
+    using Environment = AttributionEnvironment;
+    using LogLevel = AttributionLogLevel;
     // The counts of rewarded ads watched that are milestones, in the order of their tokens.
     static constexpr std::array<int, 5> kRewardMilestones = {1, 5, 10, 20, 50};
 
+    // Over this build's service (LocalAttributionService).
+    AttributionManager();
     virtual ~AttributionManager() = default;
+    // The service events go to; before Init.
+    void SetService(std::shared_ptr<AttributionService> service);
+    AttributionService& Service() const { return *service_; }
+
     virtual void Init(const AttributionIds& ids, Environment environment, LogLevel logLevel);
     bool IsInitialized() const { return isInitialized_; }
 
@@ -40,6 +48,7 @@ public:
 
 private:
     void Send(const std::string& token, const AdImpression* revenue);
+    std::shared_ptr<AttributionService> service_;
     AttributionIds ids_;
     bool isInitialized_ = false;
 };

@@ -1,5 +1,6 @@
 #include "services/InternetChecker.h"
 
+#include "platform/base/RealTime.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
@@ -29,7 +30,7 @@ void PingInternetChecker::Refresh() {
     task_.Cancel();
     repeat_.Cancel();
     ping_ = std::make_unique<Ping>(host_, port_);
-    started_ = Engine::Get().GetTime().time;
+    started_ = RealTime::Seconds();
     task_ = Engine::Get().GetScheduler().EveryFrame(*this, [this] {
         Poll();
         return ping_ != nullptr;
@@ -39,7 +40,7 @@ void PingInternetChecker::Refresh() {
 void PingInternetChecker::Poll() {
     if (!ping_) return;
     const bool done = ping_->IsDone();
-    if (!done && Engine::Get().GetTime().time - started_ < kProbeTimeout) return;
+    if (!done && RealTime::Seconds() - started_ < kProbeTimeout) return;
     const bool answered = done && ping_->Time() != -1;
     ping_.reset();
     NetworkReachability reach = NetworkReachability::NotReachable;

@@ -1,8 +1,8 @@
 #pragma once
 // The internet-availability checker the hub listens to: a check on demand, a repeating mode and a completion event
 // with the connected flag and the reachability. PingInternetChecker probes the configured address
-// ("connectivity.host", "connectivity.port") with a Ping bounded to two seconds, and in repeating mode checks again
-// five seconds after each result.
+// ("connectivity.host", "connectivity.port") with a Ping bounded to two seconds of real time, and in repeating mode
+// checks again five seconds after each result.
 #include <functional>
 #include <memory>
 #include <string>

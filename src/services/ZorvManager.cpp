@@ -1,9 +1,9 @@
 #include "services/ZorvManager.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/base/RealTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scheduler.h"
 
@@ -79,7 +79,8 @@ void ZorvManager::OnDestroy() {
 }
 
 double ZorvManager::Now() const {
-    return Engine::Get().GetTime().time;
+    // Real time: what start-up waits for is outside, and a headless run's game time runs far ahead of it.
+    return RealTime::Seconds();
 }
 
 void ZorvManager::Init(Mode m, LogLevel level, IAdsExtension* adsExtension, std::vector<RemoteConfigObject>* objects,
@@ -153,10 +154,6 @@ void ZorvManager::Update() {
             currentInitState = InitState::SDKLoad1;
             RunFirstGroup();
         }
-        // The back end's check ends on its worker within microseconds once that runs; waiting for it here (briefly)
-        // keeps the frame that completes start-up the same however busy the machine is.
-        if (currentInitState == InitState::SDKLoad2 && !kit_.backend->IsInitialized())
-            kit_.backend->AwaitCheck(std::chrono::milliseconds(500));
         if (currentInitState == InitState::SDKLoad2 && CompletionCondition()) currentInitState = InitState::SDKLoadDone;
         if (currentInitState != InitState::SDKLoadDone && Now() - initTime_ >= kStartupBound) StartupTimedOut();
         if (currentInitState == InitState::SDKLoadDone) FinishStartup();

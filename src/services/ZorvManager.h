@@ -6,7 +6,8 @@
 // subscribes to its events and passes its settings in.
 //
 // Start-up never waits without bound: every awaited call answers (or fails) by itself, and at the latest
-// kStartupBound seconds after Init the hub completes with what has answered, logging what did not.
+// kStartupBound seconds of real time (RealTime) after Init the hub completes with what has answered, logging what did
+// not.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,7 @@ public:
     AttributionManager& Attribution() { return *kit_.attribution; }
     AnalyticsBackendManager& AnalyticsBackend() { return *kit_.backend; }
     SocialSdkManager& SocialSdk() { return *kit_.socialSdk; }
+    ShareManager& Share() { return *kit_.share; }
     RemoteConfigManager& RemoteConfig() { return remoteConfig; }
     TimeManager& Time() { return *kit_.time; }
     CloudServices& Cloud() { return *kit_.cloud; }

@@ -84,8 +84,8 @@ KeyframeAnimator& BuildTitle(Node& parent, int a) {
     Label& title = UiKit::MakeLabel(ribbon, "Title", "", 92 + 3.0f * static_cast<float>(a), true, look.text);
     title.SetOutlineWidth(5);
     title.SetOutlineColor(UiKit::BackdropTop);
-    title.SetOverflow(TextOverflow::Shrink);
-    title.SetWordWrap(false);
+    // The ribbon has room for two lines of a long title.
+    UiKit::BestFit(title);
     UiKit::Stretch(title, 24);
     title.AddComponent<LocalizedText>(look.term, true);
 

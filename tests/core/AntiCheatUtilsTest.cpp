@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/base/RealTime.h"
 #include "platform/engine/Engine.h"
 
 namespace quibb {
@@ -30,6 +31,9 @@ struct ScriptedNet {
 };
 
 struct ConnectivityTest : ::testing::Test {
+    // Real time, as fast as game time unless a test says otherwise.
+    FakeRealTime realTime;
+    double realPerFrame = 1.0 / 60;
     Engine engine;
     ScriptedNet net;
     AntiCheatUtils* checker = nullptr;
@@ -45,7 +49,10 @@ struct ConnectivityTest : ::testing::Test {
         engine.EndSceneBuild();
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine.Step(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            realTime.Advance(realPerFrame);
+            engine.Step(1.0f / 60);
+        }
     }
 };
 
@@ -96,6 +103,44 @@ TEST_F(ConnectivityTest, ListenersHearEveryEvaluatedProbe) {
     Run(1.7f);
     AntiCheatUtils::onInternetAvailable.clear();
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+// A probe has the check's 0.8 s of real time to answer, also when game time runs far ahead (a headless run): one
+// that answers within it counts, one that does not is a miss once that real time has passed.
+TEST_F(ConnectivityTest, AProbeHasItsTimeInRealTimeWhateverPaceGameTimeKeeps) {
+    std::vector<double> answerAfter = {0.5, 100, 100};
+    Make();
+    double started = 0;
+    checker->probeFactory = [&](const std::string&, int) {
+        started = realTime.Seconds();
+        const double after = answerAfter.empty() ? 100 : answerAfter.front();
+        if (!answerAfter.empty()) answerAfter.erase(answerAfter.begin());
+        struct P : AntiCheatUtils::Probe {
+            const FakeRealTime& clock;
+            double at;
+            P(const FakeRealTime& c, double a) : clock(c), at(a) {}
+            bool IsDone() override { return clock.Seconds() >= at; }
+            int Time() override { return 30; }
+        };
+        return std::unique_ptr<AntiCheatUtils::Probe>(std::make_unique<P>(realTime, started + after));
+    };
+    checker->CheckInternet();
+    realPerFrame = 1.0 / 6000;  // game time a hundred times faster
+    Run(0.9f);
+    EXPECT_FALSE(AntiCheatUtils::IS_ONLINE) << "the probe still has real time left";
+    realTime.Advance(0.5);
+    Run(0.05f);
+    EXPECT_TRUE(AntiCheatUtils::IS_ONLINE) << "answered half a second of real time in";
+    // Two probes that never answer: each is a miss once 0.8 s of real time has passed.
+    Run(0.9f);
+    realTime.Advance(0.8);
+    Run(0.05f);
+    EXPECT_TRUE(AntiCheatUtils::IS_ONLINE) << "one miss";
+    Run(0.9f);
+    EXPECT_TRUE(AntiCheatUtils::IS_ONLINE) << "the second probe still has real time left";
+    realTime.Advance(0.8);
+    Run(0.05f);
+    EXPECT_FALSE(AntiCheatUtils::IS_ONLINE);
 }
 
 }  // namespace

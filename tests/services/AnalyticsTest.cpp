@@ -13,6 +13,7 @@
 #include "platform/base/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/outside/AnalyticsSink.h"
+#include "services/ServiceFakes.h"
 #include "services/ZorvManager.h"
 #include "support/QuietLog.h"
 #include "support/TempFolder.h"
@@ -198,26 +199,37 @@ TEST_F(AnalyticsTest, AttributionSendsOnlyMilestonesAndEventsWithATokenAndTheTut
     EXPECT_EQ(start["logLevel"], "info");
 }
 
-TEST_F(AnalyticsTest, BackEndDependencyCheckRunsOnAWorkerAndGatesAdImpressions) {
+TEST_F(AnalyticsTest, BackEndEventsWaitForItsCheckWhoseAnswerMayComeFromAWorker) {
     AnalyticsBackendManager& backend = hub->AnalyticsBackend();
     const AdImpression impression{"net", "unit-1", "INTER", "FreeTicket", 0.5};
     backend.TrackAdRevenue("unit-1", impression);  // before any check: dropped
 
-    std::thread::id checkThread;
-    backend.dependencyCheck = [&checkThread] {
-        checkThread = std::this_thread::get_id();
-        return AnalyticsBackendManager::DependencyStatus::UnavailableMissing;
-    };
+    auto worker = std::make_shared<test::WorkerBackend>();
+    worker->check = [] { return AnalyticsBackendManager::DependencyStatus::UnavailableMissing; };
+    backend.SetService(worker);
     backend.CheckAndFixDependencies();
     while (!backend.IsInitialized()) std::this_thread::yield();
-    EXPECT_NE(checkThread, std::this_thread::get_id());
     EXPECT_FALSE(backend.IsSafeToUse());
     backend.TrackAdRevenue("unit-1", impression);
     EXPECT_TRUE(Lines("backend").empty());
 
-    backend.dependencyCheck = {};  // the real check: the data folder is writable
+    // A check answered after a newer one has started changes nothing.
+    auto fake = std::make_shared<test::FakeBackend>();
+    fake->endAtOnce = false;
+    backend.SetService(fake);
     backend.CheckAndFixDependencies();
-    while (!backend.IsInitialized()) std::this_thread::yield();
+    auto first = std::move(fake->pending);
+    backend.CheckAndFixDependencies();
+    first(AnalyticsBackendManager::DependencyStatus::Available);
+    EXPECT_FALSE(backend.IsInitialized());
+    fake->End(AnalyticsBackendManager::DependencyStatus::UnavailableOther);
+    EXPECT_TRUE(backend.IsInitialized());
+    EXPECT_FALSE(backend.IsSafeToUse());
+
+    // This build's back end: the data folder is writable, answered in the call.
+    backend.SetService(std::make_shared<LocalAnalyticsBackend>());
+    backend.CheckAndFixDependencies();
+    ASSERT_TRUE(backend.IsInitialized());
     ASSERT_TRUE(backend.IsSafeToUse());
     AnalyticsEvents::TrackAdRevenue(impression);  // as the ads manager reports it
     const std::vector<Json> lines = Lines("backend");
@@ -239,6 +251,99 @@ TEST_F(AnalyticsTest, SocialSdkRecordsAnActivationAtEachStart) {
     hub->SocialSdk().Init();
     EXPECT_TRUE(hub->SocialSdk().IsInitialized());
     EXPECT_EQ(Lines("social").size(), 2u);
+}
+
+// Another back end of each kind plugs into the hub's managers, and what the game reports reaches it alone.
+TEST_F(AnalyticsTest, EachOutsideServiceIsAnInterfaceTheHubsManagersTellWhatTheGameReports) {
+    std::vector<std::string> seen;
+    struct Analytics : AnalyticsService {
+        std::vector<std::string>& seen;
+        explicit Analytics(std::vector<std::string>& s) : seen(s) {}
+        bool Start(const std::string& id) override {
+            seen.push_back("analytics start " + id);
+            return true;
+        }
+        void CustomEvent(std::string_view name, const std::vector<AnalyticsParam>& params) override {
+            seen.push_back("analytics " + std::string(name) + " " + std::to_string(params.size()));
+        }
+        void Tutorial(int step) override { seen.push_back("analytics tutorial " + std::to_string(step)); }
+        void LevelUp(int32_t level, int32_t coins, int64_t) override {
+            seen.push_back("analytics level " + std::to_string(level) + " " + std::to_string(coins));
+        }
+        void CurrencySpent(std::string_view id, std::string_view, int64_t, int64_t price,
+                           std::string_view currency) override {
+            seen.push_back("analytics spent " + std::string(id) + " " + std::to_string(price) + " " +
+                           std::string(currency));
+        }
+    };
+    struct Attribution : AttributionService {
+        std::vector<std::string>& seen;
+        explicit Attribution(std::vector<std::string>& s) : seen(s) {}
+        void Start(const AttributionConfig& c) override { seen.push_back("attribution start " + c.appToken); }
+        void TrackEvent(const std::string& token) override { seen.push_back("attribution " + token); }
+        void TrackRevenue(const std::string& token, double revenue, std::string_view currency) override {
+            seen.push_back("attribution " + token + " " + std::to_string(revenue).substr(0, 4) + " " +
+                           std::string(currency));
+        }
+    };
+    struct Backend : AnalyticsBackend {
+        std::vector<std::string>& seen;
+        explicit Backend(std::vector<std::string>& s) : seen(s) {}
+        void CheckDependencies(std::function<void(DependencyStatus)> done) override {
+            done(DependencyStatus::Available);
+        }
+        void LogEvent(std::string_view name, const std::vector<Param>& params) override {
+            seen.push_back("backend " + std::string(name) + " " + std::to_string(params.size()));
+        }
+    };
+    struct Social : SocialSdk {
+        std::vector<std::string>& seen;
+        bool started = false;
+        explicit Social(std::vector<std::string>& s) : seen(s) {}
+        bool IsInitialized() const override { return started; }
+        void Initialize(std::function<void()> done, std::function<void(bool)>) override {
+            started = true;
+            done();
+        }
+        void ActivateApp() override { seen.push_back("social activated"); }
+    };
+    struct Sheet : ShareSheet {
+        std::vector<std::string>& seen;
+        explicit Sheet(std::vector<std::string>& s) : seen(s) {}
+        void Share(const Content& c, std::function<void(Result)> done) override {
+            seen.push_back("share " + c.filePath + " " + c.subject);
+            done(Result::Shared);
+        }
+    };
+    hub->Analytics().SetService(std::make_shared<Analytics>(seen));
+    hub->Attribution().SetService(std::make_shared<Attribution>(seen));
+    hub->AnalyticsBackend().SetService(std::make_shared<Backend>(seen));
+    hub->SocialSdk().SetService(std::make_shared<Social>(seen));
+    hub->Share().SetSheet(std::make_shared<Sheet>(seen));
+
+    AttributionIds ids;
+    ids.attributionAppToken = "app";
+    ids.attributionAdRevenueEventToken = "rev";
+    ids.attributionRewardedWatchedTokens = {"w1", "", "", "", ""};
+    hub->Attribution().Init(ids, AttributionManager::Environment::Production, AttributionManager::LogLevel::Error);
+    hub->Analytics().Init("id", "");
+    hub->AnalyticsBackend().CheckAndFixDependencies();
+    hub->SocialSdk().Init();
+    AnalyticsEvents::TicketBuy(3, "Lucky");
+    AnalyticsEvents::Tutorial(4);
+    AnalyticsEvents::LevelUp(5, 7000, 1);
+    AnalyticsEvents::TrackCurrencySpent("Lucky", "Scratch", 1, 3);
+    AnalyticsEvents::TrackAdWatched(1);
+    AnalyticsEvents::TrackAdRevenue({"net", "unit", "REWARDED", "FreeTicket", 0.25});
+    bool shared = false;
+    hub->ShareScreenshot("/tmp/shot.png", "Title", "Text", [&shared](bool s) { shared = s; });
+    EXPECT_TRUE(shared);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"attribution start app", "analytics start id", "social activated",
+                                        "analytics Ticket 2", "analytics tutorial 4", "analytics level 5 7",
+                                        "analytics spent Lucky 3 coins", "attribution w1", "attribution rev 0.25 USD",
+                                        "backend ad_impression 6", "share /tmp/shot.png Title"}));
+    EXPECT_FALSE(std::filesystem::exists(folder / AnalyticsSink::FileName)) << "nothing went to this build's log";
 }
 
 TEST(AnalyticsSinkTest, AppendsOneLinePerReportAndStartsAFreshFileWhenFull) {

@@ -117,5 +117,28 @@ TEST(ShareManagerTest, TheDesktopHasNoShareSheetAndSaysSo) {
     EXPECT_TRUE(log.Contains("not available"));
 }
 
+// A share sheet that answers after the share has been handed over: the callback given to ShareFile is kept by the
+// share manager until then, whatever became of the caller's copy.
+TEST(ShareManagerTest, TheCallbackIsKeptUntilALaterAnswer) {
+    struct LaterSheet : ShareSheet {
+        std::vector<std::function<void(Result)>> waiting;
+        void Share(const Content&, std::function<void(Result)> done) override { waiting.push_back(std::move(done)); }
+    };
+    auto sheet = std::make_shared<LaterSheet>();
+    ShareManager share;
+    share.SetSheet(sheet);
+    std::vector<std::string> results;
+    for (const char* name : {"first", "second"}) {
+        std::function<void(bool)> callback = [&results, tag = std::string(name) + std::string(64, '.')](bool shared) {
+            results.push_back(tag.substr(0, tag.find('.')) + (shared ? " shared" : " not shared"));
+        };
+        share.ShareFile("Title", "Message", "/tmp/shared.png", callback);
+    }
+    ASSERT_EQ(sheet->waiting.size(), 2u);
+    sheet->waiting[1](ShareSheet::Result::Dismissed);
+    sheet->waiting[0](ShareSheet::Result::Shared);
+    EXPECT_EQ(results, (std::vector<std::string>{"second not shared", "first shared"}));
+}
+
 }  // namespace
 }  // namespace quibb

@@ -76,14 +76,35 @@ TEST_F(GlueTest, ValuesFromTheServerReachTheirSettingsAndNothingElseDoes) {
     Complete(R"({"fakeMsgProbability":1.5,"lastChanceProbability":-0.5,"piggyCoinsTarget":250000,
                  "freeticketsUpdate":"{\"slot1\":101,\"slot2\":99,\"slot3\":100}",
                  "probabilityOverride":"{\"totalCount\":1000,\"values\":[1,2,3,4,5,6,7,8,9,10]}"})");
-    EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 1.5f) << "probabilities are used as sent";
-    EXPECT_EQ(PyramidController::LAST_CHANCE_PROBABILITY, -0.5f);
+    EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 0.1f) << "a chance above 1 is not one";
+    EXPECT_EQ(PyramidController::LAST_CHANCE_PROBABILITY, 0.3f) << "nor one below 0";
     EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 250000);
     EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50);
     EXPECT_EQ(TicketsMenu::freeTicketsOrder, (std::vector<int32_t>{101, 99, 100}));
     EXPECT_EQ(game->totalCountOverride, 1000);
     EXPECT_EQ(game->winCountsOverride, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_TRUE(SDKPart::InitCompleted);
+}
+
+// The fake-win and last-chance chances are read as parts of 100 draws: from 0 (never) to 1 (always); any other
+// value is logged and the built-in chance stays.
+TEST_F(GlueTest, OnlyChancesFromZeroToOneAreApplied) {
+    struct Row {
+        const char* value;
+        bool applied;
+    };
+    for (const Row& r : {Row{"0", true}, Row{"1", true}, Row{"0.25", true}, Row{"7.5", false}, Row{"1.001", false},
+                         Row{"-0.01", false}, Row{"100", false}}) {
+        for (auto [key, setting] : {std::pair{"fakeMsgProbability", &FakeMessageGameplay::PROBABILITY},
+                                    std::pair{"lastChanceProbability", &PyramidController::LAST_CHANCE_PROBABILITY}}) {
+            SCOPED_TRACE(std::string(key) + " " + r.value);
+            *setting = 0.5f;
+            LogCapture log;
+            Complete(("{\"" + std::string(key) + "\":" + r.value + "}").c_str());
+            EXPECT_EQ(*setting != 0.5f, r.applied) << *setting;
+            EXPECT_EQ(log.Contains(std::string("remote ") + key), !r.applied);
+        }
+    }
 }
 
 TEST_F(GlueTest, OnlyAnOrderOfThreeDistinctFreeTicketsWithCardsIsApplied) {

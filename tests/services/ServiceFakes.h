@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/GameStatic.h"
+#include "platform/base/RealTime.h"
 #include "platform/engine/Engine.h"
 #include "services/ZorvManager.h"
 #include "support/QuietLog.h"
@@ -88,14 +90,34 @@ struct FakeAds : AdsManager {
     void OnUpdate() override { ++updates; }
 };
 
-// The dependency check ends only when the test says so (or at once when `endAtOnce`).
-struct FakeBackend : AnalyticsBackendManager {
+// The dependency check answers only when the test says so (or at once when `endAtOnce`).
+struct FakeBackend : AnalyticsBackend {
     bool endAtOnce = true;
-    void CheckAndFixDependencies() override {
-        isInited = false;
+    std::function<void(DependencyStatus)> pending;
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override {
+        pending = std::move(done);
         if (endAtOnce) End();
     }
-    void End() { isInited = true; }
+    void End(DependencyStatus status = DependencyStatus::Available) {
+        auto done = std::move(pending);
+        pending = nullptr;
+        if (done) done(status);
+    }
+    void LogEvent(std::string_view, const std::vector<Param>&) override {}
+};
+
+// This build's back end with its check run on a worker thread of its own, answered from there; it waits for the
+// worker when it goes.
+struct WorkerBackend : LocalAnalyticsBackend {
+    std::function<DependencyStatus()> check;
+    std::thread worker;
+    ~WorkerBackend() override {
+        if (worker.joinable()) worker.join();
+    }
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override {
+        if (worker.joinable()) worker.join();
+        worker = std::thread([c = check, done = std::move(done)] { done(c()); });
+    }
 };
 
 // The analytics start answers only when `answers`.
@@ -129,6 +151,9 @@ struct FakeTime : TimeManager {
 
 struct HubFixture {
     QuietLog quiet;
+    // Real time, advanced by realPerFrame at each step (as fast as game time unless a test says otherwise).
+    FakeRealTime realTime;
+    double realPerFrame = 1.0 / 60;
     Engine engine;
     FakeChecker* checker = nullptr;
     FakeCloud* cloud = nullptr;
@@ -145,7 +170,9 @@ struct HubFixture {
             checker = Put<FakeChecker>(k.checker);
             cloud = Put<FakeCloud>(k.cloud);
             ads = Put<FakeAds>(k.ads);
-            backend = Put<FakeBackend>(k.backend);
+            auto fakeBackend = std::make_shared<FakeBackend>();
+            backend = fakeBackend.get();
+            k.backend->SetService(std::move(fakeBackend));
             analytics = Put<FakeAnalytics>(k.analytics);
             time = Put<FakeTime>(k.time);
         };
@@ -167,7 +194,10 @@ struct HubFixture {
         hub->Init(ZorvMode::Production, level, nullptr, &objects, "default_ch", &reminders);
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60);
+        for (int i = 0; i < frames; ++i) {
+            realTime.Advance(realPerFrame);
+            engine.Step(1.0f / 60);
+        }
     }
 };
 

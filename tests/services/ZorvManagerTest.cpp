@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -156,6 +159,62 @@ TEST_F(ZorvManagerTest, StartUpEndsWithinTenSecondsWithWhatHasAnsweredAndNamesTh
     EXPECT_TRUE(hub->Analytics().HasStartAnswered()) << "the second group still started";
     ads->Report();
     EXPECT_EQ(events.size(), 2u) << "a late ads report changes nothing";
+}
+
+// The bound counts real time: a headless run steps game time far faster, and start-up still waits for what it
+// awaits until ten seconds of real time have passed.
+TEST_F(ZorvManagerTest, TheStartUpBoundCountsRealTimeNotGameTime) {
+    Make();
+    Subscribe();
+    time->endAtOnce = false;
+    realPerFrame = 1.0 / 600;  // game time ten times faster than real time
+    LogCapture log;
+    Init();
+    checker->Answer(true);
+    Step(static_cast<int>(ZorvManager::kStartupBound * 60) * 2);  // 20 s of game time, 2 s of real time
+    EXPECT_FALSE(hub->IsInitialized()) << "the time check is still awaited";
+    realTime.Advance(ZorvManager::kStartupBound - 2 - 0.1);
+    Step();
+    EXPECT_FALSE(hub->IsInitialized());
+    realTime.Advance(0.2);
+    Step();
+    EXPECT_TRUE(hub->IsInitialized());
+    EXPECT_EQ(events, (std::vector<std::string>{"status:on:init", "completed:init"}));
+    EXPECT_TRUE(log.Contains("going on without: time check"));
+}
+
+// A back-end check still running never holds a frame: the hub polls it once a frame and completes start-up in the
+// first frame that finds it ended. (Frames that waited for the check took half a second each.)
+TEST_F(ZorvManagerTest, ARunningBackEndCheckIsPolledOnceAFrameAndHoldsNone) {
+    struct Release {
+        std::promise<void> promise;
+        std::shared_future<void> done = promise.get_future().share();
+        ~Release() { Now(); }
+        void Now() {
+            if (!set) promise.set_value();
+            set = true;
+        }
+        bool set = false;
+    } release;  // also when the test fails: the check ends before the hub (and its worker) goes
+    Make();
+    auto worker = std::make_shared<test::WorkerBackend>();
+    worker->check = [done = release.done] {
+        done.wait();
+        return AnalyticsBackend::DependencyStatus::Available;
+    };
+    hub->AnalyticsBackend().SetService(worker);
+    Init();
+    checker->Answer(true);
+    const auto start = std::chrono::steady_clock::now();
+    Step(5);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(hub->currentInitState, State::SDKLoad2);
+    EXPECT_LT(took, std::chrono::milliseconds(400)) << "no frame waits for the check";
+    release.Now();
+    while (!hub->AnalyticsBackend().IsInitialized()) std::this_thread::yield();
+    EXPECT_FALSE(hub->IsInitialized());
+    Step();
+    EXPECT_TRUE(hub->IsInitialized());
 }
 
 TEST_F(ZorvManagerTest, WithoutAnyConnectivityResultStartUpStillEndsOffline) {

@@ -73,6 +73,8 @@ struct DrawItem {
     // Text.
     const std::string* text = nullptr;
     float fontSize = 0;  // pixels
+    // Best fit's smallest size (pixels); 0, or not below fontSize: no best fit.
+    float minFontSize = 0;
     bool bold = false;
     bool richText = true;
     bool wordWrap = true;

@@ -17,6 +17,7 @@ bool Label::BuildDrawItem(DrawItem& item, quibb::Rect&, const DrawContext& ctx) 
     item.material = SharedMaterial().get();
     item.text = &text_;
     item.fontSize = fontSize_ * ctx.pixelsPerUnit.y;
+    item.minFontSize = minFontSize_ * ctx.pixelsPerUnit.y;
     item.bold = bold_;
     item.richText = richText_;
     item.wordWrap = wordWrap_;

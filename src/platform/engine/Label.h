@@ -2,6 +2,11 @@
 // A text label: a rich-text string (the text layer parses the markup when it lays the text out), font size, bold,
 // colour, alignment in the rect, an outline, and what happens to text that does not fit. Labels take no UI rays
 // unless asked to (SetRaycastTarget), so text never swallows a tap meant for what lies below.
+//
+// Best fit (a smallest size below the font size): text that does not fit the rect on one line at the font size is
+// set smaller, down to the smallest size, on one line; when it does not fit on one line even then and word wrap is
+// on, it is wrapped at the largest size, from the font size down to the smallest, at which its lines fit the rect.
+// What still does not fit at the smallest size is left to the overflow rule.
 #include <cstdint>
 #include <string>
 
@@ -33,6 +38,10 @@ public:
     void SetOutlineColor(quibb::Color c) { outlineColor_ = c; }
     TextOverflow Overflow() const { return overflow_; }
     void SetOverflow(TextOverflow o) { overflow_ = o; }
+    // The smallest size best fit may set the text at, in the rect's units; 0 (the default) or a size not below the
+    // font size switches best fit off.
+    float MinFontSize() const { return minFontSize_; }
+    void SetMinFontSize(float size) { minFontSize_ = size; }
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on) { wordWrap_ = on; }
     // Off: the string is shown as it stands, markup and all (what a player types is never parsed).
@@ -51,6 +60,7 @@ public:
 private:
     std::string text_;
     float fontSize_ = 40;
+    float minFontSize_ = 0;
     bool bold_ = false;
     TextAlignment alignment_ = TextAlignment::Center;
     float outlineWidth_ = 0;

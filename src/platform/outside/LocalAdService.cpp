@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/base/Settings.h"
 
 namespace quibb {
@@ -71,9 +71,7 @@ LocalAdService::Profile LocalAdService::ProfileFromSettings() {
 
 LocalAdService::LocalAdService() : LocalAdService(Profile()) {}
 
-LocalAdService::LocalAdService(Profile profile) : profile_(profile) {
-    rngState_ = std::random_device{}();
-}
+LocalAdService::LocalAdService(Profile profile) : profile_(profile) {}
 
 void LocalAdService::SetRoll(std::function<double()> roll) {
     roll_ = std::move(roll);
@@ -81,12 +79,9 @@ void LocalAdService::SetRoll(std::function<double()> roll) {
 
 double LocalAdService::Roll() {
     if (roll_) return roll_();
-    // splitmix64: the stand-in's own draws, so that its chances never shift the game's seeded random numbers.
-    uint64_t z = (rngState_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) / static_cast<double>(1ULL << 53);
+    // The game's one random source, so that --seed repeats a run's ads too; a draw of 1 is kept below every chance.
+    const double v = Random::Value01();
+    return v < 1 ? v : std::nextafter(1.0, 0.0);
 }
 
 void LocalAdService::Post(std::function<void()> event) {

@@ -53,7 +53,8 @@ public:
     explicit LocalAdService(Profile profile);
 
     void SetPresenter(Presenter* presenter) { presenter_ = presenter; }
-    // Replaces the chance draws (each a value in [0, 1)); empty restores the stand-in's own generator.
+    // Replaces the chance draws (each a value in [0, 1)); empty restores the game's random source (Random), which
+    // the flaky behaviour draws from.
     void SetRoll(std::function<double()> roll);
 
     // AdService.
@@ -107,7 +108,6 @@ private:
     Profile profile_;
     Presenter* presenter_ = nullptr;
     std::function<double()> roll_;
-    uint64_t rngState_ = 0;
     Unit interstitial_, rewarded_, banner_;
     std::optional<Showing> showing_;
     double now_ = 0;

@@ -4,7 +4,7 @@
 
 namespace quibb {
 
-void ShareSheet::Share(const Content& content, const std::function<void(Result)>& done) {
+void LocalShareSheet::Share(const Content& content, std::function<void(Result)> done) {
     Log::Warning("Sharing is not available on this system; not shared: " + content.filePath);
     if (done) done(Result::Unavailable);
 }

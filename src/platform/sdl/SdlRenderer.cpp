@@ -366,6 +366,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     // One style kept by the renderer, so its sprite asset's name is copied into the capacity it has.
     SdlText::Style& st = textStyle_;
     st.size = item.fontSize;
+    st.minSize = item.minFontSize;
     st.bold = item.bold;
     st.color = item.color;
     st.outlineWidth = item.outlineWidth;

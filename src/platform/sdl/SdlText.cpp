@@ -222,7 +222,7 @@ SDL_FPoint SdlText::Measure(const std::string& text, const Style& style) {
 }
 
 bool SdlText::Kept::Matches(const std::string& t, const SDL_FRect& box, const Style& s) const {
-    return size == s.size && boxW == box.w && boxH == box.h && SameBut(t, s);
+    return size == s.size && minSize == s.minSize && boxW == box.w && boxH == box.h && SameBut(t, s);
 }
 
 bool SdlText::Kept::SameBut(const std::string& t, const Style& s) const {
@@ -234,14 +234,51 @@ bool SdlText::Kept::ScaledMatches(const std::string& t, const SDL_FRect& box, co
     if (!(size > 0 && boxW > 0 && boxH > 0)) return false;
     const float k = s.size / size;
     auto near = [k](float a, float b) { return std::fabs(a - b * k) <= 0.01f * std::max(1.0f, std::fabs(a)); };
-    return near(box.w, boxW) && near(box.h, boxH) && SameBut(t, s);
+    return near(box.w, boxW) && near(box.h, boxH) && near(s.minSize, minSize) && SameBut(t, s);
+}
+
+SdlText::Fitted SdlText::Fit(const std::string& text, float w, float h, const Style& style) {
+    const Layout l = Make(text, SDL_FRect{0, 0, w, h}, style);
+    return {l.px, static_cast<int>(l.lines.size()), l.Width(), l.Height()};
 }
 
 SdlText::Layout SdlText::Make(const std::string& text, const SDL_FRect& box, const Style& style) {
     ++layouts_;
     int px = std::clamp(static_cast<int>(std::lround(style.size)), MinPixels, MaxPixels);
     const std::vector<Piece> pieces = Pieces(text, style);
-    Layout layout = Lay(pieces, px, box.w, style.wordWrap);
+    const int minPx = std::clamp(static_cast<int>(std::lround(style.minSize)), MinPixels, MaxPixels);
+    Layout layout;
+    if (style.minSize > 0 && minPx < px) {
+        auto fits = [&box](const Layout& l) { return l.Width() <= box.w + 0.5f && l.Height() <= box.h + 0.5f; };
+        // The largest size from hi down to lo whose layout fits, by halving (a smaller size never takes more room);
+        // false with the layout at lo when none fits.
+        auto largest = [&](int lo, int hi, bool wrap, Layout& out) {
+            Layout top = Lay(pieces, hi, box.w, wrap);
+            if (fits(top)) {
+                out = std::move(top);
+                return true;
+            }
+            Layout low = Lay(pieces, lo, box.w, wrap);
+            const bool any = fits(low);
+            while (any && hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                Layout m = Lay(pieces, mid, box.w, wrap);
+                if (fits(m)) {
+                    lo = mid;
+                    low = std::move(m);
+                } else {
+                    hi = mid;
+                }
+            }
+            out = std::move(low);
+            return any;
+        };
+        // One line first, smaller down to the smallest size; then wrapped, as large as its lines fit.
+        if (!largest(minPx, px, false, layout) && style.wordWrap) largest(minPx, px, true, layout);
+        px = layout.px;
+    } else {
+        layout = Lay(pieces, px, box.w, style.wordWrap);
+    }
     if (style.overflow == TextOverflow::Shrink) {
         // Smaller sizes until the text fits the box (or the size is tiny).
         while (px > MinPixels && (layout.Height() > box.h + 0.5f || layout.Width() > box.w + 0.5f)) {
@@ -297,6 +334,7 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
             k.layout = Make(text, box, style);
             k.text = text;
             k.size = style.size;
+            k.minSize = style.minSize;
             k.boxW = box.w;
             k.boxH = box.h;
             k.bold = style.bold;

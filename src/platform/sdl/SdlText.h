@@ -7,6 +7,7 @@
 // or fading label costs only its texture copies. While a scale animates a label (its size and box scaled alike
 // from frame to frame) the kept layout is drawn scaled; it is made again for the new size once the size holds for
 // a frame, a little time of each frame at most, the others drawn scaled until their turn.
+// Best fit (a label's smallest size, see Label) comes before the overflow rule.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,6 +30,8 @@ class SdlText {
 public:
     struct Style {
         float size = 40;  // pixels
+        // Best fit's smallest size (pixels); 0, or not below size: no best fit.
+        float minSize = 0;
         bool bold = false;
         Color color = Color::White();
         float outlineWidth = 0;  // pixels
@@ -53,6 +56,13 @@ public:
     void Draw(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner = nullptr);
     // Size the text takes at the style's size without a width limit (pixels).
     SDL_FPoint Measure(const std::string& text, const Style& style);
+    // How Draw lays the text out in a box of w x h pixels: the size it is set at, its lines and the room they take.
+    struct Fitted {
+        int px = 0;
+        int lines = 0;
+        float width = 0, height = 0;
+    };
+    Fitted Fit(const std::string& text, float w, float h, const Style& style);
     void EndFrame();
     // How many layouts were made so far: drawing unchanged labels again makes none.
     long Layouts() const { return layouts_; }
@@ -104,7 +114,7 @@ private:
     // A layout as made for one owner, with what it was made from.
     struct Kept {
         std::string text;
-        float size = 0, boxW = 0, boxH = 0;
+        float size = 0, minSize = 0, boxW = 0, boxH = 0;
         bool bold = false, wordWrap = false, richText = false;
         TextOverflow overflow = TextOverflow::Overflow;
         Color color{};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Random.h"
 #include "platform/base/Settings.h"
 #include "support/QuietLog.h"
 
@@ -140,6 +141,36 @@ TEST(LocalAdService, BehavioursDecideFillAndDisplay) {
     s.ads.Tick(1);
     EXPECT_EQ(s.Take(), (std::vector<std::string>{"I.loaded", "I.displayFailed", "I.displayFailed"}));
     EXPECT_FALSE(s.ads.IsShowing());
+}
+
+// The flaky stand-in draws its chances from the game's one random source, so a seeded run (--seed) repeats its ads.
+TEST(LocalAdService, FlakyChancesComeFromTheGamesSeededRandomNumbers) {
+    LocalAdService::Profile p = Always(1);
+    p.behaviour = LocalAdService::Behaviour::Flaky;
+    p.fillRate = 0.5;
+    p.displayFailRate = 0.5;
+    {
+        StandIn s(p);
+        Random::Script({0.7, 0.3, 0.2});
+        s.ads.Load(AdFormat::Interstitial, "i");
+        s.ads.Tick(1);  // 0.7: no fill
+        s.ads.Load(AdFormat::Interstitial, "i");
+        s.ads.Tick(2);  // 0.3: filled
+        s.ads.Show(AdFormat::Interstitial, "i", "menu");
+        s.ads.Tick(3);  // 0.2: the show fails
+        EXPECT_EQ(s.Take(), (std::vector<std::string>{"I.loadFailed", "I.loaded", "I.displayFailed"}));
+        EXPECT_EQ(Random::ScriptedLeft(), 0u);
+    }
+    auto seededRun = [&p] {
+        Random::Seed(42);
+        StandIn s(p);
+        for (int i = 0; i < 32; ++i) {
+            s.ads.Load(AdFormat::Rewarded, "r");
+            s.ads.Tick(i + 1.0);
+        }
+        return s.Take();
+    };
+    EXPECT_EQ(seededRun(), seededRun());
 }
 
 TEST(LocalAdService, TheSettingsChooseTheProfile) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/Localization.h"
@@ -95,6 +98,39 @@ TEST(TermTable, ContentTableIsCompleteInEveryLanguage) {
     for (const char* term : {"LEVEL", "NO_MONEY_LEFT", "NO_AD_TRY_AGAIN", "NO_INTERNET_CONNECTION",
                              "PRESS_AGAIN_TO_QUIT", "On", "Off", "Loading"})
         EXPECT_TRUE(t.Contains(term)) << term;
+}
+
+// The Russian texts speak to the player in one register, the informal one a friendly game uses ("ты": "Нажми"):
+// no formal pronoun ("вы", "ваш", ...) and no formal imperative or verb form ("Нажмите", "Попробуйте", "Досмотрите").
+TEST(TermTable, RussianTextsAddressThePlayerInformallyThroughout) {
+    std::vector<std::string> languages(Localization::LanguageNames.begin(), Localization::LanguageNames.end());
+    std::vector<std::string> errors;
+    TermTable t = TermTable::Load(Localization::DefaultTablePath(), languages, errors);
+    ASSERT_TRUE(errors.empty());
+    const size_t russian =
+        static_cast<size_t>(std::find(languages.begin(), languages.end(), "Russian") - languages.begin());
+    auto endsWith = [](const std::string& w, std::string_view tail) {
+        return w.size() >= tail.size() && w.compare(w.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (const std::string& term : t.Terms()) {
+        const std::string& text = *t.Find(term, russian);
+        // Words: runs of letters (every byte of a Cyrillic letter is above 0x7f) and ASCII letters.
+        std::string word;
+        for (size_t i = 0; i <= text.size(); ++i) {
+            const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+            if (c >= 0x80 || std::isalpha(c)) {
+                word.push_back(static_cast<char>(c));
+                continue;
+            }
+            if (word.empty()) continue;
+            const bool pronoun = word == "вы" || word == "Вы" || word == "вас" || word == "Вас" || word == "вам" ||
+                                 word == "Вам" || word == "вами" || word.rfind("ваш", 0) == 0 ||
+                                 word.rfind("Ваш", 0) == 0;
+            const bool verb = endsWith(word, "ите") || endsWith(word, "йте") || endsWith(word, "ьте");
+            EXPECT_FALSE(pronoun || verb) << term << ": \"" << word << "\" in \"" << text << "\"";
+            word.clear();
+        }
+    }
 }
 
 }  // namespace
