@@ -248,10 +248,6 @@ void GameController::AfterResult() {
         AnalyticsEvents::Tutorial(4);
         OnClick(ui.bottomMenuBtn, [this] { FirstTicketMenuAction(); });
     }
-    if (winValue != 0 && OpenedCount() > 1) {
-        OnClick(ui.getBonusBtn, [this] { DoubleUp(); });
-        OnClick(ui.getBonusBtn_Narrow, [this] { ui.getBonusBtn->Click(); });
-    }
     HideBottomPanel(
         [this] {
             ShowBottomPanel(BottomButtonsState::CHECK_WIN_BONUS);
@@ -287,8 +283,17 @@ void GameController::ShowAfterResultButtons() {
         show(ui.backBtn, true);
         return;
     }
+    // One decision shows the double-up and binds it: the button that shows is the button that acts, and no earlier
+    // binding outlives a panel that does not offer it.
     const int r = Random::Range(0, 100);
     const bool offerDouble = r <= 65 && winLevel >= 5 && winValue != 0 && !doubleUpUsed_;
+    if (offerDouble) {
+        OnClick(ui.getBonusBtn, [this] { DoubleUp(); });
+        OnClick(ui.getBonusBtn_Narrow, [this] { ui.getBonusBtn->Click(); });
+    } else {
+        ui.getBonusBtn->OnClick().RemoveAllListeners();
+        ui.getBonusBtn_Narrow->OnClick().RemoveAllListeners();
+    }
     show(offerDouble ? ui.buyTicketBtn_Narrow : ui.buyTicketBtn, true);
     show(ui.getBonusBtn_Narrow, offerDouble);
     show(ui.backBtn, true);

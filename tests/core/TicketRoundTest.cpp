@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AntiCheatUtils.h"
 #include "core/InputManager.h"
 #include "core/Prefs.h"
 #include "game/GameController.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "record/PlayerManager.h"
+#include "services/ZorvManager.h"
 #include "support/GameDataFolder.h"
 #include "support/MainSceneRig.h"
 #include "support/QuietLog.h"
@@ -167,6 +169,41 @@ TEST_F(TicketRoundTest, TheRemoteWinTableIsUsedOnlyWhenItFitsATenLevelTicket) {
         game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
         backend->Advance(1.0);
     }
+}
+
+// The panel after a paid win offers the double-up in 66 of 100 cases; whenever it shows, on the very first paid
+// ticket too, pressing it plays the rewarded ad and pays the win again.
+TEST(TicketRound, TheDoubleUpThatTheFirstPaidWinOffersPaysTheWinAgain) {
+    bool offered = false;
+    for (uint64_t seed = 1; seed <= 12 && !offered; ++seed) {
+        SCOPED_TRACE(seed);
+        RoundRig rig;
+        Random::Seed(seed);
+        rig.Start(100000);
+        GameController& game = *rig.game;
+        // Every number wins level 6, a level the double-up is offered for.
+        game.totalCountOverride = 100;
+        game.winCountsOverride = {0, 0, 0, 0, 0, 0, 100, 0, 0, 0};
+        game.ui.buyTicketBtn->Click();
+        rig.backend->Advance(1.0);
+        ASSERT_EQ(PlayerManager::Data().openedTicketsGlobalCount.Get(), 1) << "the player's first ticket";
+        ASSERT_EQ(game.winLevel, 6);
+        const uint64_t prize = game.winValue;
+        game.ui.checkWinBtn->Click();
+        rig.FinishResult();
+        rig.FinishLevelUp();
+        ASSERT_EQ(game.buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
+        if (!game.ui.getBonusBtn_Narrow->ActiveSelf()) continue;
+        offered = true;
+        const uint64_t before = PlayerManager::Data().currentMoney.Get();
+        AntiCheatUtils::IS_ONLINE = true;
+        ASSERT_TRUE(rig.backend->AdvanceUntil([] { return ZorvManager::Instance()->Ads().IsRewardedReady(); }, 5));
+        game.ui.getBonusBtn_Narrow->Click();
+        rig.backend->Advance(7);
+        EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), before + prize) << "the shown button acts";
+        EXPECT_EQ(rig.StoredCoins(), before + prize);
+    }
+    EXPECT_TRUE(offered);
 }
 
 // The standard counts of 200,000 numbers: each level's block is drawn as often as its count says (a chi-square
