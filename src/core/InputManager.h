@@ -5,6 +5,7 @@
 // invisible hit plane that scratch rays are cast against, and hides the hand hints.
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/GameStatic.h"
@@ -31,10 +32,15 @@ public:
         "InputManager::registeredKeysWithAction"};
     static inline GameStatic<UISystem*> EventSystem{nullptr, "InputManager::EventSystem"};
 
-    // Scene references: the invisible collider plane that scratch rays hit, and the two hand hints.
+    // Scene references: the invisible collider plane that scratch rays hit, and the two hand hints. The scratching
+    // hand (handParent) holds three sprite animations as children of these names: the hand coming in, scratching and
+    // going; the ticket round plays them one after another.
     Node* hitPlane = nullptr;
     Node* handParent = nullptr;
     Node* handParentUnlocked = nullptr;
+    static constexpr std::string_view kHandIncoming = "HandIncoming";
+    static constexpr std::string_view kHandScratching = "HandScratching";
+    static constexpr std::string_view kHandHiding = "HandHiding";
 
     MoveDelegate onMoveRight;
     ClickDelegate onLeftMouseDown, onLeftMouse, onLeftMouseUp;

@@ -74,6 +74,7 @@ void GameController::CheckReferences() const {
         {"pyramidController", pyramidController},
         {"pm", pm},
         {"im", im},
+        {"im->handParent", im ? im->handParent : nullptr},
         {"gs", gs},
         {"social", social},
         {"vip", vip},

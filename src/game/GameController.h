@@ -144,7 +144,10 @@ public:
     InputManager& Input() override;
     TutorialGuide& Guide() override;
     BackKey& Back() override { return backKey_; }
-    void StopHandHint() override { handCoroutineAnim.Cancel(); }
+    void StopHandHint() override {
+        handCoroutineAnim.Cancel();
+        ++handHintSerial_;
+    }
     static bool SoundsOn();
     static void ReloadStateFromSettings();
     // 30 frames per second in power-saver mode, else 60. Applied again once the service hub has started, so that
@@ -229,6 +232,9 @@ private:
     bool exitPromptShown_ = false;
     // The last win was doubled: a win doubles once.
     bool doubleUpUsed_ = false;
+    // The hand hint's cycle from the incoming hand on; its steps belong to the hint started last (the serial).
+    void HandHintIncoming(uint64_t serial);
+    uint64_t handHintSerial_ = 0;
     // Experience.
     void StartXpBarShimmer();
     void StartLevelUpAnimation();

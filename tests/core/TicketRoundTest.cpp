@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/AntiCheatUtils.h"
@@ -14,6 +16,7 @@
 #include "meta/Tutorial.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/SceneManager.h"
@@ -105,6 +108,66 @@ TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonge
         backend->Advance(1.0);
     }
     EXPECT_EQ(checked, 2);
+}
+
+// The hand hint, 3.4 s after the draw: the incoming hand; the scratching hand, which then rubs over the card there
+// and back 8 times in 0.3 s each; the hiding hand; 0.6 s with no hand; and the incoming hand again. A touch on the
+// card hides it for good.
+TEST_F(TicketRoundTest, TheHandHintPlaysItsThreeAnimationsInACycleUntilATouch) {
+    Start(100000);
+    Node* hand = game->im->handParent;
+    ASSERT_NE(hand, nullptr) << "the ticket view builds the hand";
+    auto phase = [hand]() -> std::string {
+        if (!hand->ActiveSelf()) return "off";
+        const std::pair<std::string_view, const char*> parts[] = {{InputManager::kHandIncoming, "in"},
+                                                                  {InputManager::kHandScratching, "scratch"},
+                                                                  {InputManager::kHandHiding, "out"}};
+        for (const auto& [name, label] : parts) {
+            if (Node* n = hand->Find(name); n && n->ActiveSelf()) return label;
+        }
+        return "pause";
+    };
+    const Vec3 start{-0.346f, 0.5f, 1};
+    const Vec3 end{-0.76f, 0.91f, 1};
+    game->ui.buyTicketBtn->Click();
+    // Each run of frames in one phase, and the times the rub reached its far end.
+    std::vector<std::pair<std::string, int>> runs;
+    int arrivals = 0;
+    bool atEnd = false;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        backend->Step();
+        const std::string p = phase();
+        if (runs.empty() || runs.back().first != p) runs.push_back({p, 0});
+        ++runs.back().second;
+        const bool nowAtEnd = (hand->LocalPosition() - end).Length() < 1e-3f;
+        arrivals += nowAtEnd && !atEnd;
+        atEnd = nowAtEnd;
+        if (p == "in" || p == "out") {
+            EXPECT_LT((hand->LocalPosition() - start).Length(), 1e-4f) << p;
+        }
+    }
+    struct Expected {
+        const char* phase;
+        double seconds;
+    };
+    // The scratching hand plays 4 frames at 12 a second before the 8 legs of the rub.
+    const std::vector<Expected> cycle = {{"in", 0.4}, {"scratch", 4 / 12.0 + 8 * 0.3}, {"out", 1 / 3.0}, {"pause", 0.6},
+                                         {"in", 0.4}, {"scratch", 4 / 12.0 + 8 * 0.3}};
+    ASSERT_GE(runs.size(), cycle.size() + 1);
+    EXPECT_EQ(runs[0].first, "off");
+    EXPECT_NEAR(runs[0].second / 60.0, 3.4, 0.2) << "the hint waits 3.4 s after the draw";
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        EXPECT_EQ(runs[i + 1].first, cycle[i].phase) << i;
+        EXPECT_NEAR(runs[i + 1].second / 60.0, cycle[i].seconds, 2.5 / 60) << cycle[i].phase << " " << i;
+    }
+    EXPECT_GE(arrivals, 4) << "4 trips to the far end in the first rub";
+
+    // A touch on the card hides the hand; the cycle does not come back.
+    const Vec3 card = GameController::cam->WorldToScreenPoint(Selected().WorldPosition());
+    backend->Tap({card.x, card.y});
+    EXPECT_EQ(phase(), "off");
+    backend->Advance(8);
+    EXPECT_EQ(phase(), "off");
 }
 
 TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
