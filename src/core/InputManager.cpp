@@ -38,6 +38,7 @@ void InputManager::Init() {
 }
 
 void InputManager::UpdateInputs() {
+    FitHitPlane();
     const Vec2 pointer = In().PointerPosition();
     currentMousePosition = Vec3{pointer.x, pointer.y, 0};
 
@@ -105,12 +106,20 @@ bool InputManager::IsPointerOverInterface() {
 }
 
 void InputManager::PrepareInputForTicket(const SpriteRenderer* foreground) {
+    hitPlaneTarget_ = foreground;
+    FitHitPlane();
+}
+
+void InputManager::FitHitPlane() {
+    const SpriteRenderer* foreground = hitPlaneTarget_.Get();
     if (!hitPlane || !foreground) return;
     const Bounds b = foreground->GetBounds();
-    hitPlane->SetWorldPosition(b.center);
     // The plane lies in its local XY plane, PlaneCollider::Size units across at scale 1.
     const Vec3 size = b.extents * 2.0f;
-    hitPlane->SetLocalScale({size.x / PlaneCollider::Size, size.y / PlaneCollider::Size, 1.0f});
+    const Vec3 scale{size.x / PlaneCollider::Size, size.y / PlaneCollider::Size, 1.0f};
+    // Written only when the card moved: a still card costs no change to the scene.
+    if (hitPlane->WorldPosition() != b.center) hitPlane->SetWorldPosition(b.center);
+    if (hitPlane->LocalScale() != scale) hitPlane->SetLocalScale(scale);
 }
 
 void InputManager::HideHandParent() {

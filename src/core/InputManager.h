@@ -12,6 +12,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeRef.h"
 
 namespace quibb {
 
@@ -58,7 +59,9 @@ public:
     // Whether a press at touch 0 lands on an interface element that swallows it (objects on the UI layers 5 and 9;
     // names containing "IGNORE" let presses through while at most two interface hits remain).
     static bool IsPointerOverInterface();
-    // Fits the hit plane over the ticket's scratch foreground (the plane is 10 x 10 units in its local XY plane).
+    // Fits the hit plane over the ticket's scratch foreground (the plane is 10 x 10 units in its local XY plane),
+    // and keeps it there: every poll fits it again before it routes anything, so while a zoom or the list moves the
+    // card, the plane covers the card as the player sees it. nullptr leaves the plane where it is.
     void PrepareInputForTicket(const SpriteRenderer* foreground);
     void HideHandParent();
 
@@ -69,6 +72,11 @@ public:
     static bool KeyRight();
     static bool KeyLeft_Down();
     static bool KeyRight_Down();
+
+private:
+    void FitHitPlane();
+    // The foreground the hit plane covers.
+    NodeRef<const SpriteRenderer> hitPlaneTarget_;
 };
 
 }  // namespace quibb

@@ -2,13 +2,16 @@
 // view zoom's framings.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "core/InputManager.h"
 #include "game/GameController.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MaskTexture.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "record/PlayerManager.h"
@@ -152,6 +155,52 @@ TEST_F(TicketListTest, TheZoomCentresTheSelectedTicketAndTheBackKeyWaitsForTheSc
     const Vec3 centre = CardCentre(3);
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_NEAR(centre.y, 0, 1e-3);
+}
+
+// In the zoom view a tap on the card's cover buys it and a tap beside it does not, while the zoom still moves the
+// card and after it: the input step keeps the hit plane over the cover as it is drawn.
+TEST_F(TicketListTest, TheAreaThatBuysOnATapIsTheZoomedCardsCover) {
+    Start(100000);
+    auto checkCover = [&](const char* when) {
+        SCOPED_TRACE(when);
+        game->im->UpdateInputs();  // the frame's input step, before any touch is routed
+        const Bounds b = game->ticketsMenu->SelectedTicket()->foregroundImage->GetBounds();
+        const Vec3 lo = Screen(b.Min()), hi = Screen(b.Max());
+        const Vec3 mid = (lo + hi) * 0.5f;
+        struct Probe {
+            Vec3 at;
+            bool buys;
+        };
+        constexpr float d = 3;  // pixels inside or outside an edge
+        const std::vector<Probe> probes = {{{lo.x + d, mid.y, 0}, true},    {{lo.x - d, mid.y, 0}, false},
+                                           {{hi.x - d, mid.y, 0}, true},    {{hi.x + d, mid.y, 0}, false},
+                                           {{mid.x, lo.y + d, 0}, true},    {{mid.x, lo.y - d, 0}, false},
+                                           {{mid.x, hi.y - d, 0}, true},    {{mid.x, hi.y + d, 0}, false},
+                                           {{lo.x + d, hi.y - d, 0}, true}, {{hi.x - d, lo.y + d, 0}, true}};
+        for (const Probe& p : probes) {
+            RaycastHit hit;
+            EXPECT_EQ(Physics::Raycast(RayAt(p.at), 20, TicketsMenu::kHitPlaneMask, hit), p.buys)
+                << p.at.x << ", " << p.at.y;
+        }
+    };
+    checkCover("after the zoom");
+    // A free ticket from the list, then the paid one again: every frame of their zooms.
+    for (int32_t id : {99, 0}) {
+        game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        backend->Advance(1.0);
+        game->ticketsMenu->SetHighlightedTicketAuto(game->ticketsMenu->GetTicketByID(id));
+        game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        for (int frame = 0; frame < 30; ++frame) {
+            backend->Step();
+            checkCover(("ticket " + std::to_string(id) + ", zoom frame " + std::to_string(frame)).c_str());
+        }
+    }
+    // A tap just inside the cover's right edge buys.
+    const Bounds b = game->ticketsMenu->SelectedTicket()->foregroundImage->GetBounds();
+    const Vec3 edge = Screen({b.Max().x, b.center.y, b.center.z}) - Vec3{3, 0, 0};
+    backend->Tap({edge.x, edge.y});
+    backend->Advance(1.0);
+    EXPECT_EQ(game->gameState, GameState::GAME_SCRATCH);
 }
 
 // A finger on each corner of the card being scratched clears that corner of its cover: the hit plane over the
