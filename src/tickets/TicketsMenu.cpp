@@ -219,7 +219,8 @@ void TicketsMenu::RescanLocks() {
                 Prefs::Plain().SetInt(key, 1);
             }
         }
-        t->SetIfLocked(states[i] == LockState::Locked, states[i] == LockState::TapToUnlock);
+        // A ticket waiting for its tap is still locked: the card shows the dark lock and the turning star.
+        t->SetIfLocked(states[i] != LockState::Open, states[i] == LockState::TapToUnlock);
     }
     if (allReached) SocialCenter::AddictedToScratching();
 

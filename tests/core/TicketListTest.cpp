@@ -2,6 +2,7 @@
 // view zoom's framings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,40 @@ TEST_F(TicketListTest, ATapOnALockedCardOnlySelectsItAndOneWaitingForATapUnlocks
     EXPECT_TRUE(PlayerManager::IsUnlockedByTap(3));
     EXPECT_EQ(game->gameState, GameState::MENU_TICKETS_SCROLL) << "the unlock tap does not open the card";
     EXPECT_EQ(game->ticketsMenu->LockStateOf(*game->ticketsMenu->GetTicketByID(3)), TicketsMenu::LockState::Open);
+}
+
+// The card shows its lock state: a ticket locked by level the white lock; one waiting for a tap the dark lock and
+// a star that keeps turning, until the tap unlocks it; an open one none.
+TEST_F(TicketListTest, EachCardShowsTheLockOfItsState) {
+    Start(100000);
+    PlayerManager::Data().currentLevel = 2;
+    game->ticketsMenu->RescanLocks();
+    game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    backend->Advance(1.0);
+    auto shown = [](const SpriteRenderer* r) { return r && r->ActiveInHierarchy() && r->LocalScale().x > 0; };
+    struct Case {
+        int32_t id;
+        bool shade, white, dark;
+    };
+    // Triple Luck (0) is open; Cherry Pop (3) opens at level 2 and waits for a tap; Row of Fortune (2) at level 3.
+    for (const Case& c : {Case{0, false, false, false}, Case{3, true, false, true}, Case{2, true, true, false}}) {
+        SCOPED_TRACE(c.id);
+        const Ticket::TicketTextUI& t = game->ticketsMenu->GetTicketByID(c.id)->ticketTextUI;
+        EXPECT_EQ(shown(t.lockedBg), c.shade);
+        EXPECT_EQ(shown(t.lockWhite), c.white);
+        EXPECT_EQ(shown(t.lockDark), c.dark);
+        EXPECT_EQ(shown(t.lockStar), c.dark) << "the star shows with the dark lock";
+    }
+    SpriteRenderer& star = *game->ticketsMenu->GetTicketByID(3)->ticketTextUI.lockStar;
+    const float angle = star.LocalEulerAngles().z;
+    backend->Advance(0.6);
+    EXPECT_GT(std::fabs(star.LocalEulerAngles().z - angle), 10) << "the star turns";
+
+    Touch(Screen(CardCentre(3)), {});
+    const Ticket::TicketTextUI& unlocked = game->ticketsMenu->GetTicketByID(3)->ticketTextUI;
+    EXPECT_FALSE(shown(unlocked.lockedBg));
+    EXPECT_FALSE(shown(unlocked.lockDark));
+    EXPECT_FALSE(shown(unlocked.lockStar));
 }
 
 TEST_F(TicketListTest, AFingerHeldSlightlyLeftInTheZoomViewTurnsTheCarouselInsteadOfBuying) {
