@@ -208,6 +208,11 @@ public:
     void ExitPrompt();
     // Adds XP, recomputes the level, saves, and lets the bar catch up with a level step for every level gained.
     void AddXPNew(int xpToAdd);
+    // The two halves of AddXPNew, for the ticket round, which records a ticket's XP with the save that records its
+    // result and lets the bar catch up when the result closes: CreditXp changes the record (not the bar) and does
+    // not save; CatchUpXpBar starts the bar's catch-up unless it runs.
+    void CreditXp(int xpToAdd);
+    void CatchUpXpBar();
     // True while the bar's catch-up animation runs.
     bool XpAnimationRunning() const { return levelUpCoroutine.IsRunning(); }
     // Reward grants.

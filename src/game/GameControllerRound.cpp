@@ -269,6 +269,9 @@ void GameController::CheckWin() {
     PlayerManager::AddCoins(winValue, PlayerManager::Earned, false);
     PlayerManager::ProcessMission(DailyMissionType::WIN_TICKET_SUM_VALUE_NO_FREE, AsCount(winValue), ticket->ID());
     if (ticket->foregroundImage) ticket->foregroundImage->SetEnabled(false);
+    // The ticket's experience is owed from here on: it goes into the record with the save of the result, so a quit
+    // during the big-win screen keeps it; the bar catches up when the result closes.
+    if (ticket->Price() != 0) CreditXp(PlayerManager::GetXpFromPrice(ticket->Price()));
     PlayerManager::Save();
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(3);
@@ -302,7 +305,7 @@ void GameController::AfterResult() {
         tutorial->SetStage(TutorialStage::VipBarShown);
     if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
     RefreshCoinsDiamondsValueUI();
-    if (ticket->Price() != 0) AddXPNew(PlayerManager::GetXpFromPrice(ticket->Price()));
+    if (ticket->Price() != 0) CatchUpXpBar();
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(4);
         OnClick(ui.bottomMenuBtn, [this] { FirstTicketMenuAction(); });

@@ -154,6 +154,19 @@ TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
+// A quit while the big-win screen climbs: the prize and the ticket's experience are in the store, and the
+// restarted game reads both back.
+TEST(ScriptedRun, AQuitOnTheBigWinScreenKeepsThePrizeAndTheExperience) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    for (const char* script : {"big-win-quit.txt", "big-win-quit-restart.txt"}) {
+        SCOPED_TRACE(script);
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script,
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
+}
+
 // The local ad stand-in in the real game: a free ticket paid for by a rewarded ad that counts down to its reward,
 // and an interstitial after a round once the pacing gap has passed, which the back key leaves up; both are counted
 // in the store. With "--ads never" the free ticket answers that no ad is available.

@@ -184,6 +184,41 @@ TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
     EXPECT_EQ(PlayerManager::Data().currentLevel.Get(), PlayerManager::GetLevelFromXP(xp + 300));
 }
 
+// A paid ticket's experience is owed once check-win has decided the result: it is stored with the result, so a quit
+// during the big-win screen keeps it; when the screen closes the bar catches up and nothing is added twice.
+TEST(TicketRound, TheExperienceIsStoredWithTheResultAndPaidOnce) {
+    for (const bool quitOnTheBigWinScreen : {true, false}) {
+        SCOPED_TRACE(quitOnTheBigWinScreen);
+        RoundRig rig;
+        rig.Start(100000);
+        GameController& game = *rig.game;
+        game.totalCountOverride = 100;
+        game.winCountsOverride = {0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
+        const int32_t xp = PlayerManager::Data().currentXp.Get();
+        const int32_t owed = PlayerManager::GetXpFromPrice(3000);
+        game.ui.buyTicketBtn->Click();
+        rig.backend->Advance(1.0);
+        game.ui.checkWinBtn->Click();
+        EXPECT_EQ(Prefs::Obscured().GetInt("current_xp"), xp + owed) << "stored with the result";
+        rig.backend->Advance(3.0);
+        ASSERT_TRUE(game.resultScreen->IsShown());
+        if (quitOnTheBigWinScreen) {
+            rig.backend->Shutdown();
+            EXPECT_EQ(Prefs::Obscured().GetInt("current_xp"), xp + owed);
+            EXPECT_EQ(Prefs::Obscured().GetInt("current_level"), PlayerManager::GetLevelFromXP(xp + owed));
+            continue;
+        }
+        rig.FinishResult();
+        rig.FinishLevelUp();
+        EXPECT_FALSE(game.resultScreen->IsShown());
+        EXPECT_EQ(PlayerManager::Data().currentXp.Get(), xp + owed) << "paid once";
+        EXPECT_EQ(Prefs::Obscured().GetInt("current_xp"), xp + owed);
+        EXPECT_EQ(PlayerManager::Data().currentLevel.Get(), PlayerManager::GetLevelFromXP(xp + owed));
+        EXPECT_EQ(game.ui.currentLevel->Text(), "LEVEL " + std::to_string(PlayerManager::GetLevelFromXP(xp + owed)))
+            << "the bar has caught up";
+    }
+}
+
 TEST_F(TicketRoundTest, TheTutorialsTicketsWinAtLevelsSixAndNine) {
     Start(100000);
     Tutorial::TUTORIAL_IN_PROGRESS = true;
