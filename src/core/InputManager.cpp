@@ -47,12 +47,15 @@ void InputManager::UpdateInputs() {
         bMouseLeftDown = false;
         if (onLeftMouseUp) onLeftMouseUp(currentMousePosition);
     }
-    if (!wasInit || BLOCK_INPUT) return;
+    if (!wasInit) return;
+    const bool blocked = BLOCK_INPUT;
+    if (blocked && !(keysPassTheBlock && keysPassTheBlock())) return;
 
     // Keys: a copy, so an action may register or clear keys.
     const std::map<Key, std::function<void()>> keys = registeredKeysWithAction;
     for (const auto& [key, action] : keys)
         if (In().GetKeyDown(key) && action) action();
+    if (blocked) return;
 
     if (KeyLeftMouse_Down() && !bMouseLeftDown && !IsPointerOverInterface()) {
         bMouseLeftDown = true;

@@ -45,6 +45,9 @@ public:
 
     MoveDelegate onMoveRight;
     ClickDelegate onLeftMouseDown, onLeftMouse, onLeftMouseUp;
+    // While it answers true, the registered keys act even while BLOCK_INPUT is set (touches stay blocked): the
+    // screen then shown takes the back key as it takes a tap. The game controller sets it (the big-win screen).
+    std::function<bool()> keysPassTheBlock;
     Vec3 previousMousePosition{};
     bool bMouseLeftDown = false;
     bool wasInit = false;

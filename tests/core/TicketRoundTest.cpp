@@ -170,6 +170,29 @@ TEST_F(TicketRoundTest, TheHandHintPlaysItsThreeAnimationsInACycleUntilATouch) {
     EXPECT_EQ(phase(), "off");
 }
 
+// On the big-win screen, which shows while check-win's input lock holds, the back key acts as a tap: during the
+// climb it skips to the last step, after the count it closes the screen and the round goes on.
+TEST_F(TicketRoundTest, TheBackKeySkipsAndClosesTheBigWinScreenAsATapDoes) {
+    Start(100000);
+    // Every number wins level 8: a climb of two steps.
+    game->totalCountOverride = 100;
+    game->winCountsOverride = {0, 0, 0, 0, 0, 0, 0, 0, 100, 0};
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.0);
+    game->ui.checkWinBtn->Click();
+    ASSERT_TRUE(
+        backend->AdvanceUntil([this] { return game->resultScreen->IsShown() && !GameController::BlockUI(); }, 4));
+    ASSERT_TRUE(InputManager::BLOCK_INPUT) << "check-win's lock still holds";
+    backend->PressKey(Key::Escape);
+    backend->Advance(1.5);
+    EXPECT_TRUE(game->resultScreen->lastAnim) << "skipped to the last step, its count done";
+    EXPECT_TRUE(game->resultScreen->IsShown());
+    backend->PressKey(Key::Escape);
+    backend->Advance(0.5);
+    EXPECT_FALSE(game->resultScreen->IsShown());
+    EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
+}
+
 TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
     Start(100000);
     EXPECT_EQ(PlayerManager::GetXpFromPrice(9), 0);
