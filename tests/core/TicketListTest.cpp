@@ -2,6 +2,7 @@
 // view zoom's framings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Ray.h"
@@ -271,6 +273,51 @@ TEST_F(TicketListTest, AFingerOnEachCornerOfTheScratchedCardClearsThatCorner) {
         EXPECT_EQ(pixelOf(c), 0) << "corner " << c.fx << ", " << c.fy;
         for (size_t j = i + 1; j < corners.size(); ++j)
             EXPECT_EQ(pixelOf(corners[j]), 255) << "a corner not touched yet stays covered";
+    }
+}
+
+// A flick across the cover in one to three frames, started on an even or an odd frame (the mask paints every second
+// frame), clears the cover all the way to where the pointer lifts; lifted beyond the card, up to the card's edge.
+TEST_F(TicketListTest, AFastFlickIsPaintedUpToWhereThePointerLifts) {
+    Start(100000);
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.5);
+    ASSERT_EQ(game->gameState, GameState::GAME_SCRATCH);
+    ScratchTextureMask& stm = *game->scratchMask;
+    const Bounds b = game->ticketsMenu->SelectedTicket()->foregroundImage->GetBounds();
+    auto world = [&](float fx, float fy) {
+        return Vec3{b.Min().x + (b.Max().x - b.Min().x) * fx, b.Min().y + (b.Max().y - b.Min().y) * fy, b.center.z};
+    };
+    struct Case {
+        int frames;
+        bool oddStart;
+        float fromX, toX, y;  // as fractions of the cover
+    };
+    const std::vector<Case> cases = {{1, false, 0.1f, 0.9f, 0.5f},  {1, true, 0.1f, 0.9f, 0.5f},
+                                     {2, false, 0.1f, 0.9f, 0.3f},  {2, true, 0.9f, 0.1f, 0.3f},
+                                     {3, true, 0.15f, 0.85f, 0.7f}, {2, true, 0.2f, 1.6f, 0.5f},
+                                     {1, false, 0.8f, -0.5f, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, odd start " << c.oddStart << ", " << c.fromX << " to "
+                                        << c.toX);
+        const Vec2 size = game->ticketsMenu->SelectedTicket()->ForegroundBoundsSize();
+        stm.CreateMaskTexture(Vec3{size.x, size.y, 0});
+        if ((Engine::Get().GetTime().frameCount % 2 == 1) != c.oddStart) backend->Step();  // the press's frame next
+        const Vec3 from = Screen(world(c.fromX, c.y)), to = Screen(world(c.toX, c.y));
+        backend->Drag({from.x, from.y}, {to.x, to.y}, c.frames);
+        const MaskTexture& mask = *stm.maskTexture;
+        // Every pixel of the way on the cover is clear, up to where the brush's centre can go (the brush stays on
+        // the mask, so its centre keeps half a brush from the mask's edges).
+        const float lo = std::max(0.0f, std::min(c.fromX, c.toX)), hi = std::min(1.0f, std::max(c.fromX, c.toX));
+        const int half = stm.brushTextureSize.x / 2;
+        int covered = 0;
+        for (int i = 0; i <= 40; ++i) {
+            const float fx = lo + (hi - lo) * static_cast<float>(i) / 40;
+            const int x =
+                std::clamp(static_cast<int>(fx * static_cast<float>(mask.Width())), half, mask.Width() - half - 1);
+            covered += mask.GetPixel(x, static_cast<int>(c.y * static_cast<float>(mask.Height()))) != 0;
+        }
+        EXPECT_EQ(covered, 0);
     }
 }
 
