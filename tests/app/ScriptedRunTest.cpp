@@ -103,6 +103,7 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                {"levelup-before.png", "levelup-filling.png", "levelup-level-2.png", "levelup-draining.png",
                 "levelup-final-fill.png", "levelup-unlocked.png", "levelup-done.png"}},
           Case{"hand-hint.txt", true, "1", {"hand-incoming.png", "hand-rub.png", "hand-gone.png"}},
+          Case{"ticket-list-wheel.txt", true, "1", {"wheel-down.png", "wheel-end.png", "wheel-up.png"}},
           Case{"round-back-to-quit.txt",
                true,
                "1",
