@@ -208,6 +208,7 @@ std::string AppOptions::Usage(std::string_view program) {
            "  tap X Y                tap a point\n"
            "  drag X1 Y1 X2 Y2 S     hold a touch and move it from one point to the other over S seconds\n"
            "  press X Y / release    put a touch down; lift it where it is\n"
+           "  wheel X Y N            turn the mouse wheel N notches at a point (N > 0 away from the player)\n"
            "  key NAME               press and let go a key: escape (the back key), enter, backspace, delete,\n"
            "                         tab, space, left, right, up, down, home, end, a, d\n"
            "  shot FILE              write what the window would show now to the PNG file FILE\n"

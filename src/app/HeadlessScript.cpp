@@ -177,6 +177,10 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
             if (args != 0) return fail("release takes nothing; it lifts the touch where it is");
             if (!held) return fail("release without a press before it");
             held = false;
+        } else if (name == "wheel") {
+            c.kind = ScriptCommand::Kind::Wheel;
+            if (args != 3 || !Point(w[1], w[2], c.from) || !Number(w[3], c.notches) || std::fabs(c.notches) > 1000)
+                return fail("wheel needs X Y N: a screen point and the notches the wheel turns (-1000 to 1000)");
         } else if (name == "key") {
             c.kind = ScriptCommand::Kind::PressKey;
             if (args != 1) return fail("key needs one key name (" + KnownKeys() + ")");

@@ -9,6 +9,8 @@
 //   tap X Y                a tap at a screen point
 //   drag X1 Y1 X2 Y2 S     a held touch from one point to the other over S seconds, one sample a frame
 //   press X Y / release    a touch put down, and lifted where it is
+//   wheel X Y N            the mouse wheel turned N notches at a screen point (N > 0 away from the player, which
+//                          shows what lies above; N < 0 towards)
 //   key NAME               a key pressed and let go (escape, enter, backspace, delete, tab, space, left, right,
 //                          up, down, home, end, a, d)
 //   shot FILE              a PNG of what the window shows now (FILE relative to the working folder)
@@ -42,6 +44,7 @@ struct ScriptCommand {
         Drag,
         Press,
         Release,
+        Wheel,
         PressKey,
         Shot,
         ExpectState,
@@ -55,6 +58,8 @@ struct ScriptCommand {
     int line = 0;
     // wait, drag.
     double seconds = 0;
+    // wheel.
+    double notches = 0;
     // frames.
     int64_t frames = 0;
     // tap X Y and press (from); drag (from, to). Screen points from the top left.

@@ -161,6 +161,10 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c, std::string& message) {
         }
         case Kind::Release:
             return Frame([&] { backend_.Release(); });
+        case Kind::Wheel: {
+            const Vec2 p = ToInput(c.from);
+            return Frame([&] { backend_.Wheel(p, {0, static_cast<float>(c.notches)}); });
+        }
         case Kind::PressKey:
             // Down in one frame, up in the next, as HeadlessBackend::PressKey gives it.
             // A key that makes the game quit has done its work; the key-up is moot then.

@@ -38,6 +38,7 @@ void InputManager::Init() {
 }
 
 void InputManager::UpdateInputs() {
+    FitHitPlane();
     const Vec2 pointer = In().PointerPosition();
     currentMousePosition = Vec3{pointer.x, pointer.y, 0};
 
@@ -46,12 +47,15 @@ void InputManager::UpdateInputs() {
         bMouseLeftDown = false;
         if (onLeftMouseUp) onLeftMouseUp(currentMousePosition);
     }
-    if (!wasInit || BLOCK_INPUT) return;
+    if (!wasInit) return;
+    const bool blocked = BLOCK_INPUT;
+    if (blocked && !(keysPassTheBlock && keysPassTheBlock())) return;
 
     // Keys: a copy, so an action may register or clear keys.
     const std::map<Key, std::function<void()>> keys = registeredKeysWithAction;
     for (const auto& [key, action] : keys)
         if (In().GetKeyDown(key) && action) action();
+    if (blocked) return;
 
     if (KeyLeftMouse_Down() && !bMouseLeftDown && !IsPointerOverInterface()) {
         bMouseLeftDown = true;
@@ -105,12 +109,20 @@ bool InputManager::IsPointerOverInterface() {
 }
 
 void InputManager::PrepareInputForTicket(const SpriteRenderer* foreground) {
+    hitPlaneTarget_ = foreground;
+    FitHitPlane();
+}
+
+void InputManager::FitHitPlane() {
+    const SpriteRenderer* foreground = hitPlaneTarget_.Get();
     if (!hitPlane || !foreground) return;
     const Bounds b = foreground->GetBounds();
-    hitPlane->SetWorldPosition(b.center);
     // The plane lies in its local XY plane, PlaneCollider::Size units across at scale 1.
     const Vec3 size = b.extents * 2.0f;
-    hitPlane->SetLocalScale({size.x / PlaneCollider::Size, size.y / PlaneCollider::Size, 1.0f});
+    const Vec3 scale{size.x / PlaneCollider::Size, size.y / PlaneCollider::Size, 1.0f};
+    // Written only when the card moved: a still card costs no change to the scene.
+    if (hitPlane->WorldPosition() != b.center) hitPlane->SetWorldPosition(b.center);
+    if (hitPlane->LocalScale() != scale) hitPlane->SetLocalScale(scale);
 }
 
 void InputManager::HideHandParent() {

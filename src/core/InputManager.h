@@ -5,12 +5,14 @@
 // invisible hit plane that scratch rays are cast against, and hides the hand hints.
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/GameStatic.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/NodeRef.h"
 
 namespace quibb {
 
@@ -31,13 +33,21 @@ public:
         "InputManager::registeredKeysWithAction"};
     static inline GameStatic<UISystem*> EventSystem{nullptr, "InputManager::EventSystem"};
 
-    // Scene references: the invisible collider plane that scratch rays hit, and the two hand hints.
+    // Scene references: the invisible collider plane that scratch rays hit, and the two hand hints. The scratching
+    // hand (handParent) holds three sprite animations as children of these names: the hand coming in, scratching and
+    // going; the ticket round plays them one after another.
     Node* hitPlane = nullptr;
     Node* handParent = nullptr;
     Node* handParentUnlocked = nullptr;
+    static constexpr std::string_view kHandIncoming = "HandIncoming";
+    static constexpr std::string_view kHandScratching = "HandScratching";
+    static constexpr std::string_view kHandHiding = "HandHiding";
 
     MoveDelegate onMoveRight;
     ClickDelegate onLeftMouseDown, onLeftMouse, onLeftMouseUp;
+    // While it answers true, the registered keys act even while BLOCK_INPUT is set (touches stay blocked): the
+    // screen then shown takes the back key as it takes a tap. The game controller sets it (the big-win screen).
+    std::function<bool()> keysPassTheBlock;
     Vec3 previousMousePosition{};
     bool bMouseLeftDown = false;
     bool wasInit = false;
@@ -52,7 +62,9 @@ public:
     // Whether a press at touch 0 lands on an interface element that swallows it (objects on the UI layers 5 and 9;
     // names containing "IGNORE" let presses through while at most two interface hits remain).
     static bool IsPointerOverInterface();
-    // Fits the hit plane over the ticket's scratch foreground (the plane is 10 x 10 units in its local XY plane).
+    // Fits the hit plane over the ticket's scratch foreground (the plane is 10 x 10 units in its local XY plane),
+    // and keeps it there: every poll fits it again before it routes anything, so while a zoom or the list moves the
+    // card, the plane covers the card as the player sees it. nullptr leaves the plane where it is.
     void PrepareInputForTicket(const SpriteRenderer* foreground);
     void HideHandParent();
 
@@ -63,6 +75,11 @@ public:
     static bool KeyRight();
     static bool KeyLeft_Down();
     static bool KeyRight_Down();
+
+private:
+    void FitHitPlane();
+    // The foreground the hit plane covers.
+    NodeRef<const SpriteRenderer> hitPlaneTarget_;
 };
 
 }  // namespace quibb

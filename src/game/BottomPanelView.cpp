@@ -5,11 +5,12 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Panel.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 
 // The bottom panel: every button and indicator the panel states show; all start hidden.
-void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
+void BuildBottomPanel(Node& canvas, GameUIReferences& ui, TicketsMenuUI& tickets) {
     Node& panel = UiKit::MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
     UiKit::StretchBottom(panel, kBottomPanelHeight);
     panel.SetAnchoredPosition({0, kBottomPanelHiddenY});
@@ -33,6 +34,24 @@ void BuildBottomPanel(Node& canvas, GameUIReferences& ui) {
     using S = UiKit::ButtonStyle;
     ui.buyTicketBtn = button("BuyTicketBtn", S::Primary, "BUY", UiKit::Wide, {120, 40});
     ui.buyTicketBtn_Narrow = button("BuyTicketBtn_Narrow", S::Primary, "BUY", UiKit::Narrow, {-40, 40});
+    // The buy buttons show the zoomed ticket's price under their caption; the state machine writes it.
+    auto priceOf = [](Button& b) {
+        Label& caption = *static_cast<Label*>(b.Find("Label"));
+        caption.SetAnchorMin({0, 0.4f});
+        caption.SetAnchorMax({1, 1});
+        caption.SetSizeDelta({-16, -8});
+        caption.SetAnchoredPosition({0, -2});
+        caption.SetFontSize(caption.FontSize() * 0.85f);
+        Label& price = UiKit::MakeLabel(b, "Price", "", UiKit::Small, true, UiKit::Gold);
+        price.SetAnchorMin({0, 0});
+        price.SetAnchorMax({1, 0.46f});
+        price.SetSizeDelta({-16, 0});
+        price.SetAnchoredPosition({0, 8});
+        price.SetOverflow(TextOverflow::Shrink);
+        return &price;
+    };
+    tickets.buyTicketWidePriceTxt = priceOf(*ui.buyTicketBtn);
+    tickets.buyTicketNarrowPriceTxt = priceOf(*ui.buyTicketBtn_Narrow);
     ui.getBonusBtn = button("GetBonusBtn", S::AdPaid, "DOUBLE_UP", UiKit::Wide, {120, 40});
     ui.getBonusBtn_Narrow = button("GetBonusBtn_Narrow", S::AdPaid, "DOUBLE_UP", UiKit::Narrow, {290, 40});
     ui.freeTicketBtn_Bottom = button("FreeTicketBtn", S::AdPaid, "FREE_TICKET", UiKit::Wide, {120, 40});

@@ -20,6 +20,7 @@
 #include "platform/engine/UISystem.h"
 #include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
+#include "tickets/TicketsMenu.h"
 
 namespace quibb {
 
@@ -74,6 +75,7 @@ void GameController::CheckReferences() const {
         {"pyramidController", pyramidController},
         {"pm", pm},
         {"im", im},
+        {"im->handParent", im ? im->handParent : nullptr},
         {"gs", gs},
         {"social", social},
         {"vip", vip},
@@ -96,6 +98,8 @@ void GameController::CheckReferences() const {
         {"scratchMask", scratchMask},
         {"ui.buyTicketBtn", ui.buyTicketBtn},
         {"ui.buyTicketBtn_Narrow", ui.buyTicketBtn_Narrow},
+        {"ticketsMenu->ui.buyTicketWidePriceTxt", ticketsMenu ? ticketsMenu->ui.buyTicketWidePriceTxt : nullptr},
+        {"ticketsMenu->ui.buyTicketNarrowPriceTxt", ticketsMenu ? ticketsMenu->ui.buyTicketNarrowPriceTxt : nullptr},
         {"ui.getBonusBtn_Narrow", ui.getBonusBtn_Narrow},
         {"ui.getBonusBtn", ui.getBonusBtn},
         {"ui.freeTicketBtn_Bottom", ui.freeTicketBtn_Bottom},

@@ -144,7 +144,10 @@ public:
     InputManager& Input() override;
     TutorialGuide& Guide() override;
     BackKey& Back() override { return backKey_; }
-    void StopHandHint() override { handCoroutineAnim.Cancel(); }
+    void StopHandHint() override {
+        handCoroutineAnim.Cancel();
+        ++handHintSerial_;
+    }
     static bool SoundsOn();
     static void ReloadStateFromSettings();
     // 30 frames per second in power-saver mode, else 60. Applied again once the service hub has started, so that
@@ -205,6 +208,11 @@ public:
     void ExitPrompt();
     // Adds XP, recomputes the level, saves, and lets the bar catch up with a level step for every level gained.
     void AddXPNew(int xpToAdd);
+    // The two halves of AddXPNew, for the ticket round, which records a ticket's XP with the save that records its
+    // result and lets the bar catch up when the result closes: CreditXp changes the record (not the bar) and does
+    // not save; CatchUpXpBar starts the bar's catch-up unless it runs.
+    void CreditXp(int xpToAdd);
+    void CatchUpXpBar();
     // True while the bar's catch-up animation runs.
     bool XpAnimationRunning() const { return levelUpCoroutine.IsRunning(); }
     // Reward grants.
@@ -229,6 +237,9 @@ private:
     bool exitPromptShown_ = false;
     // The last win was doubled: a win doubles once.
     bool doubleUpUsed_ = false;
+    // The hand hint's cycle from the incoming hand on; its steps belong to the hint started last (the serial).
+    void HandHintIncoming(uint64_t serial);
+    uint64_t handHintSerial_ = 0;
     // Experience.
     void StartXpBarShimmer();
     void StartLevelUpAnimation();

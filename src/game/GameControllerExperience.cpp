@@ -51,6 +51,13 @@ std::string LevelText(int level) {
 
 void GameController::AddXPNew(int xpToAdd) {
     if (!PlayerManager::playerData()) return;
+    CreditXp(xpToAdd);
+    PlayerManager::Save();
+    CatchUpXpBar();
+}
+
+void GameController::CreditXp(int xpToAdd) {
+    if (!PlayerManager::playerData()) return;
     PlayerData& p = PlayerManager::Data();
     // A running animation goes on from the level and XP it shows, so every level gained since then gets its step.
     if (!levelUpCoroutine.IsRunning()) {
@@ -65,7 +72,10 @@ void GameController::AddXPNew(int xpToAdd) {
     p.currentLevel = PlayerManager::GetLevelFromXP(p.currentXp);
     Log::Info("New XP: " + std::to_string(p.currentXp.Get()) + " New Level: " + std::to_string(p.currentLevel.Get()) +
               " Remaining for next level: " + std::to_string(PlayerManager::GetRemainingXpForNextLevel()));
-    PlayerManager::Save();
+}
+
+void GameController::CatchUpXpBar() {
+    if (!PlayerManager::playerData()) return;
     if (!levelUpCoroutine.IsRunning()) StartLevelUpAnimation();
     Log::Info("ADD XP ---------------- END");
 }

@@ -2,7 +2,9 @@
 // hint, the check-win action, the after-result panel with its double-up, the rating prompt, the interstitial, and the
 // reward grants other screens call.
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/AntiCheatUtils.h"
 #include "core/Delay.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/SpriteAnimation.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Tweens.h"
 #include "platform/text/Localization.h"
@@ -58,6 +61,32 @@ int32_t OpenedCount() {
 // A prize as a mission count: saturated at the largest 32-bit value rather than cut.
 int32_t AsCount(uint64_t value) {
     return value > static_cast<uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
+}
+
+// The hand hint's start and the far end of its rub, in the hand's parent's space.
+constexpr Vec3 kHandStart{-0.346f, 0.5f, 1};
+constexpr Vec2 kHandEnd{-0.76f, 0.91f};
+
+// Shows only the hand's animation of that name (none for an empty name) and plays it from its first frame; then
+// runs onEnd when it has played through. A missing animation ends at once.
+void PlayHandPart(Node& hand, std::string_view name, std::function<void()> onEnd = {}) {
+    SpriteAnimation* shown = nullptr;
+    for (std::string_view part :
+         {InputManager::kHandIncoming, InputManager::kHandScratching, InputManager::kHandHiding}) {
+        Node* n = hand.Find(part);
+        SpriteAnimation* a = n ? n->GetComponent<SpriteAnimation>() : nullptr;
+        if (!a) continue;
+        a->Stop();
+        a->onComplete = nullptr;
+        n->SetActive(part == name);
+        if (part == name) shown = a;
+    }
+    if (!shown || shown->sprites.empty()) {
+        if (onEnd) onEnd();
+        return;
+    }
+    shown->onComplete = std::move(onEnd);
+    shown->Play();
 }
 
 }  // namespace
@@ -186,18 +215,48 @@ void GameController::DrawOutcome() {
 
 void GameController::HandCoroutineAnimStart(float startDelay) {
     handCoroutineAnim.Cancel();
+    const uint64_t serial = ++handHintSerial_;
     Node* hand = im->handParent;
     if (!hand) return;
     Tweens::KillTweensOf(*hand);
     handCoroutineAnim = Delay::Execute(
         *this,
-        [hand] {
-            // The hint: the hand comes in at the card and rubs over it until something hides it.
-            hand->SetLocalPosition({-0.346f, 0.5f, 1});
+        [this, hand, serial] {
+            hand->SetLocalPosition(kHandStart);
             hand->SetActive(true);
-            Tweens::MoveLocal(*hand, {-0.76f, 0.91f, 1}, 0.3f).SetLoops(-1, LoopType::Yoyo);
+            PlayHandPart(*hand, {});
+            HandHintIncoming(serial);
         },
         startDelay);
+}
+
+// One cycle: the incoming hand; then the scratching hand, whose last frame stays while the hand rubs there and back
+// 8 times; then the hand goes back to its start and the hiding hand plays; 0.6 s later the cycle begins again. A
+// step of a hint that was stopped, hidden or started anew does nothing.
+void GameController::HandHintIncoming(uint64_t serial) {
+    Node* hand = im->handParent;
+    auto live = [this, hand, serial] { return serial == handHintSerial_ && hand->ActiveSelf(); };
+    if (!hand || !live()) return;
+    auto hiding = [this, hand, serial, live] {
+        if (!live()) return;
+        hand->SetLocalPosition({kHandStart.x, kHandStart.y, hand->LocalPosition().z});
+        PlayHandPart(*hand, InputManager::kHandHiding, [this, hand, serial, live] {
+            if (!live()) return;
+            PlayHandPart(*hand, {});
+            handCoroutineAnim = Delay::Execute(
+                *this, [this, serial] { HandHintIncoming(serial); }, 0.6f);
+        });
+    };
+    auto scratching = [hand, live, hiding] {
+        if (!live()) return;
+        PlayHandPart(*hand, InputManager::kHandScratching, [hand, live, hiding] {
+            if (!live()) return;
+            Tweens::MoveLocal(*hand, {kHandEnd.x, kHandEnd.y, hand->LocalPosition().z}, 0.3f)
+                .SetLoops(8, LoopType::Yoyo)
+                .OnComplete(hiding);
+        });
+    };
+    PlayHandPart(*hand, InputManager::kHandIncoming, scratching);
 }
 
 void GameController::CheckWin() {
@@ -210,6 +269,9 @@ void GameController::CheckWin() {
     PlayerManager::AddCoins(winValue, PlayerManager::Earned, false);
     PlayerManager::ProcessMission(DailyMissionType::WIN_TICKET_SUM_VALUE_NO_FREE, AsCount(winValue), ticket->ID());
     if (ticket->foregroundImage) ticket->foregroundImage->SetEnabled(false);
+    // The ticket's experience is owed from here on: it goes into the record with the save of the result, so a quit
+    // during the big-win screen keeps it; the bar catches up when the result closes.
+    if (ticket->Price() != 0) CreditXp(PlayerManager::GetXpFromPrice(ticket->Price()));
     PlayerManager::Save();
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(3);
@@ -243,14 +305,10 @@ void GameController::AfterResult() {
         tutorial->SetStage(TutorialStage::VipBarShown);
     if (!Tutorial::TUTORIAL_IN_PROGRESS) ticket->FadeInOverlay();
     RefreshCoinsDiamondsValueUI();
-    if (ticket->Price() != 0) AddXPNew(PlayerManager::GetXpFromPrice(ticket->Price()));
+    if (ticket->Price() != 0) CatchUpXpBar();
     if (OpenedCount() == 1) {
         AnalyticsEvents::Tutorial(4);
         OnClick(ui.bottomMenuBtn, [this] { FirstTicketMenuAction(); });
-    }
-    if (winValue != 0 && OpenedCount() > 1) {
-        OnClick(ui.getBonusBtn, [this] { DoubleUp(); });
-        OnClick(ui.getBonusBtn_Narrow, [this] { ui.getBonusBtn->Click(); });
     }
     HideBottomPanel(
         [this] {
@@ -287,8 +345,17 @@ void GameController::ShowAfterResultButtons() {
         show(ui.backBtn, true);
         return;
     }
+    // One decision shows the double-up and binds it: the button that shows is the button that acts, and no earlier
+    // binding outlives a panel that does not offer it.
     const int r = Random::Range(0, 100);
     const bool offerDouble = r <= 65 && winLevel >= 5 && winValue != 0 && !doubleUpUsed_;
+    if (offerDouble) {
+        OnClick(ui.getBonusBtn, [this] { DoubleUp(); });
+        OnClick(ui.getBonusBtn_Narrow, [this] { ui.getBonusBtn->Click(); });
+    } else {
+        ui.getBonusBtn->OnClick().RemoveAllListeners();
+        ui.getBonusBtn_Narrow->OnClick().RemoveAllListeners();
+    }
     show(offerDouble ? ui.buyTicketBtn_Narrow : ui.buyTicketBtn, true);
     show(ui.getBonusBtn_Narrow, offerDouble);
     show(ui.backBtn, true);

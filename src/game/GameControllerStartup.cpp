@@ -26,6 +26,7 @@
 #include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/SocialCenter.h"
+#include "tickets/ResultScreenNew2.h"
 #include "tickets/StatsUI.h"
 #include "tickets/TicketsMenu.h"
 
@@ -199,6 +200,9 @@ void GameController::InputSetup() {
         if (LEVEL_UP || Tutorial::TUTORIAL_IN_PROGRESS) return;
         ReturnOneStateBack();
     });
+    // The big-win screen shows while check-win's input lock holds; there the back key acts as a tap on the screen
+    // does (the back key's own locks, the UI block among them, still apply).
+    im->keysPassTheBlock = [this] { return resultScreen->IsShown(); };
     // Settings: an added listener, not a replacement. The settings screen is not built yet, so the button is left
     // unbound rather than opening an empty overlay.
     if (kSettingsScreenBuilt)

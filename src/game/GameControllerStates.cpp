@@ -199,7 +199,9 @@ void GameController::EnterTicketsZoom(const StateChange& change) {
                                                     : BottomButtonsState::BUY_TICKET);
         },
         0.15f);
-    // The view zooms in; then the scratch hit plane fits the ticket.
+    // The view zooms in; the scratch hit plane follows the ticket from now on, so a tap on it buys wherever the zoom
+    // has brought it, and it is fitted again when the zoom has finished.
+    PrepareInputForSelectedTicket();
     TicketsZoomer_->SetMenuZoomState([this] { PrepareInputForSelectedTicket(); });
 }
 

@@ -137,7 +137,7 @@ GameController& MainScene::Build(Node& root) {
     BuildBackdrops(canvas, ui);
     game.mainMenu = &BuildMainMenu(canvas);
     BuildTopBar(canvas, ui);
-    BuildBottomPanel(canvas, ui);
+    BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
     WireRecord(*game.ticketsMenu);

@@ -138,6 +138,25 @@ void ScratchTextureMask::PaintTexture(float u, float v, bool emitParticles) {
     previousPaintPoint = p;
 }
 
+void ScratchTextureMask::PaintTextureTo(float u, float v) {
+    if (!maskTexture || brushTextureColors.empty() || !StrokeInProgress() || !std::isfinite(u) || !std::isfinite(v))
+        return;
+    const float w = static_cast<float>(maskTextureSize.x), h = static_cast<float>(maskTextureSize.y);
+    const float bw = static_cast<float>(brushTextureSize.x), bh = static_cast<float>(brushTextureSize.y);
+    // The brush corner for the lift point, not clamped; the last paint's corner lies within the clamp's box.
+    const Vec2 from = previousPaintPoint;
+    const Vec2 to{u * w - bw * 0.5f, v * h - bh * 0.5f};
+    const float maxCorner[2] = {w - bw - 1, h - bh - 1};
+    float t = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float a = axis == 0 ? from.x : from.y, b = axis == 0 ? to.x : to.y;
+        if (b > maxCorner[axis] && b != a) t = std::min(t, (maxCorner[axis] - a) / (b - a));
+        if (b < 0 && b != a) t = std::min(t, -a / (b - a));
+    }
+    const Vec2 end = from + (to - from) * std::max(t, 0.0f);
+    PaintTexture((end.x + bw * 0.5f) / w, (end.y + bh * 0.5f) / h, false);
+}
+
 void ScratchTextureMask::PaintTexture_VIP(const RaycastHit& hit) {
     if (scratchParticles) scratchParticles->GetNode().SetWorldPosition(hit.point);
     const bool wasPyramid = pyramidTicket;

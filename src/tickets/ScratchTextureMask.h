@@ -74,6 +74,11 @@ public:
     void PaintTexture(float u, float v, bool emitParticles);
     void PaintTexturePyramid(const RaycastHit& hit, Color color);
     void PaintTexture_VIP(const RaycastHit& hit);
+    // Paints the stroke on from its last paint to the point (u, v) where the pointer lifted, without particles: a
+    // lift point off the mask (u or v beyond 0..1) paints up to where the way there leaves the mask. Nothing without
+    // a stroke in progress; the stroke goes on (PaintTexture_InputCanceled ends it).
+    void PaintTextureTo(float u, float v);
+    bool StrokeInProgress() const { return previousPaintPoint.x != kNoStroke; }
     // Ends the stroke.
     void PaintTexture_InputCanceled() { previousPaintPoint = {kNoStroke, kNoStroke}; }
     // Clears the live particles and stops the particle system.

@@ -19,6 +19,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/PlaneCollider.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/ScrollView.h"
@@ -219,7 +220,8 @@ void TicketsMenu::RescanLocks() {
                 Prefs::Plain().SetInt(key, 1);
             }
         }
-        t->SetIfLocked(states[i] == LockState::Locked, states[i] == LockState::TapToUnlock);
+        // A ticket waiting for its tap is still locked: the card shows the dark lock and the turning star.
+        t->SetIfLocked(states[i] != LockState::Open, states[i] == LockState::TapToUnlock);
     }
     if (allReached) SocialCenter::AddictedToScratching();
 
@@ -497,7 +499,13 @@ void TicketsMenu::OnLeftMouse(const Ray& ray, Vec3 point, GameState state) {
 
 void TicketsMenu::OnScratchHold(const Ray& ray) {
     if (!Physics::Raycast(ray, 20, kHitPlaneMask, hits[0])) return;
-    if (stm && Engine::Get().GetTime().frameCount % 2 == 0) stm->PaintTexture(hits[0], true);
+    // Every second frame paints; the first touch of a stroke paints at once, so the stroke starts where it touched.
+    if (stm && (Engine::Get().GetTime().frameCount % 2 == 0 || !stm->StrokeInProgress()))
+        stm->PaintTexture(hits[0], true);
+    CheckScratchedEnough();
+}
+
+void TicketsMenu::CheckScratchedEnough() {
     GameShell* game = Game();
     Ticket* selected = SelectedTicket();
     if (!game || !stm || !selected) return;
@@ -531,8 +539,26 @@ void TicketsMenu::OnLeftMouseUp(const Ray& ray, GameState state) {
         OnZoomRelease(ray);
         deltaSum = 0;
     } else if (IsScratchState(state)) {
-        EndScratchStroke();
+        OnScratchRelease(ray);
     }
+}
+
+void TicketsMenu::OnScratchRelease(const Ray& ray) {
+    // Where the ray meets the hit plane's plane, also beyond the card (the stroke is then painted to its edge).
+    GameShell* game = Game();
+    const Node* plane = game ? game->Input().hitPlane : nullptr;
+    Matrix4x4 toLocal;
+    if (stm && stm->StrokeInProgress() && plane && plane->LocalToWorldMatrix().TryInverse(toLocal)) {
+        const Vec3 o = toLocal.MultiplyPoint(ray.origin);
+        const Vec3 d = toLocal.MultiplyVector(ray.direction);
+        if (std::fabs(d.z) > 1e-12f) {
+            const Vec3 p = o + d * (-o.z / d.z);
+            constexpr float h = PlaneCollider::Size / 2;
+            stm->PaintTextureTo((p.x + h) / PlaneCollider::Size, (p.y + h) / PlaneCollider::Size);
+            CheckScratchedEnough();
+        }
+    }
+    EndScratchStroke();
 }
 
 void TicketsMenu::OnListRelease(const Ray& ray) {

@@ -159,6 +159,11 @@ private:
     void OnListRelease(const Ray& ray);
     void OnZoomRelease(const Ray& ray);
     void OnScratchHold(const Ray& ray);
+    // The check-win panel once enough of the selected ticket's cover is off.
+    void CheckScratchedEnough();
+    // The release of a scratch state's touch: the stroke is painted on to where the pointer lifted, however far the
+    // pointer went since the last painted frame.
+    void OnScratchRelease(const Ray& ray);
     // Ends a stroke of the scratch states: the loop goes quiet and the next touch starts a new stroke.
     void EndScratchStroke();
     static Vec3 WorldPointOf(Vec3 screen);

@@ -1,6 +1,8 @@
 // The ticket view's scene objects.
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/GameUIReferences.h"
 #include "core/InputManager.h"
@@ -12,6 +14,8 @@
 #include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/PlaneCollider.h"
 #include "platform/engine/ScrollView.h"
+#include "platform/engine/SpriteAnimation.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketCardBuilder.h"
@@ -20,6 +24,42 @@
 #include "tickets/TicketsZoomer.h"
 
 namespace quibb {
+
+namespace {
+
+// The scratching-hand hint over the card being scratched: a hand whose fingertip is at the node's position, in three
+// sprite animations that the ticket round plays one after another: the hand growing in, pressing down to scratch,
+// and shrinking away. Its position is in world units (the scratch framing's card spans about 2.3 by 3.7 of them).
+void BuildHandHint(Node& root, InputManager& input) {
+    Node& hand = root.AddChild<Node>("HandHint");
+    hand.SetActive(false);
+    auto animation = [&hand](std::string_view name, std::vector<float> sizes, float framesPerSecond) {
+        SpriteRenderer& r = hand.AddChild<SpriteRenderer>(std::string(name));
+        r.SetSortingOrder(30);  // over the card's parts and the scratch burst
+        std::vector<Sprite> frames;
+        for (float size : sizes) {
+            Sprite s = TicketCardBuilder::SpriteSized("hand", size);
+            s.pivot = {0.254f, 0.843f};  // the fingertip of hand.svg
+            frames.push_back(std::move(s));
+        }
+        SpriteAnimation& a = r.AddComponent<SpriteAnimation>();
+        a.sprites.assign(frames.size(), "hand");
+        a.framesPerSecond = framesPerSecond;
+        a.loop = false;
+        a.playOnAwake = false;
+        a.onFrame = [&r, &a, frames = std::move(frames)](const std::string&) {
+            r.SetSprite(
+                frames[static_cast<size_t>(std::clamp<int>(a.CurrentFrame(), 0, static_cast<int>(frames.size()) - 1))]);
+        };
+        r.SetActive(false);
+    };
+    animation(InputManager::kHandIncoming, {0.3f, 0.45f, 0.6f, 0.72f, 0.82f, 0.9f}, 15);
+    animation(InputManager::kHandScratching, {0.9f, 0.86f, 0.82f, 0.8f}, 12);
+    animation(InputManager::kHandHiding, {0.8f, 0.66f, 0.5f, 0.34f, 0.2f}, 15);
+    input.handParent = &hand;
+}
+
+}  // namespace
 
 // The ticket view. The cards live in world space under two transforms the view zoom drives (one scaled, one moved),
 // then the list's root and the follower that the list's scroll view moves; the scroll view itself, the price labels
@@ -147,6 +187,8 @@ void BuildTicketsView(Node& root, Node& canvas, TicketsMenu& menu, TicketsZoomer
     emitter.sizeAtEnd = 0.4f;
     emitter.colorAtEnd = Color::White().WithAlpha(0);
     stm.scratchParticles = &emitter;
+
+    BuildHandHint(root, input);
 }
 
 }  // namespace quibb

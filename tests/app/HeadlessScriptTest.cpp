@@ -46,6 +46,10 @@ TEST(HeadlessScript, ParsesEveryCommand) {
     EXPECT_EQ(c.from, (Vec2{10, 20}));
     EXPECT_EQ(c.to, (Vec2{30, 40}));
     EXPECT_DOUBLE_EQ(c.seconds, 0.25);
+    c = One("wheel 270 500 -2.5");
+    EXPECT_EQ(c.kind, Kind::Wheel);
+    EXPECT_EQ(c.from, (Vec2{270, 500}));
+    EXPECT_DOUBLE_EQ(c.notches, -2.5);
     c = One("key escape");
     EXPECT_EQ(c.kind, Kind::PressKey);
     EXPECT_EQ(c.key, Key::Escape);
@@ -92,6 +96,9 @@ TEST(HeadlessScript, RefusesABadLineNamingIt) {
         {"tap", "tap needs a node's name or a screen point"},
         {"drag 1 2 3 4", "drag needs X1 Y1 X2 Y2 S"},
         {"drag 1 2 3 4 -1", "drag needs X1 Y1 X2 Y2 S"},
+        {"wheel 1 2", "wheel needs X Y N"},
+        {"wheel 1 2 1001", "wheel needs X Y N"},
+        {"wheel 1 2 down", "wheel needs X Y N"},
         {"press 1", "press needs a screen point"},
         {"press 1 inf", "press needs a screen point"},
         {"release", "line 1: release without a press before it"},

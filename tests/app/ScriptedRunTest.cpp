@@ -97,12 +97,15 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                true,
                "2",
                {"round-list.png", "round-list-scrolled.png", "round-zoom.png", "round-scratch-start.png",
-                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-unlocked.png"}},
+                "round-scratched.png", "round-loss-result.png", "round-back-to-zoom.png", "round-tap-to-unlock.png",
+                "round-unlocked.png"}},
           Case{"level-up.txt",
                true,
                "2",
                {"levelup-before.png", "levelup-filling.png", "levelup-level-2.png", "levelup-draining.png",
                 "levelup-final-fill.png", "levelup-unlocked.png", "levelup-done.png"}},
+          Case{"hand-hint.txt", true, "1", {"hand-incoming.png", "hand-rub.png", "hand-gone.png"}},
+          Case{"ticket-list-wheel.txt", true, "1", {"wheel-down.png", "wheel-end.png", "wheel-up.png"}},
           Case{"round-back-to-quit.txt",
                true,
                "1",
@@ -152,6 +155,19 @@ TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {
     for (const char* shot :
          {"round-win-climb.png", "round-win-skip.png", "round-win-result.png", "round-win-closed.png"})
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
+// A quit while the big-win screen climbs: the prize and the ticket's experience are in the store, and the
+// restarted game reads both back.
+TEST(ScriptedRun, AQuitOnTheBigWinScreenKeepsThePrizeAndTheExperience) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    for (const char* script : {"big-win-quit.txt", "big-win-quit-restart.txt"}) {
+        SCOPED_TRACE(script);
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script,
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
 }
 
 // The local ad stand-in in the real game: a free ticket paid for by a rewarded ad that counts down to its reward,

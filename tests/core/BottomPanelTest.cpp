@@ -20,6 +20,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Label.h"
 #include "support/MainSceneRig.h"
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/TicketsMenu.h"
@@ -49,6 +50,29 @@ struct PanelRig : test::RoundRig {
 };
 
 struct BottomPanelTest : ::testing::Test, PanelRig {};
+
+// Both buy buttons show the zoomed ticket's price, with thousands separators, under their caption.
+TEST_F(BottomPanelTest, TheBuyButtonsShowTheZoomedTicketsPrice) {
+    Start(100000);
+    TicketsMenuUI& ui = game->ticketsMenu->ui;
+    ASSERT_NE(ui.buyTicketWidePriceTxt, nullptr);
+    ASSERT_NE(ui.buyTicketNarrowPriceTxt, nullptr);
+    EXPECT_EQ(ui.buyTicketWidePriceTxt->Parent(), game->ui.buyTicketBtn);
+    EXPECT_EQ(ui.buyTicketNarrowPriceTxt->Parent(), game->ui.buyTicketBtn_Narrow);
+    struct Case {
+        int32_t id;
+        const char* price;
+    };
+    for (const Case& c : {Case{0, "3,000"}, Case{3, "5,000"}, Case{15, "500,000"}}) {
+        game->ticketsMenu->SetHighlightedTicketAuto(game->ticketsMenu->GetTicketByID(c.id));
+        game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        backend->Advance(1.0);
+        EXPECT_TRUE(game->ui.buyTicketBtn->ActiveInHierarchy());
+        EXPECT_EQ(ui.buyTicketWidePriceTxt->Text(), c.price);
+        EXPECT_EQ(ui.buyTicketNarrowPriceTxt->Text(), c.price);
+    }
+}
 
 TEST_F(BottomPanelTest, EachShowPushesThePanelStateItReplacesByTheStackRule) {
     StartOnMainMenu();

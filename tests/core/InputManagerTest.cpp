@@ -107,6 +107,26 @@ TEST_F(InputManagerTest, TheLockDropsNewPressesAndKeysButAHeldFingerIsStillRelea
     EXPECT_EQ(backs, 1);
 }
 
+// The gate that lets the keys through the lock (the big-win screen's): keys act, presses stay dropped.
+TEST_F(InputManagerTest, WhileTheGateAnswersTrueKeysActThroughTheLockAndPressesDoNot) {
+    InitWithBack();
+    bool gate = true;
+    im->keysPassTheBlock = [&gate] { return gate; };
+    InputManager::BLOCK_INPUT = true;
+    Press({50, 50});
+    engine.GetInput().QueueKeyDown(Key::Escape);
+    Step();
+    Release({50, 50});
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(backs, 1);
+    engine.GetInput().QueueKeyUp(Key::Escape);
+    Step();
+    gate = false;
+    engine.GetInput().QueueKeyDown(Key::Escape);
+    Step();
+    EXPECT_EQ(backs, 1) << "without the gate the lock holds the key";
+}
+
 TEST_F(InputManagerTest, BeforeInitOnlyReleasesAreDelivered) {
     Press({100, 100});
     Release({100, 100});

@@ -2,14 +2,19 @@
 // view zoom's framings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "core/InputManager.h"
 #include "game/GameController.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/MaskTexture.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Ray.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "record/PlayerManager.h"
@@ -121,6 +126,40 @@ TEST_F(TicketListTest, ATapOnALockedCardOnlySelectsItAndOneWaitingForATapUnlocks
     EXPECT_EQ(game->ticketsMenu->LockStateOf(*game->ticketsMenu->GetTicketByID(3)), TicketsMenu::LockState::Open);
 }
 
+// The card shows its lock state: a ticket locked by level the white lock; one waiting for a tap the dark lock and
+// a star that keeps turning, until the tap unlocks it; an open one none.
+TEST_F(TicketListTest, EachCardShowsTheLockOfItsState) {
+    Start(100000);
+    PlayerManager::Data().currentLevel = 2;
+    game->ticketsMenu->RescanLocks();
+    game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    backend->Advance(1.0);
+    auto shown = [](const SpriteRenderer* r) { return r && r->ActiveInHierarchy() && r->LocalScale().x > 0; };
+    struct Case {
+        int32_t id;
+        bool shade, white, dark;
+    };
+    // Triple Luck (0) is open; Cherry Pop (3) opens at level 2 and waits for a tap; Row of Fortune (2) at level 3.
+    for (const Case& c : {Case{0, false, false, false}, Case{3, true, false, true}, Case{2, true, true, false}}) {
+        SCOPED_TRACE(c.id);
+        const Ticket::TicketTextUI& t = game->ticketsMenu->GetTicketByID(c.id)->ticketTextUI;
+        EXPECT_EQ(shown(t.lockedBg), c.shade);
+        EXPECT_EQ(shown(t.lockWhite), c.white);
+        EXPECT_EQ(shown(t.lockDark), c.dark);
+        EXPECT_EQ(shown(t.lockStar), c.dark) << "the star shows with the dark lock";
+    }
+    SpriteRenderer& star = *game->ticketsMenu->GetTicketByID(3)->ticketTextUI.lockStar;
+    const float angle = star.LocalEulerAngles().z;
+    backend->Advance(0.6);
+    EXPECT_GT(std::fabs(star.LocalEulerAngles().z - angle), 10) << "the star turns";
+
+    Touch(Screen(CardCentre(3)), {});
+    const Ticket::TicketTextUI& unlocked = game->ticketsMenu->GetTicketByID(3)->ticketTextUI;
+    EXPECT_FALSE(shown(unlocked.lockedBg));
+    EXPECT_FALSE(shown(unlocked.lockDark));
+    EXPECT_FALSE(shown(unlocked.lockStar));
+}
+
 TEST_F(TicketListTest, AFingerHeldSlightlyLeftInTheZoomViewTurnsTheCarouselInsteadOfBuying) {
     Start(100000);
     const uint64_t coins = PlayerManager::Data().currentMoney.Get();
@@ -153,6 +192,52 @@ TEST_F(TicketListTest, TheZoomCentresTheSelectedTicketAndTheBackKeyWaitsForTheSc
     const Vec3 centre = CardCentre(3);
     EXPECT_NEAR(centre.x, 0, 1e-3);
     EXPECT_NEAR(centre.y, 0, 1e-3);
+}
+
+// In the zoom view a tap on the card's cover buys it and a tap beside it does not, while the zoom still moves the
+// card and after it: the input step keeps the hit plane over the cover as it is drawn.
+TEST_F(TicketListTest, TheAreaThatBuysOnATapIsTheZoomedCardsCover) {
+    Start(100000);
+    auto checkCover = [&](const char* when) {
+        SCOPED_TRACE(when);
+        game->im->UpdateInputs();  // the frame's input step, before any touch is routed
+        const Bounds b = game->ticketsMenu->SelectedTicket()->foregroundImage->GetBounds();
+        const Vec3 lo = Screen(b.Min()), hi = Screen(b.Max());
+        const Vec3 mid = (lo + hi) * 0.5f;
+        struct Probe {
+            Vec3 at;
+            bool buys;
+        };
+        constexpr float d = 3;  // pixels inside or outside an edge
+        const std::vector<Probe> probes = {{{lo.x + d, mid.y, 0}, true},    {{lo.x - d, mid.y, 0}, false},
+                                           {{hi.x - d, mid.y, 0}, true},    {{hi.x + d, mid.y, 0}, false},
+                                           {{mid.x, lo.y + d, 0}, true},    {{mid.x, lo.y - d, 0}, false},
+                                           {{mid.x, hi.y - d, 0}, true},    {{mid.x, hi.y + d, 0}, false},
+                                           {{lo.x + d, hi.y - d, 0}, true}, {{hi.x - d, lo.y + d, 0}, true}};
+        for (const Probe& p : probes) {
+            RaycastHit hit;
+            EXPECT_EQ(Physics::Raycast(RayAt(p.at), 20, TicketsMenu::kHitPlaneMask, hit), p.buys)
+                << p.at.x << ", " << p.at.y;
+        }
+    };
+    checkCover("after the zoom");
+    // A free ticket from the list, then the paid one again: every frame of their zooms.
+    for (int32_t id : {99, 0}) {
+        game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+        backend->Advance(1.0);
+        game->ticketsMenu->SetHighlightedTicketAuto(game->ticketsMenu->GetTicketByID(id));
+        game->SetGameState(GameState::MENU_TICKETS_ZOOM, true, false);
+        for (int frame = 0; frame < 30; ++frame) {
+            backend->Step();
+            checkCover(("ticket " + std::to_string(id) + ", zoom frame " + std::to_string(frame)).c_str());
+        }
+    }
+    // A tap just inside the cover's right edge buys.
+    const Bounds b = game->ticketsMenu->SelectedTicket()->foregroundImage->GetBounds();
+    const Vec3 edge = Screen({b.Max().x, b.center.y, b.center.z}) - Vec3{3, 0, 0};
+    backend->Tap({edge.x, edge.y});
+    backend->Advance(1.0);
+    EXPECT_EQ(game->gameState, GameState::GAME_SCRATCH);
 }
 
 // A finger on each corner of the card being scratched clears that corner of its cover: the hit plane over the
@@ -188,6 +273,51 @@ TEST_F(TicketListTest, AFingerOnEachCornerOfTheScratchedCardClearsThatCorner) {
         EXPECT_EQ(pixelOf(c), 0) << "corner " << c.fx << ", " << c.fy;
         for (size_t j = i + 1; j < corners.size(); ++j)
             EXPECT_EQ(pixelOf(corners[j]), 255) << "a corner not touched yet stays covered";
+    }
+}
+
+// A flick across the cover in one to three frames, started on an even or an odd frame (the mask paints every second
+// frame), clears the cover all the way to where the pointer lifts; lifted beyond the card, up to the card's edge.
+TEST_F(TicketListTest, AFastFlickIsPaintedUpToWhereThePointerLifts) {
+    Start(100000);
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.5);
+    ASSERT_EQ(game->gameState, GameState::GAME_SCRATCH);
+    ScratchTextureMask& stm = *game->scratchMask;
+    const Bounds b = game->ticketsMenu->SelectedTicket()->foregroundImage->GetBounds();
+    auto world = [&](float fx, float fy) {
+        return Vec3{b.Min().x + (b.Max().x - b.Min().x) * fx, b.Min().y + (b.Max().y - b.Min().y) * fy, b.center.z};
+    };
+    struct Case {
+        int frames;
+        bool oddStart;
+        float fromX, toX, y;  // as fractions of the cover
+    };
+    const std::vector<Case> cases = {{1, false, 0.1f, 0.9f, 0.5f},  {1, true, 0.1f, 0.9f, 0.5f},
+                                     {2, false, 0.1f, 0.9f, 0.3f},  {2, true, 0.9f, 0.1f, 0.3f},
+                                     {3, true, 0.15f, 0.85f, 0.7f}, {2, true, 0.2f, 1.6f, 0.5f},
+                                     {1, false, 0.8f, -0.5f, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames, odd start " << c.oddStart << ", " << c.fromX << " to "
+                                        << c.toX);
+        const Vec2 size = game->ticketsMenu->SelectedTicket()->ForegroundBoundsSize();
+        stm.CreateMaskTexture(Vec3{size.x, size.y, 0});
+        if ((Engine::Get().GetTime().frameCount % 2 == 1) != c.oddStart) backend->Step();  // the press's frame next
+        const Vec3 from = Screen(world(c.fromX, c.y)), to = Screen(world(c.toX, c.y));
+        backend->Drag({from.x, from.y}, {to.x, to.y}, c.frames);
+        const MaskTexture& mask = *stm.maskTexture;
+        // Every pixel of the way on the cover is clear, up to where the brush's centre can go (the brush stays on
+        // the mask, so its centre keeps half a brush from the mask's edges).
+        const float lo = std::max(0.0f, std::min(c.fromX, c.toX)), hi = std::min(1.0f, std::max(c.fromX, c.toX));
+        const int half = stm.brushTextureSize.x / 2;
+        int covered = 0;
+        for (int i = 0; i <= 40; ++i) {
+            const float fx = lo + (hi - lo) * static_cast<float>(i) / 40;
+            const int x =
+                std::clamp(static_cast<int>(fx * static_cast<float>(mask.Width())), half, mask.Width() - half - 1);
+            covered += mask.GetPixel(x, static_cast<int>(c.y * static_cast<float>(mask.Height()))) != 0;
+        }
+        EXPECT_EQ(covered, 0);
     }
 }
 

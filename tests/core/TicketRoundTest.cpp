@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/AntiCheatUtils.h"
 #include "core/InputManager.h"
 #include "core/Prefs.h"
 #include "game/GameController.h"
@@ -23,6 +26,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "record/PlayerManager.h"
+#include "services/ZorvManager.h"
 #include "support/GameDataFolder.h"
 #include "support/MainSceneRig.h"
 #include "support/QuietLog.h"
@@ -110,6 +114,89 @@ TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonge
     EXPECT_EQ(checked, 2);
 }
 
+// The hand hint, 3.4 s after the draw: the incoming hand; the scratching hand, which then rubs over the card there
+// and back 8 times in 0.3 s each; the hiding hand; 0.6 s with no hand; and the incoming hand again. A touch on the
+// card hides it for good.
+TEST_F(TicketRoundTest, TheHandHintPlaysItsThreeAnimationsInACycleUntilATouch) {
+    Start(100000);
+    Node* hand = game->im->handParent;
+    ASSERT_NE(hand, nullptr) << "the ticket view builds the hand";
+    auto phase = [hand]() -> std::string {
+        if (!hand->ActiveSelf()) return "off";
+        const std::pair<std::string_view, const char*> parts[] = {{InputManager::kHandIncoming, "in"},
+                                                                  {InputManager::kHandScratching, "scratch"},
+                                                                  {InputManager::kHandHiding, "out"}};
+        for (const auto& [name, label] : parts) {
+            if (Node* n = hand->Find(name); n && n->ActiveSelf()) return label;
+        }
+        return "pause";
+    };
+    const Vec3 start{-0.346f, 0.5f, 1};
+    const Vec3 end{-0.76f, 0.91f, 1};
+    game->ui.buyTicketBtn->Click();
+    // Each run of frames in one phase, and the times the rub reached its far end.
+    std::vector<std::pair<std::string, int>> runs;
+    int arrivals = 0;
+    bool atEnd = false;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        backend->Step();
+        const std::string p = phase();
+        if (runs.empty() || runs.back().first != p) runs.push_back({p, 0});
+        ++runs.back().second;
+        const bool nowAtEnd = (hand->LocalPosition() - end).Length() < 1e-3f;
+        arrivals += nowAtEnd && !atEnd;
+        atEnd = nowAtEnd;
+        if (p == "in" || p == "out") {
+            EXPECT_LT((hand->LocalPosition() - start).Length(), 1e-4f) << p;
+        }
+    }
+    struct Expected {
+        const char* phase;
+        double seconds;
+    };
+    // The scratching hand plays 4 frames at 12 a second before the 8 legs of the rub.
+    const std::vector<Expected> cycle = {{"in", 0.4}, {"scratch", 4 / 12.0 + 8 * 0.3}, {"out", 1 / 3.0}, {"pause", 0.6},
+                                         {"in", 0.4}, {"scratch", 4 / 12.0 + 8 * 0.3}};
+    ASSERT_GE(runs.size(), cycle.size() + 1);
+    EXPECT_EQ(runs[0].first, "off");
+    EXPECT_NEAR(runs[0].second / 60.0, 3.4, 0.2) << "the hint waits 3.4 s after the draw";
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        EXPECT_EQ(runs[i + 1].first, cycle[i].phase) << i;
+        EXPECT_NEAR(runs[i + 1].second / 60.0, cycle[i].seconds, 2.5 / 60) << cycle[i].phase << " " << i;
+    }
+    EXPECT_GE(arrivals, 4) << "4 trips to the far end in the first rub";
+
+    // A touch on the card hides the hand; the cycle does not come back.
+    const Vec3 card = GameController::cam->WorldToScreenPoint(Selected().WorldPosition());
+    backend->Tap({card.x, card.y});
+    EXPECT_EQ(phase(), "off");
+    backend->Advance(8);
+    EXPECT_EQ(phase(), "off");
+}
+
+// On the big-win screen, which shows while check-win's input lock holds, the back key acts as a tap: during the
+// climb it skips to the last step, after the count it closes the screen and the round goes on.
+TEST_F(TicketRoundTest, TheBackKeySkipsAndClosesTheBigWinScreenAsATapDoes) {
+    Start(100000);
+    // Every number wins level 8: a climb of two steps.
+    game->totalCountOverride = 100;
+    game->winCountsOverride = {0, 0, 0, 0, 0, 0, 0, 0, 100, 0};
+    game->ui.buyTicketBtn->Click();
+    backend->Advance(1.0);
+    game->ui.checkWinBtn->Click();
+    ASSERT_TRUE(
+        backend->AdvanceUntil([this] { return game->resultScreen->IsShown() && !GameController::BlockUI(); }, 4));
+    ASSERT_TRUE(InputManager::BLOCK_INPUT) << "check-win's lock still holds";
+    backend->PressKey(Key::Escape);
+    backend->Advance(1.5);
+    EXPECT_TRUE(game->resultScreen->lastAnim) << "skipped to the last step, its count done";
+    EXPECT_TRUE(game->resultScreen->IsShown());
+    backend->PressKey(Key::Escape);
+    backend->Advance(0.5);
+    EXPECT_FALSE(game->resultScreen->IsShown());
+    EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
+}
+
 TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
     Start(100000);
     EXPECT_EQ(PlayerManager::GetXpFromPrice(9), 0);
@@ -122,6 +209,41 @@ TEST_F(TicketRoundTest, ExperienceIsATenthOfThePaidPrice) {
     FinishResult();
     EXPECT_EQ(PlayerManager::Data().currentXp.Get(), xp + 300);
     EXPECT_EQ(PlayerManager::Data().currentLevel.Get(), PlayerManager::GetLevelFromXP(xp + 300));
+}
+
+// A paid ticket's experience is owed once check-win has decided the result: it is stored with the result, so a quit
+// during the big-win screen keeps it; when the screen closes the bar catches up and nothing is added twice.
+TEST(TicketRound, TheExperienceIsStoredWithTheResultAndPaidOnce) {
+    for (const bool quitOnTheBigWinScreen : {true, false}) {
+        SCOPED_TRACE(quitOnTheBigWinScreen);
+        RoundRig rig;
+        rig.Start(100000);
+        GameController& game = *rig.game;
+        game.totalCountOverride = 100;
+        game.winCountsOverride = {0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
+        const int32_t xp = PlayerManager::Data().currentXp.Get();
+        const int32_t owed = PlayerManager::GetXpFromPrice(3000);
+        game.ui.buyTicketBtn->Click();
+        rig.backend->Advance(1.0);
+        game.ui.checkWinBtn->Click();
+        EXPECT_EQ(Prefs::Obscured().GetInt("current_xp"), xp + owed) << "stored with the result";
+        rig.backend->Advance(3.0);
+        ASSERT_TRUE(game.resultScreen->IsShown());
+        if (quitOnTheBigWinScreen) {
+            rig.backend->Shutdown();
+            EXPECT_EQ(Prefs::Obscured().GetInt("current_xp"), xp + owed);
+            EXPECT_EQ(Prefs::Obscured().GetInt("current_level"), PlayerManager::GetLevelFromXP(xp + owed));
+            continue;
+        }
+        rig.FinishResult();
+        rig.FinishLevelUp();
+        EXPECT_FALSE(game.resultScreen->IsShown());
+        EXPECT_EQ(PlayerManager::Data().currentXp.Get(), xp + owed) << "paid once";
+        EXPECT_EQ(Prefs::Obscured().GetInt("current_xp"), xp + owed);
+        EXPECT_EQ(PlayerManager::Data().currentLevel.Get(), PlayerManager::GetLevelFromXP(xp + owed));
+        EXPECT_EQ(game.ui.currentLevel->Text(), "LEVEL " + std::to_string(PlayerManager::GetLevelFromXP(xp + owed)))
+            << "the bar has caught up";
+    }
 }
 
 TEST_F(TicketRoundTest, TheTutorialsTicketsWinAtLevelsSixAndNine) {
@@ -233,6 +355,41 @@ TEST_F(TicketRoundTest, CheckWinShowsOnceMoreThanHalfTheCoverIsScratched) {
         EXPECT_EQ(game->ui.checkWinBtn->ActiveSelf(), c.shown);
     }
     backend->Release();
+}
+
+// The panel after a paid win offers the double-up in 66 of 100 cases; whenever it shows, on the very first paid
+// ticket too, pressing it plays the rewarded ad and pays the win again.
+TEST(TicketRound, TheDoubleUpThatTheFirstPaidWinOffersPaysTheWinAgain) {
+    bool offered = false;
+    for (uint64_t seed = 1; seed <= 12 && !offered; ++seed) {
+        SCOPED_TRACE(seed);
+        RoundRig rig;
+        Random::Seed(seed);
+        rig.Start(100000);
+        GameController& game = *rig.game;
+        // Every number wins level 6, a level the double-up is offered for.
+        game.totalCountOverride = 100;
+        game.winCountsOverride = {0, 0, 0, 0, 0, 0, 100, 0, 0, 0};
+        game.ui.buyTicketBtn->Click();
+        rig.backend->Advance(1.0);
+        ASSERT_EQ(PlayerManager::Data().openedTicketsGlobalCount.Get(), 1) << "the player's first ticket";
+        ASSERT_EQ(game.winLevel, 6);
+        const uint64_t prize = game.winValue;
+        game.ui.checkWinBtn->Click();
+        rig.FinishResult();
+        rig.FinishLevelUp();
+        ASSERT_EQ(game.buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
+        if (!game.ui.getBonusBtn_Narrow->ActiveSelf()) continue;
+        offered = true;
+        const uint64_t before = PlayerManager::Data().currentMoney.Get();
+        AntiCheatUtils::IS_ONLINE = true;
+        ASSERT_TRUE(rig.backend->AdvanceUntil([] { return ZorvManager::Instance()->Ads().IsRewardedReady(); }, 5));
+        game.ui.getBonusBtn_Narrow->Click();
+        rig.backend->Advance(7);
+        EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), before + prize) << "the shown button acts";
+        EXPECT_EQ(rig.StoredCoins(), before + prize);
+    }
+    EXPECT_TRUE(offered);
 }
 
 // The standard counts of 200,000 numbers: each level's block is drawn as often as its count says (a chi-square

@@ -11,6 +11,7 @@
 #include "platform/engine/KeyframeAnimator.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/ScrollView.h"
 #include "platform/engine/UISystem.h"
 #include "platform/sdl/SdlDesktop.h"
 #include "support/GameDataFolder.h"
@@ -114,6 +115,32 @@ TEST_F(WindowClickTest, AClickSkipsTheBigWinScreenAndASecondClickClosesIt) {
     ClickOn("ResultScreenBG");
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(screen.IsShown());
+}
+
+// The mouse wheel over the ticket list in the window scrolls it, and the cards follow the list.
+TEST_F(WindowClickTest, TheMouseWheelScrollsTheTicketList) {
+    Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+    Frames(120);
+    GameController& game = *GameController::game;
+    ClickOn("TicketsBtn");
+    Frames(60);
+    ASSERT_STREQ(ToString(game.gameState), "MENU_TICKETS_SCROLL");
+    ScrollView& list = *game.ticketsMenu->ui.scrollRect;
+    Node& cards = *game.ticketsMenu->ui.menuScrollFollower;
+    const float before = list.Content()->AnchoredPosition().y;
+    const float cardsBefore = cards.LocalPosition().y;
+    const IntRect area = SdlDesktop::GameArea(window.width, window.height);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -3;  // three notches towards the player
+    e.wheel.preciseY = -3;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = area.x + area.w / 2;
+    e.wheel.mouseY = area.y + area.h / 2;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    Frames(2);
+    EXPECT_NEAR(list.Content()->AnchoredPosition().y, before + 3 * list.ScrollSensitivity(), 1e-2);
+    EXPECT_GT(cards.LocalPosition().y, cardsBefore) << "the cards move up with the list";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/engine/Input.h"
 
+#include <cmath>
+
 namespace quibb {
 
 namespace {
@@ -59,6 +61,11 @@ void Input::QueueText(std::string utf8) {
     if (!utf8.empty()) queue_.push_back({Event::Text, {}, Key::Unknown, std::move(utf8)});
 }
 
+void Input::QueueScroll(Vec2 notches) {
+    if (std::isfinite(notches.x) && std::isfinite(notches.y) && notches != Vec2{})
+        queue_.push_back({Event::Scroll, notches, Key::Unknown, {}});
+}
+
 size_t Input::PendingEvents() const {
     return queue_.size();
 }
@@ -67,6 +74,7 @@ void Input::BeginFrame(const Time& /*time*/) {
     down_.fill(false);
     up_.fill(false);
     typed_.clear();
+    scroll_ = {};
 
     // A touch is reported for one frame after it ends, then disappears.
     if (hasTouch_ && (touch_.phase == TouchPhase::Ended || touch_.phase == TouchPhase::Canceled)) hasTouch_ = false;
@@ -149,6 +157,9 @@ void Input::BeginFrame(const Time& /*time*/) {
             }
             case Event::Text:
                 typed_ += e.text;
+                break;
+            case Event::Scroll:
+                scroll_ = scroll_ + e.pos;
                 break;
         }
         if (!applied) break;

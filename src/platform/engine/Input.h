@@ -57,6 +57,9 @@ public:
     bool GetKeyUp(Key k) const;
     // Text typed this frame (UTF-8), for focused text inputs.
     const std::string& TypedText() const;
+    // The mouse wheel's turn this frame, in notches (fractions from smooth wheels): y positive away from the user,
+    // x positive to the right. The UI sends it to the scroll view under the pointer.
+    Vec2 ScrollDelta() const { return scroll_; }
 
     // Backend side: raw events, in screen pixels with a bottom-left origin.
     void QueuePointerDown(Vec2 screen);
@@ -67,6 +70,8 @@ public:
     void QueueKeyDown(Key k);
     void QueueKeyUp(Key k);
     void QueueText(std::string utf8);
+    // A turn of the mouse wheel, in notches; the turns queued before a frame add up in it.
+    void QueueScroll(Vec2 notches);
     // Events queued and not yet taken into a snapshot (a burst can spread over a few frames).
     size_t PendingEvents() const;
 
@@ -75,7 +80,7 @@ public:
 
 private:
     struct Event {
-        enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text } kind;
+        enum Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Scroll } kind;
         Vec2 pos{};
         Key key = Key::Unknown;
         std::string text;
@@ -89,6 +94,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> down_{};
     std::array<bool, static_cast<size_t>(Key::Count)> up_{};
     std::string typed_;
+    Vec2 scroll_{};
 };
 
 }  // namespace quibb

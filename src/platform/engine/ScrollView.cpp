@@ -214,6 +214,19 @@ void ScrollView::Drag(const UISystem& ui, Vec2 screen) {
     SetContentPosition(position);
 }
 
+void ScrollView::Scroll(const UISystem& ui, Vec2 notches) {
+    Node* ct = content_.Get();
+    Bounds2 view, content;
+    if (!ct || dragging_ || !ComputeBounds(ui, view, content)) return;
+    // Content positions grow upwards and to the right: a turn away from the user moves the content down.
+    const Vec2 from = ct->AnchoredPosition();
+    Vec2 position = from + Vec2{-notches.x, -notches.y} * scrollSensitivity_;
+    // Within the edges: a content pulled past one is brought back to it (an elastic list does not bounce).
+    position = position + CalculateOffset(view, content, position - from);
+    velocity_ = {};
+    SetContentPosition(position);
+}
+
 void ScrollView::Tick(const UISystem& ui, float dt) {
     Node* ct = content_.Get();
     Bounds2 view, content;

@@ -46,6 +46,9 @@ public:
     // Fraction of the speed kept after one second.
     float DecelerationRate() const { return decelerationRate_; }
     void SetDecelerationRate(float r) { decelerationRate_ = r; }
+    // Content units one notch of the mouse wheel moves the content.
+    float ScrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float units) { scrollSensitivity_ = units; }
 
     // A disabled scroll view takes no drags, stops moving and reports nothing.
     bool Enabled() const { return enabled_; }
@@ -88,6 +91,9 @@ private:
     void BeginDrag(const UISystem& ui, Vec2 screen);
     void Drag(const UISystem& ui, Vec2 screen);
     void EndDrag() { dragging_ = false; }
+    // The mouse wheel: the content moves by the notches (a turn away from the user shows what lies above), stops at
+    // its edges and loses its inertia.
+    void Scroll(const UISystem& ui, Vec2 notches);
     void Tick(const UISystem& ui, float dt);
 
     NodeRef<Node> viewport_;
@@ -98,6 +104,7 @@ private:
     float elasticity_ = 0.1f;
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;
+    float scrollSensitivity_ = 160;
     bool enabled_ = true;
 
     Vec2 velocity_{};

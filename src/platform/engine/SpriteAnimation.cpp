@@ -48,7 +48,11 @@ void SpriteAnimation::Advance(float dt) {
             frame_ = 0;
         } else {
             playing_ = false;
-            if (onComplete) onComplete();
+            // A copy runs, so that the callback may replace or clear onComplete (or play the animation again).
+            if (onComplete) {
+                const std::function<void()> done = onComplete;
+                done();
+            }
             return;
         }
         Show();

@@ -17,7 +17,8 @@ public:
     bool playOnAwake = true;
     // Told the sprite to show, at Play and at every frame change.
     std::function<void(const std::string& sprite)> onFrame;
-    // Runs when a non-looping animation has shown its last frame for a full frame time; the last frame stays.
+    // Runs when a non-looping animation has shown its last frame for a full frame time; the last frame stays. It may
+    // replace itself or play the animation again.
     std::function<void()> onComplete;
 
     // Starts from the first frame.

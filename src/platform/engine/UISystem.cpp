@@ -352,6 +352,11 @@ void UISystem::ProcessTouch(Vec2 pos, int phase) {
     }
 }
 
+void UISystem::ProcessScroll(Vec2 pos, Vec2 notches) {
+    ScrollView* target = DragTarget(TopHit(pos));
+    if (target && target->IsActiveAndEnabled() && InScene(*target)) target->Scroll(*this, notches);
+}
+
 void UISystem::ProcessKeys(Input& input) {
     TextInput* f = focused_.Get();
     if (!f) return;
@@ -393,6 +398,7 @@ void UISystem::Process(Input& input) {
         const Touch& t = input.GetTouch(0);
         ProcessTouch(t.position, static_cast<int>(t.phase));
     }
+    if (input.ScrollDelta() != Vec2{}) ProcessScroll(input.PointerPosition(), input.ScrollDelta());
     ProcessKeys(input);
     Tick(engine_.GetTime().deltaTime);
 }

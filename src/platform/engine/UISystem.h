@@ -112,6 +112,8 @@ private:
     Graphic* TopHit(Vec2 screenPos) const;
     bool Hits(const SceneWalker::Entry& e, Vec2 screenPos) const;
     void ProcessTouch(Vec2 pos, int phase);
+    // The mouse wheel goes to the enabled scroll view under the pointer, if any.
+    void ProcessScroll(Vec2 pos, Vec2 notches);
     static void ExecuteClick(Node& n, const PointerEventData& data);
     void EndPress();
     void ProcessKeys(Input& input);

@@ -88,6 +88,13 @@ void HeadlessBackend::Drag(Vec2 from, Vec2 to, int frames) {
     Release(to);
 }
 
+void HeadlessBackend::Wheel(Vec2 screen, Vec2 notches) {
+    pointer_ = screen;
+    engine_->GetInput().QueuePointerMove(screen);
+    engine_->GetInput().QueueScroll(notches);
+    Step();
+}
+
 Node* HeadlessBackend::FindNode(std::string_view name) {
     if (Node* n = engine_->SceneRoot().FindDeep(name)) return n;
     return engine_->PersistentRoot().FindDeep(name);

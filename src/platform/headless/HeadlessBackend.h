@@ -52,6 +52,9 @@ public:
     void Tap(Vec2 screen);
     // Press at from, moves over the given frames (at least one) to to, then release there.
     void Drag(Vec2 from, Vec2 to, int frames = 10);
+    // The pointer moves to the point and the mouse wheel turns by the notches there (y positive away from the
+    // user), in one frame.
+    void Wheel(Vec2 screen, Vec2 notches);
     // Taps the centre of the on-screen rect of the node with the name (see FindNode). Throws std::runtime_error
     // when no live node has the name.
     void TapNode(std::string_view name);

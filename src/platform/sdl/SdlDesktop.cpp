@@ -199,6 +199,14 @@ void SdlDesktop::HandleEvents(bool& quit) {
                     pointerDown_ = false;
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    // The wheel acts where the pointer is; a flipped wheel turns the other way.
+                    input.QueuePointerMove(ToScreen(e.wheel.mouseX, e.wheel.mouseY));
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    input.QueueScroll(Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip);
+                }
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat || KeyOf(e.key.keysym.sym) == Key::Backspace)
                     if (Key k = KeyOf(e.key.keysym.sym); k != Key::Unknown) input.QueueKeyDown(k);

@@ -380,6 +380,49 @@ TEST_F(UIEventTest, AScrollViewSpringsBackPastItsEdgeAndIgnoresDragsWhenDisabled
     EXPECT_NEAR(sv.Content()->AnchoredPosition().y, 0, 0.5);
 }
 
+// The mouse wheel moves the scroll view under the pointer by its sensitivity a notch (a turn towards the user shows
+// what lies below), stops at the content's edges, and leaves a disabled view and the rest of the screen alone.
+TEST_F(UIEventTest, TheMouseWheelScrollsTheScrollViewUnderThePointerWithinItsEdges) {
+    auto& sv = canvas->AddChild<ScrollView>("list");
+    sv.SetSizeDelta({800, 1000});
+    sv.SetHorizontal(false);
+    sv.Content()->SetSizeDelta({0, 3000});
+    MakeButton(*sv.Content(), "item", {0, -150}, {600, 200}).SetAnchors({0.5f, 1}, {0.5f, 1});
+    engine.Step(Frame);
+    auto wheel = [&](Vec2 at, float notches) {
+        engine.GetInput().QueuePointerMove(at);
+        engine.GetInput().QueueScroll({0, notches});
+        engine.Step(Frame);
+        return sv.Content()->AnchoredPosition().y;
+    };
+    const float step = sv.ScrollSensitivity();
+    struct Case {
+        Vec2 at;
+        float notches;
+        float y;  // the content's position after the turn
+    };
+    const std::vector<Case> cases = {
+        {Centre, -2, 2 * step},                  // towards the user: the content moves up
+        {Screen({0, 500 - 150}), -1, 3 * step},  // over an item of the content too
+        {Centre, 1.5f, 1.5f * step},             // away: back down, fractions of a notch as they come
+        {Screen({0, 700}), -5, 1.5f * step},     // beside the view: nothing
+        {Centre, -40, 2000},                     // never past the bottom edge
+        {Centre, 40, 0},                         // nor the top
+    };
+    for (const Case& c : cases) EXPECT_NEAR(wheel(c.at, c.notches), c.y, 1e-2) << c.notches;
+    EXPECT_EQ(sv.Velocity(), (Vec2{0, 0}));
+    // Two turns queued before a frame add up in it.
+    engine.GetInput().QueueScroll({0, -1});
+    engine.GetInput().QueueScroll({0, -1});
+    engine.Step(Frame);
+    EXPECT_NEAR(sv.Content()->AnchoredPosition().y, 2 * step, 1e-2);
+    EXPECT_EQ(engine.GetInput().ScrollDelta(), (Vec2{0, -2}));
+    engine.Step(Frame);
+    EXPECT_EQ(engine.GetInput().ScrollDelta(), (Vec2{0, 0})) << "a frame's turn is gone the frame after";
+    sv.SetEnabled(false);
+    EXPECT_NEAR(wheel(Centre, -1), 2 * step, 1e-2);
+}
+
 TEST_F(UIEventTest, ATextInputTakesTypedTextWhileFocused) {
     auto& input = canvas->AddChild<TextInput>("name");
     input.SetSizeDelta({600, 100});
