@@ -209,7 +209,7 @@ std::string AppOptions::Usage(std::string_view program) {
            "  drag X1 Y1 X2 Y2 S     hold a touch and move it from one point to the other over S seconds\n"
            "  press X Y / release    put a touch down; lift it where it is\n"
            "  key NAME               press and let go a key: escape (the back key), enter, backspace, delete,\n"
-           "                         tab, space, left, right, up, down, home, end, a, d\n"
+           "                         tab, space, left, right, up, down, home, end, a, d, s\n"
            "  shot FILE              write what the window would show now to the PNG file FILE\n"
            "  expect-state NAME      check the game's state (MENU_MAIN, MENU_TICKETS_SCROLL, BINGO, ...)\n"
            "  expect-node NAME       check that an active node named NAME exists\n"

@@ -10,7 +10,7 @@
 //   drag X1 Y1 X2 Y2 S     a held touch from one point to the other over S seconds, one sample a frame
 //   press X Y / release    a touch put down, and lifted where it is
 //   key NAME               a key pressed and let go (escape, enter, backspace, delete, tab, space, left, right,
-//                          up, down, home, end, a, d)
+//                          up, down, home, end, a, d, s)
 //   shot FILE              a PNG of what the window shows now (FILE relative to the working folder)
 //   expect-state NAME      the game's state is NAME (MENU_MAIN, MENU_TICKETS_SCROLL, ...)
 //   expect-node NAME       an active node of that name exists

@@ -1,5 +1,6 @@
 #include "core/UiKit.h"
 
+#include "core/ButtonClickSound.h"
 #include "core/LocalizedText.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Canvas.h"
@@ -157,6 +158,7 @@ Button& UiKit::MakeButton(Node& parent, std::string name, ButtonStyle style, std
     b.SetTargetGraphic(&face);
     Label& label = MakeLabel(b, "Label", std::move(text), size.y >= 110 ? Body + 4 : Small);
     Stretch(label, 8);
+    b.AddComponent<ButtonClickSound>();
     return b;
 }
 

@@ -63,7 +63,7 @@ public:
     static Label& MakeLabel(Node& parent, std::string name, std::string text, float size, bool bold = true,
                             Color color = Text);
     static Image& MakeIcon(Node& parent, std::string name, std::string_view art, Vec2 size);
-    // A gradient button with its label (the label is the child named "Label").
+    // A gradient button with its label (the label is the child named "Label"); a click plays the click sound.
     static Button& MakeButton(Node& parent, std::string name, ButtonStyle style, std::string text, Vec2 size);
     // A full-screen black layer at the given alpha that takes every ray.
     static Panel& MakeDim(Node& parent, std::string name, float alpha);
