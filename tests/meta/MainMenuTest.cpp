@@ -18,6 +18,8 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -119,7 +121,10 @@ TEST_F(MainMenuTest, TheMissionRowClaimsWithTheCoinBurst) {
     EXPECT_TRUE(Particles3D::instance->coinsParticles->IsPlaying());
     EXPECT_NE(test::PoolPlaying(*game->gs).find("coins3D"), std::string::npos) << test::PoolPlaying(*game->gs);
     backend->Advance(0.3);
-    EXPECT_EQ(row.entryID, 1) << "the row moves on to mission 2";
+    EXPECT_EQ(row.entryID, 1) << "the row moves on to mission 2 at the next refresh";
+    EXPECT_EQ(row.titleText->Color(), SingleMissionUI::whiteCol) << "and the claim's animation does not follow it";
+    EXPECT_FLOAT_EQ(row.iconBgGray->Color().a, 1);
+    EXPECT_FLOAT_EQ(row.iconBgGreen->Color().a, 0);
 }
 
 }  // namespace
