@@ -700,6 +700,210 @@ def rays():
 
 
 # ---------------------------------------------------------------------------------------------------------------
+# Missions, the main menu's buttons, the loading spinner and the digit wheel
+
+
+def coin_at(s, cx, cy, r):
+    """A coin face of radius r at (cx, cy), drawn as the coin icon is."""
+    k = r / 112.0
+    s.circle(cx, cy, r, fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM,
+             sw=STROKE * max(k, 0.6))
+    s.circle(cx, cy, r * 0.73, fill=s.linear([(0, GOLD_DEEP), (1, GOLD)]), stroke=GOLD_RIM, sw=STROKE * 0.75 * k)
+    s.path(rounded_star(cx, cy + 2 * k, 48 * k, 21 * k), fill=GOLD_LIGHT, stroke=GOLD_RIM, sw=STROKE * 0.6 * k)
+    s.highlight(cx - 40 * k, cy - 52 * k, 34 * k, 16 * k)
+
+
+def coin_edge(s, cx, cy, rx, ry):
+    """A coin lying flat, seen from the side: its rim and its top face."""
+    s.ellipse(cx, cy + ry * 0.55, rx, ry, fill=GOLD_DEEP, stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.ellipse(cx, cy, rx, ry, fill=s.linear([(0, GOLD_LIGHT), (1, GOLD)]), stroke=GOLD_RIM, sw=STROKE * 0.75)
+    s.ellipse(cx, cy, rx * 0.62, ry * 0.62, fill=GOLD, opacity=0.8)
+
+
+def coin_piles():
+    """The reward icons of the missions: a small pile of coins and a big heap with a coin standing in front."""
+    s = Svg()
+    for cx, cy in [(80, 196), (176, 196), (128, 206)]:
+        for k in range(3):
+            coin_edge(s, cx, cy - k * 20, 58, 24)
+    coin_at(s, 128, 104, 70)
+    s.write("coins_small")
+    s = Svg()
+    s.path("M20 236 Q30 120 128 92 Q226 120 236 236 Z", fill=s.linear([(0, GOLD), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+    for cx, cy, rx in [(64, 214, 40), (192, 214, 40), (128, 190, 44), (92, 160, 34), (164, 160, 34)]:
+        coin_edge(s, cx, cy, rx, rx * 0.42)
+    coin_at(s, 82, 132, 52)
+    coin_at(s, 170, 118, 60)
+    s.highlight(72, 168, 30, 8, 0.35, -15)
+    s.write("coins_big")
+
+
+def diamonds_pile():
+    s = Svg()
+
+    def gem(cx, cy, w):
+        k = w / 224.0
+        top, mid, bot = cy - 84 * k, cy - 28 * k, cy + 98 * k
+        l, r = cx - 112 * k, cx + 112 * k
+        s.poly([(cx - 72 * k, top), (cx + 72 * k, top), (r, mid), (cx, bot), (l, mid)],
+               fill=s.linear([(0, CYAN_LIGHT), (0.45, CYAN), (1, CYAN_RIM)]), stroke=CYAN_RIM, sw=STROKE * 0.8)
+        s.poly([(cx - 36 * k, mid), (cx, top), (cx + 36 * k, mid)], fill=WHITE, opacity=0.35)
+        s.poly([(cx - 36 * k, mid), (cx + 36 * k, mid), (cx, bot)], fill=CYAN_LIGHT, opacity=0.45)
+        s.path("M%s %s L%s %s" % (_fmt(l), _fmt(mid), _fmt(r), _fmt(mid)), stroke=CYAN_RIM, sw=STROKE * 0.5)
+        s.highlight(cx - 48 * k, top + 20 * k, 20 * k, 9 * k, 0.6)
+
+    gem(74, 168, 132)
+    gem(182, 168, 132)
+    gem(128, 112, 176)
+    s.write("diamonds_pile")
+
+
+def stopwatch():
+    s = Svg()
+    s.rect(108, 10, 40, 30, 8, fill=s.linear([(0, "#D5D9E6"), (1, "#7E86A0")]), stroke="#4A5068")
+    s.path("M196 52 L214 34", stroke="#4A5068", sw=22)
+    s.path("M196 52 L214 34", stroke="#D5D9E6", sw=10)
+    s.circle(128, 144, 100, fill=s.linear([(0, "#FFFFFF"), (1, "#DCD7F0")]), stroke=PANEL, sw=STROKE * 1.5)
+    s.circle(128, 144, 80, stroke=MUTED, sw=STROKE * 0.5)
+    for i in range(12):
+        a = math.radians(30 * i)
+        s.path("M%s %s L%s %s" % (_fmt(128 + 70 * math.sin(a)), _fmt(144 - 70 * math.cos(a)),
+                                  _fmt(128 + 80 * math.sin(a)), _fmt(144 - 80 * math.cos(a))), stroke=PANEL,
+               sw=STROKE * 0.6)
+    s.path("M128 144 L128 86", stroke=RED, sw=STROKE * 1.2)
+    s.path("M128 144 L170 160", stroke=PANEL, sw=STROKE * 1.2)
+    s.circle(128, 144, 12, fill=PANEL)
+    s.highlight(88, 96, 30, 12, 0.5)
+    s.write("clock")
+
+
+def hourglass():
+    s = Svg()
+    wood = s.linear([(0, "#E0944F"), (1, "#8A4A1C")])
+    s.rect(40, 16, 176, 30, 12, fill=wood, stroke="#5C2E0E")
+    s.rect(40, 210, 176, 30, 12, fill=wood, stroke="#5C2E0E")
+    glass = "M64 46 Q64 112 118 128 Q64 144 64 210 H192 Q192 144 138 128 Q192 112 192 46 Z"
+    s.path(glass, fill=CYAN_LIGHT, stroke=PANEL, sw=STROKE * 0.8, opacity=0.9)
+    s.path("M92 86 Q128 104 164 86 Q156 112 128 122 Q100 112 92 86 Z", fill=GOLD)
+    s.path("M128 130 V196", stroke=GOLD, sw=6)
+    s.path("M80 206 Q128 160 176 206 Z", fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.5)
+    s.highlight(86, 70, 8, 22, 0.7, 0)
+    s.write("hourglass")
+
+
+def check():
+    s = Svg()
+    s.circle(128, 128, 114, fill=s.linear([(0, "#7BE08F"), (0.5, GREEN), (1, GREEN_RIM)]), stroke="#145C24")
+    s.path("M70 132 L112 174 L190 90", stroke="#145C24", sw=44)
+    s.path("M70 132 L112 174 L190 90", stroke=WHITE, sw=26)
+    s.highlight(86, 70, 36, 16, 0.45)
+    s.write("check")
+
+
+def play():
+    s = Svg()
+    s.circle(128, 128, 110, fill=s.linear([(0, "#FFFFFF"), (1, "#FFE2C4")]), stroke=ORANGE_RIM)
+    s.path("M102 74 L186 128 L102 182 Z", fill=s.linear([(0, ORANGE), (1, ORANGE_RIM)]), stroke=ORANGE_RIM,
+           sw=STROKE * 0.75)
+    s.highlight(90, 70, 30, 12, 0.5)
+    s.write("play")
+
+
+def missions_icon():
+    """The daily missions: a clipboard with a checklist, a gold star on its clip."""
+    s = Svg()
+    s.rect(40, 34, 176, 212, 22, fill=s.linear([(0, "#C97A3A"), (1, "#8A4A1C")]), stroke="#5C2E0E")
+    s.rect(58, 56, 140, 172, 12, fill=s.linear([(0, WHITE), (1, "#E4E0F5")]), stroke=PANEL, sw=STROKE * 0.6)
+    for i, y in enumerate((96, 142, 188)):
+        s.rect(72, y - 16, 32, 32, 8, fill=WHITE, stroke=PANEL, sw=STROKE * 0.6)
+        if i < 2:
+            s.path("M78 %d L88 %d L102 %d" % (y, y + 10, y - 10), stroke=GREEN_RIM, sw=STROKE * 1.1)
+        s.rect(116, y - 7, 68, 14, 7, fill=MUTED)
+    s.rect(84, 14, 88, 44, 16, fill=s.linear([(0, "#D5D9E6"), (1, "#7E86A0")]), stroke="#4A5068")
+    s.path(rounded_star(128, 36, 18, 8), fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.5)
+    s.highlight(76, 80, 14, 30, 0.35, 0)
+    s.write("missions")
+
+
+def burst():
+    """The floating mission button's spinning backing: a red twelve-pointed burst, and its soft shadow."""
+    s = Svg()
+    s.path(rounded_star(128, 128, 124, 96, 12), fill=s.radial([(0, "#FF7A7A"), (0.7, RED), (1, RED_RIM)]),
+           stroke=RED_RIM, sw=STROKE * 0.6)
+    s.write("burst_red")
+    s = Svg()
+    s.path(rounded_star(128, 128, 126, 100, 12), fill=INK, opacity=0.55)
+    s.write("burst_shadow")
+
+
+def menu_icons():
+    """The leaderboard (a podium with the places) and the statistics (a bar chart)."""
+    s = Svg()
+    s.rect(92, 92, 72, 148, 10, fill=s.linear([(0, GOLD_LIGHT), (1, GOLD_DEEP)]), stroke=GOLD_RIM)
+    s.rect(20, 140, 72, 100, 10, fill=s.linear([(0, "#E8ECF4"), (1, "#9AA1AD")]), stroke="#5A5F6E")
+    s.rect(164, 168, 72, 72, 10, fill=s.linear([(0, "#E0944F"), (1, "#8A4A1C")]), stroke="#5C2E0E")
+    s.text("1", 64, 128, 186, INK)
+    s.text("2", 56, 56, 208, INK)
+    s.text("3", 52, 200, 222, INK)
+    s.path(rounded_star(128, 50, 36, 16), fill=GOLD, stroke=GOLD_RIM, sw=STROKE * 0.6)
+    s.write("leaderboard")
+    s = Svg()
+    s.rect(24, 24, 208, 208, 30, fill=s.linear([(0, WHITE), (1, "#DCD7F0")]), stroke=PANEL)
+    for x, h, c, r in [(52, 70, GREEN, GREEN_RIM), (100, 120, BLUE, BLUE_RIM), (148, 94, ORANGE, ORANGE_RIM)]:
+        s.rect(x, 200 - h, 36, h, 6, fill=c, stroke=r, sw=STROKE * 0.6)
+    s.path("M44 116 L96 90 L136 104 L206 54", stroke=RED, sw=STROKE)
+    s.circle(206, 54, 10, fill=RED)
+    s.path("M44 204 H214", stroke=PANEL, sw=STROKE * 0.75)
+    s.write("statistics")
+
+
+def mission_flags():
+    """The number badges of the mission rows: a gold ribbon flag with the slot's number."""
+    for n in (1, 2, 3, 4):
+        s = Svg(200, 256)
+        s.path("M24 12 H176 V232 L100 192 L24 232 Z", fill=s.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DEEP)]),
+               stroke=GOLD_RIM)
+        s.path("M40 28 H160 V204 L100 172 L40 204 Z", fill=ORANGE_RIM, opacity=0.18)
+        s.text(str(n), 130, 100, 150, PANEL, stroke=WHITE, sw=14)
+        s.highlight(62, 52, 18, 30, 0.4, 0)
+        s.write("mission_flag_%d" % n)
+
+
+def spinner():
+    """The loading spinner's twelve frames: a coin turning about its upright axis, front and back alike."""
+    for i in range(12):
+        s = Svg()
+        k = abs(math.cos(math.pi * i / 12.0))
+        w = max(k, 0.08)
+        s.body.append('<g transform="translate(128 0) scale(%s 1) translate(-128 0)">' % _fmt(round(w, 3)))
+        s.ellipse(128 + 10 * (1 - k), 128, 112, 112, fill=GOLD_DEEP, stroke=GOLD_RIM)
+        s.body.append("</g>")
+        s.body.append('<g transform="translate(128 0) scale(%s 1) translate(-128 0)">' % _fmt(round(w, 3)))
+        coin_at(s, 128, 128, 108)
+        s.body.append("</g>")
+        s.write("spinner_%d" % i)
+
+
+def slot_strip():
+    """The digit wheel's strip: its thirteen symbols top to bottom, one 128 x 128 cell each."""
+    symbols = ["$", "-", ".", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"]
+    s = Svg(128, 128 * len(symbols))
+    s.rect(0, 0, 128, 128 * len(symbols), fill=s.linear([(0, PANEL), (1, INK)]))
+    for i, c in enumerate(symbols):
+        fill = GOLD if c == "$" else WHITE
+        s.text(c, 104, 64, 128 * i + 100, fill, stroke=INK, sw=12)
+    s.write("slot_strip")
+
+
+def xp_stripes():
+    """The experience bar's stripes: diagonal bands every 64 px, so the picture continues across its edges."""
+    s = Svg(256, 64)
+    for x in (0, 64, 128, 192):
+        s.poly([(x, 64), (x + 32, 64), (x + 64, 0), (x + 32, 0)], fill=WHITE)
+    s.write("xp_stripes")
+
+
+# ---------------------------------------------------------------------------------------------------------------
 # Digit glyphs of the rich-text sprite tags, and the sprite-asset table
 
 
@@ -785,6 +989,19 @@ def main():
     sparkle()
     rays()
     glyphs()
+    coin_piles()
+    diamonds_pile()
+    stopwatch()
+    hourglass()
+    check()
+    play()
+    missions_icon()
+    burst()
+    menu_icons()
+    mission_flags()
+    spinner()
+    slot_strip()
+    xp_stripes()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
 

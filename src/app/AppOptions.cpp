@@ -210,7 +210,7 @@ std::string AppOptions::Usage(std::string_view program) {
            "  press X Y / release    put a touch down; lift it where it is\n"
            "  wheel X Y N            turn the mouse wheel N notches at a point (N > 0 away from the player)\n"
            "  key NAME               press and let go a key: escape (the back key), enter, backspace, delete,\n"
-           "                         tab, space, left, right, up, down, home, end, a, d\n"
+           "                         tab, space, left, right, up, down, home, end, a, d, s\n"
            "  shot FILE              write what the window would show now to the PNG file FILE\n"
            "  expect-state NAME      check the game's state (MENU_MAIN, MENU_TICKETS_SCROLL, BINGO, ...)\n"
            "  expect-node NAME       check that an active node named NAME exists\n"

@@ -17,7 +17,7 @@ constexpr int64_t kMaxFrames = 1000000000;
 // A script is a short text; anything much larger is not one.
 constexpr size_t kMaxScriptBytes = 4u << 20;
 
-constexpr std::array<std::pair<std::string_view, Key>, 14> kKeys{{
+constexpr std::array<std::pair<std::string_view, Key>, 15> kKeys{{
     {"escape", Key::Escape},
     {"enter", Key::Enter},
     {"backspace", Key::Backspace},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<std::string_view, Key>, 14> kKeys{{
     {"end", Key::End},
     {"a", Key::A},
     {"d", Key::D},
+    {"s", Key::S},
 }};
 
 bool IsBlank(char c) {

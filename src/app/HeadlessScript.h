@@ -12,7 +12,7 @@
 //   wheel X Y N            the mouse wheel turned N notches at a screen point (N > 0 away from the player, which
 //                          shows what lies above; N < 0 towards)
 //   key NAME               a key pressed and let go (escape, enter, backspace, delete, tab, space, left, right,
-//                          up, down, home, end, a, d)
+//                          up, down, home, end, a, d, s)
 //   shot FILE              a PNG of what the window shows now (FILE relative to the working folder)
 //   expect-state NAME      the game's state is NAME (MENU_MAIN, MENU_TICKETS_SCROLL, ...)
 //   expect-node NAME       an active node of that name exists

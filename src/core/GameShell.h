@@ -1,7 +1,8 @@
 #pragma once
 // What a screen may ask of the running game: the state switch, the bottom button panel, the two locks, the sounds,
-// the input, the back key, the tutorial and the shell's own buttons. The game controller is the one shell; screens
-// reach it through `current` and never through the controller itself, so they sit below the game in the layers.
+// the input, the back key, the tutorial, the coin and diamond counters and the shell's own buttons. The game controller
+// is the one shell; screens reach it through `current` and never through the controller itself, so they sit below the
+// game in the layers.
 #include <functional>
 
 #include "core/GameState.h"
@@ -49,6 +50,8 @@ public:
     virtual void StopHandHint() = 0;
     // The main canvas as laid out, in reference units.
     virtual Vec2 CanvasSize() const = 0;
+    // Counts the top bar's coin and diamond texts to the stored values.
+    virtual void RefreshCoinsDiamondsValueUI() = 0;
 };
 
 }  // namespace quibb

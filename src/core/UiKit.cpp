@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ButtonClickSound.h"
 #include "core/LocalizedText.h"
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Canvas.h"
@@ -168,6 +169,7 @@ Button& UiKit::MakeButton(Node& parent, std::string name, ButtonStyle style, std
     Stretch(label);
     label.SetSizeDelta({-2 * std::max(8.0f, size.y / 5), -16});
     BestFit(label);
+    b.AddComponent<ButtonClickSound>();
     return b;
 }
 

@@ -68,7 +68,8 @@ public:
     // smaller on one line, then wrapped (when the label wraps) as large as its lines fit.
     static Label& BestFit(Label& label);
     static Image& MakeIcon(Node& parent, std::string name, std::string_view art, Vec2 size);
-    // A gradient button with its label (the child named "Label", best fit, kept off the rounded ends).
+    // A gradient button with its label (the child named "Label", best fit, kept off the rounded ends); a click plays
+    // the click sound.
     static Button& MakeButton(Node& parent, std::string name, ButtonStyle style, std::string text, Vec2 size);
     // A full-screen black layer at the given alpha that takes every ray.
     static Panel& MakeDim(Node& parent, std::string name, float alpha);

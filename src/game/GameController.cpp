@@ -165,8 +165,8 @@ void GameController::SetSettingsBtns(bool active) {
 
 // The main canvas as laid out (it is stretched, so its size delta says nothing of its size).
 Vec2 GameController::CanvasSize() const {
-    if (!mainMenu->canvas) return {1080, 1920};
-    const Rect r = Engine::Get().UI().LocalRectOf(*mainMenu->canvas);
+    if (!mainMenu->mainUI.canvas) return {1080, 1920};
+    const Rect r = Engine::Get().UI().LocalRectOf(*mainMenu->mainUI.canvas);
     return {r.w, r.h};
 }
 

@@ -203,7 +203,7 @@ public:
     void DoubleUp();
     void HandCoroutineAnimStart(float startDelay);
     // Counts the coin and diamond texts to the stored values.
-    void RefreshCoinsDiamondsValueUI();
+    void RefreshCoinsDiamondsValueUI() override;
     // A second back press within 1.55 s quits; the first asks.
     void ExitPrompt();
     // Adds XP, recomputes the level, saves, and lets the bar catch up with a level step for every level gained.

@@ -239,15 +239,15 @@ void GameController::ShowPiggyBankPopup() {
     OpenOverlay(Overlay::PiggyBank);
 }
 
-// A float button fully shown opens its overlay; one only peeking slides fully out and returns 1.5 s later.
+// A float button fully shown opens its overlay; one only peeking slides fully out and, 1.5 s after that slide has
+// ended, returns to where it was.
 void GameController::OnDailyMissionFloatTap() {
-    if (floatMission->IsFullyShown()) {
+    if (floatMission->IsVisibleClick()) {
         ShowDailyMissions();
         tutorial->SetStage_DailyTask(1);
         return;
     }
-    floatMission->Show(true, false);
-    floatMission->RestorePrevious(1.5f);
+    floatMission->Show([this] { floatMission->RestorePrevious(1.5f); }, true, false);
 }
 
 void GameController::OnPiggyBankFloatTap() {

@@ -233,6 +233,8 @@ void GameController::InputSetup() {
     OnClick(ui.freeTicketBtn_Bottom, [this] { FreeTicket(); });
     OnClick(ui.buyTicketBtn_Narrow, [this] { ui.buyTicketBtn->Click(); });
     OnClick(ui.backBtn, [this] { ReturnOneStateBack(); });
+    // The floating mission button.
+    OnClick(floatMission->btn, [this] { OnDailyMissionFloatTap(); });
 }
 
 }  // namespace quibb

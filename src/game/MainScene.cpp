@@ -8,6 +8,7 @@
 #include "core/IngameNotifications.h"
 #include "core/InputManager.h"
 #include "core/LoginDialog.h"
+#include "core/Particles3D.h"
 #include "core/RateDialog.h"
 #include "core/ScreenScaling.h"
 #include "core/StorageFullDialog.h"
@@ -16,6 +17,7 @@
 #include "game/ShellViews.h"
 #include "meta/DailyMissionFloatButton.h"
 #include "meta/DailyMissionsUI.h"
+#include "meta/DailyMissionsView.h"
 #include "meta/GameSettingsUI.h"
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankFloatButton.h"
@@ -113,9 +115,7 @@ GameController& MainScene::Build(Node& root) {
     game.vip = &System<VipController>(systems, "VipController");
     game.settingsUI = &System<GameSettingsUI>(systems, "GameSettingsUI");
     SocialCenter::profileView = game.settingsUI;
-    game.dailyMissionsUI = &System<DailyMissionsUI>(systems, "DailyMissionsUI");
     game.piggyBankPopupUI = &System<PiggyBankPopupUI>(systems, "PiggyBankPopupUI");
-    game.floatMission = &System<DailyMissionFloatButton>(systems, "DailyMissionFloatButton");
     game.piggyBank = &System<PiggyBankFloatButton>(systems, "PiggyBankFloatButton");
     game.tutorial = &System<Tutorial>(systems, "Tutorial");
     game.cancelUI = &System<CancelGameDialog>(systems, "CancelGameDialog");
@@ -135,16 +135,21 @@ GameController& MainScene::Build(Node& root) {
     game.yellowStripeOffsetMaterial->SetFloat("_UvOffsetX", 0);
     GameUIReferences& ui = game.ui;
     BuildBackdrops(canvas, ui);
-    game.mainMenu = &BuildMainMenu(canvas);
+    game.mainMenu = &BuildMainMenu(canvas, game.social, nullptr);
     BuildTopBar(canvas, ui);
     BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
     WireRecord(*game.ticketsMenu);
+    // The daily missions: the floating button, then the panel above it.
+    game.floatMission = &BuildDailyMissionFloatButton(canvas, game.tutorial);
+    game.dailyMissionsUI = &BuildDailyMissions(
+        canvas, {game.mainMenu, game.floatMission, game.ticketsMenu, game.tutorial, game.yellowStripeOffsetMaterial});
 
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);
+    BuildParticles3D(canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     DialogLayouts::Build(canvas, *game.loginDialog, *game.cancelUI, *game.rateDialog, *game.storageFullUI, ui);
     adScreen.Build(canvas, ui.adLoader);

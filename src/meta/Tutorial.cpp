@@ -18,4 +18,12 @@ void Tutorial::SetStage(TutorialStage stage) {
     PlayerManager::Save();
 }
 
+void Tutorial::SetStage_DailyTask(int stage) {
+    // The floating mission button hands its first spin over with the UI and input locked; with no stages to show,
+    // the tutorial gives them back at once.
+    if (stage != 0) return;
+    GameShell::SetBlockUI(false);
+    InputManager::BLOCK_INPUT = false;
+}
+
 }  // namespace quibb

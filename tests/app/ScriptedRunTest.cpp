@@ -193,6 +193,46 @@ TEST(ScriptedRun, RewardedAdsPayFreeTicketsAndInterstitialsArePaced) {
     EXPECT_NE(never.err.find("Notice: No ad available right now."), std::string::npos) << never.err;
 }
 
+// The daily missions over one data folder: rounds of Triple Luck complete the first window's first mission, which
+// the main menu's row claims (2,000 coins, once); the video mission pays its 10 diamonds on its one video; and with
+// the stored window start set back, the next run draws a new window (the panel in German).
+TEST(ScriptedRun, DailyMissionsAreCountedClaimedPaidAndRenewed) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    auto run = [&](const char* script, std::vector<std::string> extra) {
+        SCOPED_TRACE(script);
+        std::vector<std::string> args = {
+            "--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script, "--data-dir", dir.Path().string(),
+            "--seed",     "1"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Result r = RunQuibb(args);
+        EXPECT_EQ(r.code, 0) << r.err;
+    };
+    run("daily-missions.txt", {"--ads", "never"});
+    run("daily-missions-video.txt", {});
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::Plain().GetString("dailyMission1"), "0;5;0;0;2000;5;0;1");
+    EXPECT_EQ(Prefs::Plain().GetString("dailyMission4"), "10;1;-1;1;10;1;0;1");
+    EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 60u);
+    Prefs::Plain().SetString("dailyMissionsStart", "1000");
+    ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+    Prefs::Close();
+    std::ofstream(dir / "language.txt") << "German\n";
+
+    run("daily-missions-next-window.txt", {});
+    Prefs::Open(dir.Path());
+    EXPECT_NE(Prefs::Plain().GetString("dailyMissionsStart"), "1000");
+    for (const char* key : {"dailyMission1", "dailyMission2", "dailyMission3", "dailyMission4"}) {
+        const std::string text = Prefs::Plain().GetString(key);
+        EXPECT_TRUE(text.ends_with(";0;0;0")) << key << " " << text << ": a new mission has no progress and no claim";
+    }
+    Prefs::Close();
+    for (const char* shot : {"missions-menu.png", "missions-panel.png", "missions-completed.png",
+                             "missions-claimable.png", "missions-claim-burst.png", "missions-panel-claimed.png",
+                             "missions-video-ad.png", "missions-video-paid.png", "missions-next-window-panel.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // A bad line stops the program before the run touches the data folder; a step that fails ends the run through
 // the normal shutdown with its own exit code, naming the line.
 TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {

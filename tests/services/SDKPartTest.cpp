@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
+#include "meta/DailyMissionsUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/Tutorial.h"
 #include "minigames/pyramid/PyramidController.h"
@@ -177,12 +178,22 @@ TEST_F(GlueTest, RemindersBeforeAPauseFollowTheSwitch) {
     // Local time two hours ahead of UTC: the fire times are UTC all the same.
     const int64_t hour = 3600 * Clock::TicksPerSecond;
     FakeClock clock(Clock::TicksFromDate(2026, 3, 28, 12, 0, 0), 2 * hour);
+    // The mission reminder: not with 5 minutes of the window left, at its end with 2 h 30 min 59 s left.
+    const int64_t window = game->dailyMissionsUI->dailyMissionsDuration;
+    auto left = [&](int64_t millis) {
+        PlayerManager::Data().dailyMissionsStart = std::to_string(Clock::LocalNowMillis() - (window - millis));
+    };
+    left(5 * 60000);
     part.I_OnBeforeScheduleNotifications();
     EXPECT_EQ(part.notifications[0].fireTime, Clock::UtcNowTicks() + 48 * hour);
     EXPECT_EQ(part.notifications[1].fireTime, Clock::UtcNowTicks() + 96 * hour);
     EXPECT_EQ(part.notifications[2].fireTime, Clock::UtcNowTicks() + 144 * hour);
     EXPECT_TRUE(part.notifications[0].shouldSchedule);
-    EXPECT_FALSE(part.notifications[3].shouldSchedule) << "no mission window runs";
+    EXPECT_FALSE(part.notifications[3].shouldSchedule) << "5 minutes left";
+    left((2 * 3600 + 30 * 60 + 59) * 1000);
+    part.I_OnBeforeScheduleNotifications();
+    EXPECT_TRUE(part.notifications[3].shouldSchedule);
+    EXPECT_EQ(part.notifications[3].fireTime, Clock::UtcNowTicks() + 150 * 60 * Clock::TicksPerSecond);
     PlayerManager::Data().notifications = 0;
     part.I_OnBeforeScheduleNotifications();
     for (const GameNotification& n : part.notifications) EXPECT_FALSE(n.shouldSchedule);

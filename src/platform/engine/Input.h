@@ -41,6 +41,7 @@ enum class Key : uint8_t {
     End,
     A,
     D,
+    S,
     Count
 };
 

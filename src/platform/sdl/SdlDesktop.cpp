@@ -60,6 +60,8 @@ Key KeyOf(SDL_Keycode k) {
             return Key::A;
         case SDLK_d:
             return Key::D;
+        case SDLK_s:
+            return Key::S;
         default:
             return Key::Unknown;
     }
