@@ -90,23 +90,74 @@ StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const s
     return StoreResult::Success();
 }
 
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0) ::close(fd);
+        fd = other.Release();
+        status = std::move(other.status);
+        error = other.error;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+int RegularFile::Release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+}
+
+RegularFile OpenRegularFile(const std::filesystem::path& path, int flags, unsigned mode) {
+    RegularFile file;
+    auto refuse = [&] {
+        file.status = {StoreStatus::Failed, path.string() + ": not a regular file"};
+        return std::move(file);
+    };
+    // Looked at before the open: opening a FIFO for writing would fail with a puzzling error, and a device may
+    // answer the open itself.
+    struct stat info {};
+    const bool follow = (flags & O_NOFOLLOW) == 0;
+    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0 && !S_ISREG(info.st_mode))
+        return refuse();
+    // O_NONBLOCK: should the name be swapped for a FIFO after the look, the open returns at once instead of waiting
+    // for the other end; a regular file ignores the flag.
+    file.fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, static_cast<mode_t>(mode));
+    if (file.fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == ENXIO) return refuse();  // a link refused by O_NOFOLLOW, a FIFO without reader
+        file.status = StoreResult::FromErrno(error, "open " + path.string());
+        file.error = error;
+        return file;
+    }
+    if (::fstat(file.fd, &info) != 0) {
+        file.error = errno;
+        file.status = StoreResult::FromErrno(file.error, "stat " + path.string());
+        ::close(file.Release());
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(file.Release());
+        return refuse();
+    }
+    const int fl = ::fcntl(file.fd, F_GETFL);
+    if (fl >= 0) ::fcntl(file.fd, F_SETFL, fl & ~O_NONBLOCK);
+    return file;
+}
+
 FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReadResult result;
-    Descriptor file;
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer; a regular file ignores the flag.
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file.fd < 0) {
-        result.status = StoreResult::FromErrno(errno, "open " + path.string());
+    RegularFile file = OpenRegularFile(path, O_RDONLY);
+    if (!file.IsOpen()) {
+        result.status = file.status;
+        result.ioError = file.error == EIO;
         return result;
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) {
         result.status = StoreResult::FromErrno(errno, "stat " + path.string());
-        return result;
-    }
-    // A device or pipe in place of the file would never end or could hand over endless bytes.
-    if (!S_ISREG(info.st_mode)) {
-        result.status = {StoreStatus::Failed, "read " + path.string() + ": not a regular file"};
         return result;
     }
     auto tooLarge = [&] {
@@ -127,6 +178,7 @@ FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
         ssize_t n = ::read(file.fd, result.bytes.data() + done, result.bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            result.ioError = errno == EIO;
             result.status = StoreResult::FromErrno(errno, "read " + path.string());
             result.bytes.clear();
             return result;

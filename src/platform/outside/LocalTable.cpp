@@ -6,6 +6,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/store/SqliteIoWatch.h"
 
 namespace quibb {
 
@@ -49,8 +50,9 @@ LocalTable::~LocalTable() {
 bool LocalTable::Open(const std::filesystem::path& file) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
+        // Through the VFS that opens regular files only: a FIFO in the table's place must not block the game.
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+                                 sqlite_io::WatchedVfsName());
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, 2000);
             const std::string setup = "PRAGMA synchronous=FULL;" + schema_;

@@ -10,6 +10,7 @@
 
 #include "platform/store/StoreTestSupport.h"
 #include "support/CommaLocale.h"
+#include "support/HangGuard.h"
 #include "support/QuietLog.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -92,12 +93,6 @@ TEST(Settings, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
     }
 }
 
-// Blocking on a FIFO or reading /dev/zero forever would hang the test; the alarm ends it as a failure instead.
-struct HangGuard {
-    HangGuard() { ::alarm(30); }
-    ~HangGuard() { ::alarm(0); }
-};
-
 TEST(Settings, AFifoOrADeviceInPlaceOfASettingsFileIsRefusedAtOnce) {
     test::TempFolder dir;
     const std::string fifo = (dir / "fifo.json").string(), zero = (dir / "zero.json").string(),
@@ -118,7 +113,8 @@ TEST(Settings, AFifoOrADeviceInPlaceOfASettingsFileIsRefusedAtOnce) {
         {"FIFO as the shipped defaults", fifo, good.Path(), ""},
     };
     test::QuietLog quiet;
-    HangGuard guard;
+    // Blocking on a FIFO or reading /dev/zero forever would hang the test; the alarm ends it as a failure instead.
+    test::HangGuard guard;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScopedEnv env("QUIBB_SETTINGS", c.env.empty() ? nullptr : c.env.c_str());

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "platform/base/Log.h"
 #include "platform/store/FaultVfs.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/HangGuard.h"
 
 namespace quibb {
 namespace {
@@ -318,6 +320,29 @@ TEST(PreferenceStore, ReadErrorsThatPersistLeaveTheFileAsItWasAndSaveNothingOver
         PreferenceStore healed(dir.Path());
         EXPECT_EQ(healed.GetInt("coins"), 777777);
         EXPECT_FALSE(healed.IsReadOnlyRun());
+    }
+}
+
+TEST(PreferenceStore, AFifoInPlaceOfTheFileOrItsLogIsRefusedWithoutWaitingAndLeftAlone) {
+    // Each open would otherwise wait for a writer at the other end of the FIFO, or read from it for ever.
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-journal"}) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        const bool record = std::string_view(name) != "prefs.sqlite";
+        if (record) WriteRecord(dir.Path());
+        const std::string before = record ? test::ReadAll(dir / PreferenceStore::FileName) : "";
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+        QuietLog quiet;
+        test::HangGuard guard;
+        {
+            PreferenceStore store(dir.Path());
+            store.SetInt("coins", 5);
+            EXPECT_FALSE(store.Flush().Ok()) << "a store behind a FIFO saved";
+        }
+        EXPECT_EQ(std::filesystem::status(dir / name).type(), std::filesystem::file_type::fifo);
+        if (record) {
+            EXPECT_TRUE(test::ReadAll(dir / PreferenceStore::FileName) == before) << "the record was written";
+        }
     }
 }
 
