@@ -14,6 +14,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/store/ObscuredStore.h"
+#include "platform/store/SecureRandom.h"
+#include "platform/store/SqliteFileCheck.h"
 #include "platform/store/SqliteIoWatch.h"
 
 namespace quibb {
@@ -75,6 +77,63 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+int QueryFirstInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out = 0;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(stmt, 0);
+        rc = SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Hex(std::uint32_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", v);
+    return text;
+}
+
+constexpr const char* kCreatePrefs = "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);";
+constexpr const char* kCreateMeta = "CREATE TABLE meta (key TEXT PRIMARY KEY, value);";
+
+// The schema objects of a file that are not the store's own tables and their key indexes, named; empty when none.
+int ForeignObjects(sqlite3* db, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name FROM sqlite_master WHERE NOT ("
+                                "(type = 'table' AND name IN ('prefs', 'meta')) OR (type = 'index' AND name IN "
+                                "('sqlite_autoindex_prefs_1', 'sqlite_autoindex_meta_1'))) ORDER BY name",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out.clear();
+    int n = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        auto name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        if (++n <= 3) out += std::string(out.empty() ? "" : ", ") + (type ? type : "") + " " + (name ? name : "");
+    }
+    if (n > 3) out += " and " + std::to_string(n - 3) + " more";
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A store's own id: random, positive as a 32-bit signed number (the user version is one).
+std::uint32_t NewStoreId() {
+    std::uint32_t id = 0;
+    while (id == 0) {
+        std::uint8_t bytes[4];
+        SecureRandom::Fill(bytes);
+        id = ((std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+              bytes[3]) &
+             0x7fffffffu;
+    }
+    return id;
 }
 
 // Rows that earlier versions kept in `prefs` and that belong in `meta`.
@@ -193,13 +252,19 @@ bool PreferenceStore::Open() {
         Log::Error(writeBlock_.message + "; the game runs from its defaults");
         return false;
     }
-    if (outcome == OpenOutcome::Damaged) {
+    if (IsUnusable(outcome)) {
         Close();
-        MoveDamagedAside(reason);
+        if (outcome == OpenOutcome::ForeignLog)
+            MoveForeignLogAside(reason);
+        else
+            MoveUnusableAside(outcome == OpenOutcome::Damaged ? "damaged" : "not the game's", reason);
         outcome = TryOpen(reason, OpenMode::Normal);
-        // Still damaged: it could not be moved aside. Flush() reports this instead of a success.
-        if (outcome == OpenOutcome::Damaged)
-            openError_ = {StoreStatus::Failed, "the store is damaged (" + reason + ") and could not be moved aside"};
+        // Still there: it could not be moved aside. Flush() reports this instead of a success.
+        if (IsUnusable(outcome))
+            openError_ = {StoreStatus::Failed,
+                          std::string(outcome == OpenOutcome::Damaged ? "the store is damaged ("
+                                                                      : "the store is not the game's (") +
+                              reason + ") and could not be moved aside"};
     }
     if (outcome == OpenOutcome::Opened) {
         openError_ = StoreResult::Success();
@@ -223,8 +288,30 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
         reason = std::move(why);
         return OpenOutcome::Damaged;
     };
+    // A read-only run moves nothing aside: what is not the store's is not read either.
+    auto refuse = [&] {
+        openError_ = {StoreStatus::Failed, "the file is not the game's (" + reason + ")"};
+        reason = openError_.message;
+        return OpenOutcome::Failed;
+    };
 
     const bool readOnly = mode == OpenMode::ReadOnly;
+    // Whose files these are is looked at before SQLite opens them: SQLite would replay a log of another database
+    // into this one, and a database of another application is not to be written into.
+    header_ = sqlite_file::ReadHeader(path_);
+    if (header_.state == sqlite_file::Header::State::Sqlite && header_.applicationId != 0 &&
+        header_.applicationId != ApplicationId) {
+        reason = "it is a database of another application (application id " + Hex(header_.applicationId) + ")";
+        return readOnly ? refuse() : OpenOutcome::Foreign;
+    }
+    if (header_.state == sqlite_file::Header::State::Sqlite && header_.applicationId == ApplicationId) {
+        std::string why;
+        if (sqlite_file::CheckLog(LogPath(), ApplicationId, header_.userVersion, why) ==
+            sqlite_file::LogVerdict::Foreign) {
+            reason = "its write-ahead log " + LogPath().string() + " is not its own: " + why;
+            return readOnly ? refuse() : OpenOutcome::ForeignLog;
+        }
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              sqlite_io::WatchedVfsName());
@@ -256,6 +343,43 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
         if (*shape == TableShape::Other) return damaged("wrong schema: " + what);
     }
+    // The store's mark: the application id, and its own id in the user version. A file without either is an earlier
+    // version's store, or a new or empty one, when it holds nothing but the store's tables; anything else is another
+    // application's, whatever its log made of it.
+    std::int64_t applicationId = 0, userVersion = 0;
+    rc = QueryFirstInt(db_, "PRAGMA application_id", applicationId);
+    if (rc == SQLITE_OK) rc = QueryFirstInt(db_, "PRAGMA user_version", userVersion);
+    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read the store's mark");
+    bool stampInLogOnly = false;
+    storeId_ = 0;
+    if (applicationId == ApplicationId) {
+        if (userVersion <= 0) {
+            reason = "its store id is missing";
+            return readOnly ? refuse() : OpenOutcome::Foreign;
+        }
+        const bool headerMarked =
+            header_.state == sqlite_file::Header::State::Sqlite && header_.applicationId == ApplicationId;
+        if (headerMarked && header_.userVersion != static_cast<std::uint32_t>(userVersion)) {
+            reason = "its write-ahead log belongs to another store";
+            return readOnly ? refuse() : OpenOutcome::ForeignLog;
+        }
+        // Marked by a commit that is still in the log only (an earlier version's store, marked at its last open).
+        stampInLogOnly = !headerMarked;
+        storeId_ = static_cast<std::uint32_t>(userVersion);
+    } else if (applicationId != 0 || userVersion != 0) {
+        reason = "it is a database of another application (application id " +
+                 Hex(static_cast<std::uint32_t>(applicationId)) + ", user version " + std::to_string(userVersion) + ")";
+        return readOnly ? refuse() : OpenOutcome::Foreign;
+    } else {
+        std::string others;
+        rc = ForeignObjects(db_, others);
+        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
+        if (!others.empty()) {
+            reason = "it is a database of another application (it holds " + others + ")";
+            return readOnly ? refuse() : OpenOutcome::Foreign;
+        }
+    }
+
     if (readOnly && (prefsShape == TableShape::Missing || metaShape == TableShape::Missing)) {
         openError_ = {StoreStatus::Failed, "a table is missing and the file is open read-only"};
         reason = openError_.message;
@@ -264,18 +388,39 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
 
     if (readOnly) return PrepareStatements() ? OpenOutcome::Opened : fail("prepare statements");
 
+    if (storeId_ == 0) {
+        // A new store, or an earlier version's: marked, with its tables, in one commit. A new file is still in
+        // rollback mode here, so the mark lands in the file itself, where the next open reads it before SQLite.
+        storeId_ = NewStoreId();
+        const std::string mark = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(ApplicationId) +
+                                 "; PRAGMA user_version = " + std::to_string(storeId_) + ";" +
+                                 (prefsShape == TableShape::Missing ? kCreatePrefs : "") +
+                                 (metaShape == TableShape::Missing ? kCreateMeta : "") + "COMMIT;";
+        rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const OpenOutcome o = IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("mark the store");
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return o;
+        }
+        prefsShape = metaShape = TableShape::KeyValue;
+        std::string mode;
+        stampInLogOnly = QueryFirstText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && EqualsIgnoreCase(mode, "wal");
+    }
+
     rc = QueryFirstText(db_, "PRAGMA journal_mode=WAL", text);
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set journal mode");
     if (!EqualsIgnoreCase(text, "wal")) Log::Warning("Preference store: journal mode is " + text + ", not WAL");
     rc = QueryFirstText(db_, "PRAGMA synchronous=FULL", text);
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set synchronous mode");
-    for (auto [create, sql] :
-         {std::pair{prefsShape == TableShape::Missing, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"},
-          std::pair{metaShape == TableShape::Missing, "CREATE TABLE meta (key TEXT PRIMARY KEY, value)"}}) {
+    for (auto [create, sql] : {std::pair{prefsShape == TableShape::Missing, kCreatePrefs},
+                               std::pair{metaShape == TableShape::Missing, kCreateMeta}}) {
         if (!create) continue;
         rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("create table");
     }
+    // A mark that is only in the log goes into the file itself, where the next open looks for it before SQLite
+    // does. Should that not happen now, the next open finds the mark through the log again.
+    if (stampInLogOnly) sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 
     if (!PrepareStatements()) {
         rc = sqlite3_errcode(db_);
@@ -285,7 +430,8 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
     if (legacyRows_) {
         // Move them now, so that `prefs` holds only preferences from here on. When that cannot be written the file is
         // still perfectly readable; the next Flush() tries again.
-        if (StepOnce(begin_) == SQLITE_DONE && MoveLegacyRows() && StepOnce(commit_) == SQLITE_DONE) {
+        if (StepOnce(begin_) == SQLITE_DONE && StepOnce(markPage_) == SQLITE_DONE && MoveLegacyRows() &&
+            StepOnce(commit_) == SQLITE_DONE) {
             legacyRows_ = false;
         } else {
             Log::Warning("Preference store: moving the store's own values out of table prefs failed (" +
@@ -317,6 +463,12 @@ bool PreferenceStore::PrepareStatements() {
     for (auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) != SQLITE_OK) return false;
     }
+    // Setting the user version writes the first page, so every commit of the log carries the store's mark (a
+    // pragma takes no bound parameter; the id is a number of ours).
+    const std::string mark = "PRAGMA user_version = " + std::to_string(storeId_);
+    if (storeId_ != 0 &&
+        sqlite3_prepare_v3(db_, mark.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &markPage_, nullptr) != SQLITE_OK)
+        return false;
     // Without the move below, a read-only run still reads a row an earlier version left in `prefs`.
     legacyRows_ = HasLegacyRows();
     return true;
@@ -344,7 +496,7 @@ bool PreferenceStore::MoveLegacyRows() {
 
 void PreferenceStore::Close() {
     for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &selectInternal_, &upsertInternal_,
-                             &adoptLegacy_, &begin_, &commit_, &rollback_}) {
+                             &adoptLegacy_, &begin_, &commit_, &rollback_, &markPage_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -353,14 +505,14 @@ void PreferenceStore::Close() {
     legacyRows_ = false;
 }
 
-bool PreferenceStore::MoveDamagedAside(const std::string& reason) {
+bool PreferenceStore::MoveUnusableAside(const std::string& what, const std::string& reason) {
     const std::string base = path_.string();
-    // The write-ahead log goes along (it may hold the last commits, useful when someone looks at the damaged copy);
-    // the shared-memory index is rebuilt by SQLite and is dropped.
+    // The write-ahead log goes along (it may hold the last commits, useful when someone looks at the copy); the
+    // shared-memory index is rebuilt by SQLite and is dropped.
     static constexpr std::string_view kWal[] = {"-wal"};
     const StoreResult moved = MoveAside(path_, kWal);
     if (!moved.Ok()) {
-        Log::Error("Preference store " + base + " is damaged (" + reason +
+        Log::Error("Preference store " + base + " is " + what + " (" + reason +
                    ") and could not be moved aside: " + moved.message);
         return false;
     }
@@ -368,8 +520,27 @@ bool PreferenceStore::MoveDamagedAside(const std::string& reason) {
     std::error_code ec;
     std::filesystem::remove(base + "-shm", ec);
     std::filesystem::remove(bad + "-shm", ec);
-    Log::Error("Preference store " + base + " is damaged (" + reason + "); moved it aside to " + bad +
+    Log::Error("Preference store " + base + " is " + what + " (" + reason + "); moved it aside to " + bad +
                " and started an empty store");
+    notices_.push_back({Notice::Kind::SetAside, bad});
+    return true;
+}
+
+bool PreferenceStore::MoveForeignLogAside(const std::string& reason) {
+    // The database itself is the store's and stays; only the log that is not its own goes.
+    const std::filesystem::path log = LogPath();
+    const StoreResult moved = MoveAside(log);
+    if (!moved.Ok()) {
+        Log::Error("Preference store " + path_.string() + ": " + reason +
+                   "; it could not be moved aside: " + moved.message);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(path_.string() + "-shm", ec);
+    const std::string bad = DamagedCopyName(log, 0).string();
+    Log::Error("Preference store " + path_.string() + ": " + reason + "; moved it aside to " + bad +
+               " and kept the store as it is");
+    notices_.push_back({Notice::Kind::LogSetAside, bad});
     return true;
 }
 
@@ -381,7 +552,7 @@ bool PreferenceStore::SetAsideAsDamaged(const std::string& reason) {
         return false;
     }
     Close();
-    if (!MoveDamagedAside(reason)) {
+    if (!MoveUnusableAside("damaged", reason)) {
         writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
                                                 ") and could not be moved aside; nothing is saved over it this run"};
         // Still read as it is; nothing is written over it.
@@ -620,6 +791,7 @@ StoreResult PreferenceStore::Flush() {
     };
 
     if (StepOnce(begin_) != SQLITE_DONE) return abort("begin transaction");
+    if (StepOnce(markPage_) != SQLITE_DONE) return abort("mark the commit");
     // Before DeleteAll() and this batch's own values, which both come later.
     if (legacyRows_ && !MoveLegacyRows()) return abort("move the store's own values out of table prefs");
     if (clearAll_ && StepOnce(deleteAll_) != SQLITE_DONE) return abort("delete all preferences");

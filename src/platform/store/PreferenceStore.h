@@ -10,10 +10,20 @@
 // moves that row into `meta` in one transaction; should that write fail, the row is still read from `prefs` and the
 // move is made by the next Flush(), in the same transaction as its writes.
 //
+// The store knows its own files. Its header carries ApplicationId and, in the user version, a random id of the store
+// made when the file is created; every commit writes the first page, where both live, so every commit in the
+// write-ahead log carries them too. Before SQLite opens the file (and would replay any log beside it, whoever wrote
+// it), the header and the log are read as bytes (SqliteFileCheck): a log with a commit that does not carry the mark
+// is another database's and is moved aside to `prefs.sqlite-wal.bad` (the store itself is kept), and a database
+// with another application id, another user version, or tables other than the store's is another application's
+// and is moved aside like a damaged one; neither is replayed, adopted or written into. A file without a mark that
+// holds only the store's tables (an earlier version's store) or nothing at all is the store's and is marked.
+//
 // A store that is damaged on disk (not a database, failing its integrity check, or with another schema) is moved
 // aside to `prefs.sqlite.bad` and replaced by an empty one, so the game still starts. Earlier damaged copies are
 // never replaced: they move up to `prefs.sqlite.bad.1`, `.bad.2`, ..., up to KeptDamagedCopies names, and only the
-// oldest beyond that is dropped (logged). Missing tables are created.
+// oldest beyond that is dropped (logged). Missing tables are created. What was set aside is listed in Notices(),
+// for the game to tell the player.
 //
 // Damage is judged only on a file that read without I/O errors: the file is opened through a VFS that counts them
 // (SqliteIoWatch). An open that met I/O errors is tried again; when they persist, the store opens the file read-only,
@@ -32,9 +42,11 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/base/Files.h"
 #include "platform/base/StoreResult.h"
+#include "platform/store/SqliteFileCheck.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,6 +58,8 @@ public:
     static constexpr const char* FileName = "prefs.sqlite";
     // How many damaged copies are kept: prefs.sqlite.bad (the newest) and prefs.sqlite.bad.1 to .bad.4.
     static constexpr int KeptDamagedCopies = quibb::KeptDamagedCopies;
+    // The application id in the header of the store's files ("QUIB"); the user version holds the store's own id.
+    static constexpr std::uint32_t ApplicationId = 0x51554942;
 
     // Opens (or creates) dataFolder/prefs.sqlite; creates the folder when it is missing.
     explicit PreferenceStore(std::filesystem::path dataFolder);
@@ -103,16 +117,34 @@ public:
     // Whether this run writes nothing over the file (read errors, or a file that could not be set aside).
     bool IsReadOnlyRun() const { return !writeBlock_.Ok(); }
 
+    // What the player should hear of the store, in the order it happened (the game tells them at start).
+    struct Notice {
+        enum class Kind {
+            SetAside,     // the file was damaged or not the game's: kept as `file`, an empty store started
+            LogSetAside,  // a write-ahead log beside the file was not its own: kept as `file`, the store kept
+        } kind;
+        std::string file;
+    };
+    const std::vector<Notice>& Notices() const { return notices_; }
+
 private:
     // Value of a row as SQLite typed it; monostate stands for NULL, blobs and anything else we never write.
     using Stored = std::variant<std::monostate, std::int64_t, double, std::string>;
-    enum class OpenOutcome { Opened, Damaged, Failed };
+    // Foreign: a database of another application (or another copy of a store's mark); ForeignLog: a store whose
+    // write-ahead log is not its own.
+    enum class OpenOutcome { Opened, Damaged, Foreign, ForeignLog, Failed };
     enum class OpenMode { Normal, ReadOnly };
+    static bool IsUnusable(OpenOutcome o) {
+        return o == OpenOutcome::Damaged || o == OpenOutcome::Foreign || o == OpenOutcome::ForeignLog;
+    }
 
     bool Open();
     OpenOutcome TryOpen(std::string& reason, OpenMode mode);
     void Close();
-    bool MoveDamagedAside(const std::string& reason);
+    // Moves the file (and its log) aside as `what` ("damaged", "not the game's"); false when it could not be moved.
+    bool MoveUnusableAside(const std::string& what, const std::string& reason);
+    bool MoveForeignLogAside(const std::string& reason);
+    std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
     bool PrepareStatements();
     bool HasLegacyRows() const;
     bool MoveLegacyRows();
@@ -134,6 +166,12 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    // Writes the first page with the store's mark; part of every commit.
+    sqlite3_stmt* markPage_ = nullptr;
+    // The file's header as it was before SQLite opened it, and the store's own id (its user version).
+    sqlite_file::Header header_;
+    std::uint32_t storeId_ = 0;
+    std::vector<Notice> notices_;
     StoreResult openError_;
     // openError_ as the first open left it.
     StoreResult startError_;

@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/store/FaultVfs.h"
@@ -343,6 +346,121 @@ TEST(PreferenceStore, AFifoInPlaceOfTheFileOrItsLogIsRefusedWithoutWaitingAndLef
         if (record) {
             EXPECT_TRUE(test::ReadAll(dir / PreferenceStore::FileName) == before) << "the record was written";
         }
+    }
+}
+
+// The bytes of a store's write-ahead log while its commits are still in it (the store is open), as a crash leaves it.
+std::string LiveLog(const std::filesystem::path& folder, const std::function<void(PreferenceStore&)>& fill) {
+    PreferenceStore store(folder);
+    fill(store);
+    EXPECT_TRUE(store.Flush().Ok());
+    return test::ReadAll(folder / "prefs.sqlite-wal");
+}
+
+std::string LiveLogOfAnotherApplication(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                           "INSERT INTO prefs VALUES ('coins', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string log = test::ReadAll(file.string() + "-wal");
+    sqlite3_close(db);
+    return log;
+}
+
+TEST(PreferenceStore, AWriteAheadLogOfAnotherDatabaseIsSetAsideAndTheRecordKept) {
+    TempFolder other;
+    const struct {
+        const char* name;
+        std::string log;
+    } cases[] = {
+        {"another install's store", LiveLog(other / "install", [](PreferenceStore& s) { s.SetInt("coins", 20000); })},
+        {"another application's database", LiveLogOfAnotherApplication(other / "app.sqlite")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.log.size(), 32u);
+        TempFolder dir;
+        {
+            PreferenceStore store(dir.Path());
+            store.SetInt("coins", 32000);
+            store.SetInternal("secret", "mine");
+            ASSERT_TRUE(store.Flush().Ok());
+        }
+        test::WriteAllText(dir / "prefs.sqlite-wal", c.log);
+        QuietLog quiet;
+        LogCapture log;
+        {
+            PreferenceStore store(dir.Path());
+            EXPECT_EQ(store.GetInt("coins"), 32000) << "the other database's log was replayed";
+            EXPECT_EQ(store.GetInternal("secret"), "mine");
+            ASSERT_EQ(store.Notices().size(), 1u);
+            EXPECT_EQ(store.Notices()[0].kind, PreferenceStore::Notice::Kind::LogSetAside);
+            EXPECT_EQ(store.Notices()[0].file, (dir / "prefs.sqlite-wal.bad").string());
+            store.SetInt("coins", 32001);
+            EXPECT_TRUE(store.Flush().Ok());
+        }
+        EXPECT_TRUE(log.Contains("is not its own")) << "nothing logged";
+        EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite-wal.bad") == c.log) << "the log was not kept as it was";
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad")) << "the record itself was set aside";
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("coins"), 32001);
+    }
+}
+
+TEST(PreferenceStore, ADatabaseOfAnotherApplicationIsSetAsideNotAdoptedAndAnEarlierStoreIsAdopted) {
+    const struct {
+        const char* name;
+        const char* sql;
+        bool adopted;
+    } cases[] = {
+        {"tables of its own", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text); INSERT INTO notes VALUES (1, 'x')",
+         false},
+        {"the store's tables and one more",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); CREATE TABLE meta (key TEXT PRIMARY KEY, value);"
+         "CREATE TABLE extra (a); INSERT INTO prefs VALUES ('coins', 5)",
+         false},
+        {"another application id",
+         "PRAGMA application_id = 1234; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+         "('coins', 5)",
+         false},
+        {"a user version of its own",
+         "PRAGMA user_version = 7; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+         "('coins', 5)",
+         false},
+        {"an earlier version's store",
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+         "('coins', 5)",
+         true},
+        {"an empty database", "PRAGMA journal_mode=WAL", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const auto file = dir / PreferenceStore::FileName;
+        ExecRaw(file, c.sql);
+        const std::string before = test::ReadAll(file);
+        QuietLog quiet;
+        LogCapture log;
+        {
+            PreferenceStore store(dir.Path());
+            ASSERT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("coins", -1), c.adopted && std::string_view(c.name) != "an empty database" ? 5 : -1);
+            EXPECT_EQ(store.Notices().empty(), c.adopted);
+            store.SetInt("saved", 1);
+            ASSERT_TRUE(store.Flush().Ok());
+        }
+        if (c.adopted) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad"));
+        } else {
+            EXPECT_TRUE(log.Contains("not the game's")) << "nothing logged";
+            EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite.bad") == before) << "the other database was changed";
+        }
+        // Either way the store's own file now carries its mark, and a later open keeps what it saved.
+        EXPECT_EQ(QueryRaw(file, "PRAGMA application_id"),
+                  std::vector<std::string>{std::to_string(PreferenceStore::ApplicationId)});
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("saved"), 1);
     }
 }
 
