@@ -195,46 +195,75 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& path, int i) 
     return path.string() + (i == 0 ? std::string(".bad") : ".bad." + std::to_string(i));
 }
 
-StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions) {
-    namespace fs = std::filesystem;
-    auto present = [](const fs::path& name) {
+namespace {
+
+bool Present(const std::filesystem::path& name) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& name, std::string_view suffix) {
+    return std::filesystem::path(name.string() += suffix);
+}
+
+StoreResult MoveWithCompanions(const std::filesystem::path& from, const std::filesystem::path& to,
+                               std::span<const std::string_view> companions) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return StoreResult::FromErrno(errno, "move " + from.string() + " aside to " + to.string());
+    for (std::string_view c : companions) {
         std::error_code ec;
-        return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
-    };
-    auto withSuffix = [](const fs::path& name, std::string_view suffix) { return fs::path(name.string() += suffix); };
-    auto moveWithCompanions = [&](const fs::path& from, const fs::path& to) -> StoreResult {
-        if (::rename(from.c_str(), to.c_str()) != 0)
-            return StoreResult::FromErrno(errno, "move " + from.string() + " aside to " + to.string());
-        for (std::string_view c : companions) {
-            std::error_code ec;
-            if (present(withSuffix(from, c)) && ::rename(withSuffix(from, c).c_str(), withSuffix(to, c).c_str()) != 0)
-                fs::remove(withSuffix(from, c), ec);
-        }
-        return StoreResult::Success();
-    };
-    if (!present(path)) return {StoreStatus::NotFound, path.string() + " does not exist"};
+        if (Present(WithSuffix(from, c)) && ::rename(WithSuffix(from, c).c_str(), WithSuffix(to, c).c_str()) != 0)
+            std::filesystem::remove(WithSuffix(from, c), ec);
+    }
+    return StoreResult::Success();
+}
+
+}  // namespace
+
+StoreResult MakeRoomForDamagedCopy(const std::filesystem::path& path, std::span<const std::string_view> companions) {
+    namespace fs = std::filesystem;
     for (int i = 0; i < KeptDamagedCopies; ++i) {
         std::error_code ec;
         const fs::path name = DamagedCopyName(path, i);
-        if (present(name) && !fs::is_regular_file(fs::symlink_status(name, ec)))
+        if (Present(name) && !fs::is_regular_file(fs::symlink_status(name, ec)))
             return {StoreStatus::Failed, name.string() + " is not a file"};
     }
     const fs::path oldest = DamagedCopyName(path, KeptDamagedCopies - 1);
-    if (present(oldest)) {
+    if (Present(oldest)) {
         std::error_code ec;
         if (!fs::remove(oldest, ec) || ec)
             return {StoreStatus::Failed,
                     "cannot drop the oldest damaged copy " + oldest.string() + ": " + ec.message()};
-        for (std::string_view c : companions) fs::remove(withSuffix(oldest, c), ec);
+        for (std::string_view c : companions) fs::remove(WithSuffix(oldest, c), ec);
         Log::Warning("Files: dropped the oldest damaged copy " + oldest.string() + "; " +
                      std::to_string(KeptDamagedCopies) + " are kept");
     }
     for (int i = KeptDamagedCopies - 2; i >= 0; --i) {
-        if (!present(DamagedCopyName(path, i))) continue;
-        if (StoreResult r = moveWithCompanions(DamagedCopyName(path, i), DamagedCopyName(path, i + 1)); !r.Ok())
+        if (!Present(DamagedCopyName(path, i))) continue;
+        if (StoreResult r = MoveWithCompanions(DamagedCopyName(path, i), DamagedCopyName(path, i + 1), companions);
+            !r.Ok())
             return r;
     }
-    return moveWithCompanions(path, DamagedCopyName(path, 0));
+    return StoreResult::Success();
+}
+
+StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions) {
+    if (!Present(path)) return {StoreStatus::NotFound, path.string() + " does not exist"};
+    if (StoreResult r = MakeRoomForDamagedCopy(path, companions); !r.Ok()) return r;
+    return MoveWithCompanions(path, DamagedCopyName(path, 0), companions);
+}
+
+StoreResult SyncFileAndFolder(const std::filesystem::path& path) {
+    RegularFile file = OpenRegularFile(path, O_RDONLY);
+    if (!file.IsOpen()) return file.status;
+    if (::fsync(file.fd) != 0) return StoreResult::FromErrno(errno, "fsync " + path.string());
+    const std::filesystem::path folder = FolderOf(path);
+    Descriptor dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) return StoreResult::FromErrno(errno, "open folder " + folder.string());
+    if (::fsync(dir.fd) != 0 && errno != EINVAL)
+        return StoreResult::FromErrno(errno, "fsync folder " + folder.string());
+    return StoreResult::Success();
 }
 
 }  // namespace quibb

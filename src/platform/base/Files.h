@@ -73,6 +73,12 @@ inline constexpr int KeptDamagedCopies = 5;
 StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions = {});
 // The name of damaged copy i of path (0 the newest): path.bad, path.bad.1, ...
 std::filesystem::path DamagedCopyName(const std::filesystem::path& path, int i);
+// Frees the name of damaged copy 0 for a copy that is about to be made, as MoveAside does before its move: earlier
+// copies move one name up, the oldest beyond the bound is dropped.
+StoreResult MakeRoomForDamagedCopy(const std::filesystem::path& path,
+                                   std::span<const std::string_view> companions = {});
+// Makes a file written by others (a copy made by SQLite) durable: fsyncs it and its folder.
+StoreResult SyncFileAndFolder(const std::filesystem::path& path);
 
 // The write loop AtomicWriteFile uses: writes all bytes to an open descriptor, retrying short writes and EINTR.
 // `what` names the target in the error message.

@@ -544,25 +544,42 @@ bool PreferenceStore::MoveForeignLogAside(const std::string& reason) {
     return true;
 }
 
-bool PreferenceStore::SetAsideAsDamaged(const std::string& reason) {
-    if (!db_ || !writeBlock_.Ok()) {
-        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
-                                                ") and was not moved aside; nothing is saved over it this run"};
+bool PreferenceStore::KeepCopyAside(const std::string& reason) {
+    // Nothing is written over the file this run anyway, or there is no file that was read.
+    if (!writeBlock_.Ok() || !db_) return false;
+    if (!copyKept_.empty()) {
+        Log::Error("Preference store " + path_.string() + ": " + reason + "; kept in the copy " + copyKept_ +
+                   " made earlier in this run");
+        return true;
+    }
+    const std::filesystem::path copy = DamagedCopyName(path_, 0);
+    static constexpr std::string_view kWal[] = {"-wal"};
+    StoreResult made = MakeRoomForDamagedCopy(path_, kWal);
+    if (made.Ok()) {
+        // What is committed, written whole into a new file (the name travels as a bound parameter).
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            const std::string name = copy.string();
+            sqlite3_bind_text(stmt, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(stmt);
+        }
+        sqlite3_finalize(stmt);
+        made = rc == SQLITE_DONE ? SyncFileAndFolder(copy) : SqliteFailure("copy the store to " + copy.string());
+    }
+    if (!made.Ok()) {
+        std::error_code ec;
+        std::filesystem::remove(copy, ec);
+        writeBlock_ = {StoreStatus::Failed,
+                       "the preference store " + path_.string() + " holds values that must be kept (" + reason +
+                           ") and no copy could be made (" + made.message + "); nothing is saved over it this run"};
         Log::Error(writeBlock_.message);
         return false;
     }
-    Close();
-    if (!MoveUnusableAside("damaged", reason)) {
-        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
-                                                ") and could not be moved aside; nothing is saved over it this run"};
-        // Still read as it is; nothing is written over it.
-        std::string ignored;
-        if (TryOpen(ignored, OpenMode::ReadOnly) != OpenOutcome::Opened) Close();
-        return false;
-    }
-    // What was read from the old file no longer counts.
-    clearAll_ = false;
-    inSyncWithFile_ = Open();
+    copyKept_ = copy.string();
+    Log::Error("Preference store " + path_.string() + ": " + reason + "; kept a copy of the store as " + copyKept_ +
+               " before it is written over");
+    notices_.push_back({Notice::Kind::CopyKept, copyKept_});
     return true;
 }
 

@@ -99,10 +99,12 @@ public:
     // the result says whether the disk was full.
     StoreResult Flush();
 
-    // Moves the open file aside like a damaged one (see above) and starts an empty store, for a file that opens
-    // well but whose contents cannot be trusted (the obscured store's secret is lost). Buffered writes stay. Returns
-    // false when the file could not be moved; nothing is then written over it for the rest of the run.
-    bool SetAsideAsDamaged(const std::string& reason);
+    // Keeps a copy of what the file holds now under the next damaged copy's name (prefs.sqlite.bad, earlier copies
+    // moving up), for values that could not be read and are about to be written over (the obscured store's values
+    // whose secret is lost or whose check failed); the store itself goes on. One copy per run serves every such
+    // value. Returns false when no copy is needed (nothing is written over the file this run) or none could be made;
+    // nothing is then written over the file for the rest of the run.
+    bool KeepCopyAside(const std::string& reason);
 
     // The text values of table `prefs` by key, as reads see them (buffered writes included).
     std::map<std::string, std::string, std::less<>> TextValues() const;
@@ -122,6 +124,7 @@ public:
         enum class Kind {
             SetAside,     // the file was damaged or not the game's: kept as `file`, an empty store started
             LogSetAside,  // a write-ahead log beside the file was not its own: kept as `file`, the store kept
+            CopyKept,     // values that could not be read were kept in the copy `file` before being written over
         } kind;
         std::string file;
     };
@@ -172,6 +175,8 @@ private:
     sqlite_file::Header header_;
     std::uint32_t storeId_ = 0;
     std::vector<Notice> notices_;
+    // The copy KeepCopyAside made this run, if any.
+    std::string copyKept_;
     StoreResult openError_;
     // openError_ as the first open left it.
     StoreResult startError_;
