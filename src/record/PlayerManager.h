@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/GameStatic.h"
+#include "platform/base/Files.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/UIEvent.h"
 #include "record/DailyMission.h"
@@ -91,10 +93,15 @@ public:
     // largest 32-bit value; a slot whose text does not read is skipped with a warning.
     static void ProcessMission(DailyMissionType type, int32_t valueToAdd, int32_t secondaryCompare);
     // The opened-tickets statistics, kept in "op.dat" in the data folder as the MS-NRBF stream of a dictionary from
-    // ticket id to counters: one per win level, then the losing count. Read once by Load (an unreadable file is
-    // kept aside as op.dat.bad and a fresh one written); written whole by an atomic replace after every win (never
-    // while the first-run tutorial runs). A full disk raises onStorageFull.
+    // ticket id to counters: one per win level, then the losing count. Read once by Load: a file that reads but does
+    // not parse is damaged (kept aside as op.dat.bad and a fresh one written); a read that fails on an I/O error is
+    // tried again, and a file that still cannot be read (or is not a regular file) is left as it is and not written
+    // over for the run. Written whole by an atomic replace after every win (never while the first-run tutorial
+    // runs). A full disk raises onStorageFull.
     static constexpr const char* kOpenedTicketsFile = "op.dat";
+    // How op.dat is read: ReadFile, unless a test puts a failing disk in its place.
+    using FileReader = FileReadResult (*)(const std::filesystem::path&, std::size_t);
+    static inline GameStatic<FileReader> readOpenedTicketsFile{&ReadFile, "PlayerManager::readOpenedTicketsFile"};
     static void LoadOpenedTickets();
     static void SaveOpenedTickets();
     // A zeroed entry (win levels + 1 counters) for every ticket of listedTickets without one; a shorter entry grows,
@@ -135,7 +142,7 @@ public:
 
 private:
     static inline GameStatic<std::unique_ptr<PlayerData>> data_{"PlayerManager::data_"};
-    // An unreadable op.dat that could not be kept aside: this run writes nothing over it.
+    // An op.dat that could not be read, or not be kept aside: this run writes nothing over it.
     static inline GameStatic<bool> openedTicketsFileKept_{false, "PlayerManager::openedTicketsFileKept_"};
 };
 
