@@ -79,8 +79,8 @@ public:
 
     // Coins and diamonds change only here (a VIP card piece takes its diamonds from the record directly). An
     // addition raises onCoinsAdded or onDiamondsAdded with its accrual kind: earned (0) for rewards of play, bought
-    // (1) for the grants. None saves. A removal larger than the balance is an error of the caller's check: it is
-    // logged and leaves 0.
+    // (1) for the grants. None saves. A balance saturates at the largest 64-bit count rather than wrap (logged); a
+    // removal larger than the balance is an error of the caller's check: it is logged and leaves 0.
     enum AccrualType : int { Earned = 0, Bought = 1 };
     static void AddCoins(uint64_t value, int accrualType, bool show3Dparticles);
     static void AddDiamonds(uint64_t value, int accrualType, bool show3Dparticles);
