@@ -86,6 +86,7 @@ void GameController::CheckReferences() const {
         {"statsUI", statsUI},
         {"cancelUI", cancelUI},
         {"storageFullUI", storageFullUI},
+        {"saveNoticeUI", saveNoticeUI},
         {"rateDialog", rateDialog},
         {"loginDialog", loginDialog},
         {"mp", mp},

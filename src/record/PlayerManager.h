@@ -18,6 +18,7 @@
 #include "platform/base/Files.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/UIEvent.h"
+#include "platform/store/PreferenceStore.h"
 #include "record/DailyMission.h"
 #include "record/PlayerData.h"
 #include "record/Vector3Ulong.h"
@@ -47,6 +48,10 @@ public:
     // A store could not be read or written for want of room: at Load, at a save of the record that failed, at a
     // write of op.dat that failed.
     static inline GameStatic<UIEvent<>> onStorageFull{"PlayerManager::onStorageFull"};
+    // What the player must hear of the stores at start, one notice at a time, raised at the end of Load: a file set
+    // aside or copied, or a run that saves nothing (read errors, no room to open the record, a data folder that
+    // cannot be written, a record that could not be used).
+    static inline GameStatic<UIEvent<const PreferenceStore::Notice&>> onRecordNotice{"PlayerManager::onRecordNotice"};
     // SwitchLanguage moved to the next language and saved.
     static inline GameStatic<UIEvent<>> onLanguageSwitched{"PlayerManager::onLanguageSwitched"};
     // Coins or diamonds were added: the amount (its low 32 bits) and the accrual kind, after the burst.
@@ -144,6 +149,8 @@ private:
     static inline GameStatic<std::unique_ptr<PlayerData>> data_{"PlayerManager::data_"};
     // An op.dat that could not be read, or not be kept aside: this run writes nothing over it.
     static inline GameStatic<bool> openedTicketsFileKept_{false, "PlayerManager::openedTicketsFileKept_"};
+    // The first save that a run which saves nothing refused was logged; the later ones are not.
+    static inline GameStatic<bool> saveRefusalLogged_{false, "PlayerManager::saveRefusalLogged_"};
 };
 
 }  // namespace quibb

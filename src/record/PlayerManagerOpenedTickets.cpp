@@ -87,7 +87,10 @@ void PlayerManager::LoadOpenedTickets() {
 }
 
 void PlayerManager::SaveOpenedTickets() {
-    if (TutorialGuide::TUTORIAL_IN_PROGRESS || !Prefs::IsOpen() || openedTicketsFileKept_) return;
+    // Nothing is written in a run that saves nothing (the player's record stays as it is on disk, op.dat with it).
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS || !Prefs::IsOpen() || openedTicketsFileKept_ ||
+        Prefs::Plain().IsReadOnlyRun())
+        return;
     const std::filesystem::path path = FilePath();
     Log::Debug("Opened tickets: " + path.parent_path().string());
     const std::vector<uint8_t> bytes = NrbfWriter::WriteIntArrayDictionary(openedTickets);

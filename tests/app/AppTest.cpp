@@ -227,6 +227,28 @@ TEST(AppRunner, TheFolderLockCannotBeSidesteppedThroughItsLockFile) {
     Paths::Clear();
 }
 
+// A data folder that can be read but not written: the game runs from the saved record (its window says that nothing
+// is saved) instead of stopping, and writes nothing there.
+TEST(AppRunner, AReadOnlyDataFolderRunsTheGameFromItsRecordAndWritesNothing) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    {
+        std::ostringstream err;
+        ASSERT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), 0) << err.str();
+        Paths::Clear();
+    }
+    const std::string record = test::ReadAll(dir / PreferenceStore::FileName);
+    auto failure = test::RunOnReadOnlyFolder(dir.Path(), [&]() -> std::string {
+        std::ostringstream err;
+        const int code = AppRunner(HeadlessOn(dir.Path(), 1)).Run(err);
+        Paths::Clear();
+        return code == 0 ? "" : "exit " + std::to_string(code) + ": " + err.str();
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
+    EXPECT_TRUE(test::ReadAll(dir / PreferenceStore::FileName) == record);
+}
+
 TEST(AppRunner, ALockLeftByAKilledCopyNeverBlocksAStart) {
     test::TempFolder dir;
     test::QuietLog quiet;

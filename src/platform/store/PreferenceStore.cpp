@@ -12,6 +12,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/base/Log.h"
 #include "platform/store/ObscuredStore.h"
 #include "platform/store/SecureRandom.h"
@@ -123,6 +125,23 @@ int ForeignObjects(sqlite3* db, std::string& out) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// A path as the path of a file: URI (RFC 3986): anything but unreserved characters and slashes percent-encoded.
+std::string UriPath(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path.string()) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 // A store's own id: random, positive as a 32-bit signed number (the user version is one).
 std::uint32_t NewStoreId() {
     std::uint32_t id = 0;
@@ -203,7 +222,8 @@ int StepOnce(sqlite3_stmt* stmt) {
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder)), path_(folder_ / FileName) {
     inSyncWithFile_ = Open();
-    startError_ = writeBlock_.Ok() ? openError_ : writeBlock_;
+    // No room stays told apart when it is why nothing is saved.
+    startError_ = writeBlock_.Ok() || openError_.IsDiskFull() ? openError_ : writeBlock_;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -218,6 +238,23 @@ bool PreferenceStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::string reason;
+    // A data folder that cannot be written (a read-only medium, no permission): nothing can be saved, so the file is
+    // only read, as it is (a write-ahead log left beside it cannot be replayed without writing, and is not read).
+    const int access = ::access(folder_.c_str(), W_OK) == 0 ? 0 : errno;
+    if (access == EROFS || access == EACCES || access == EPERM) {
+        writeBlock_ = {StoreStatus::Failed, "the data folder " + folder_.string() + " cannot be written (" +
+                                                std::strerror(access) + "); nothing is saved this run"};
+        AddNotice(Notice::Kind::FolderReadOnly, folder_.string());
+        if (std::filesystem::exists(path_, ec) && TryOpen(reason, OpenMode::Immutable) == OpenOutcome::Opened) {
+            Log::Error(writeBlock_.message + "; the game runs from the saved values");
+            openError_ = StoreResult::Success();
+            return true;
+        }
+        Close();
+        openError_ = writeBlock_;
+        Log::Error(writeBlock_.message + "; the game runs from its defaults");
+        return false;
+    }
     OpenOutcome outcome = OpenOutcome::Failed;
     bool ioErrors = false;
     // A failed integrity check proves damage only when every read behind it worked; a read that failed (a bad
@@ -240,6 +277,7 @@ bool PreferenceStore::Open() {
         const std::string ioReason = reason;
         writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " had read errors at start (" +
                                                 ioReason + "); nothing is saved over it this run"};
+        AddNotice(Notice::Kind::ReadErrors, path_.string());
         outcome = TryOpen(reason, OpenMode::ReadOnly);
         if (outcome == OpenOutcome::Opened) {
             Log::Error("Preference store " + path_.string() + ": read errors persist (" + ioReason +
@@ -270,8 +308,21 @@ bool PreferenceStore::Open() {
         openError_ = StoreResult::Success();
         return true;
     }
-    // openError_ was filled by TryOpen; the store keeps working from memory.
     Close();
+    // A file that is there (not empty) but does not open (no room for the log's index, no permission, not a regular
+    // file) holds the player's record as far as anyone knows: nothing of this run, which starts from defaults, is
+    // saved over it. With no file yet, or an empty one, there is nothing to keep and every Flush() tries again.
+    if (IsUnusable(outcome)) {
+        AddNotice(Notice::Kind::Unusable, path_.string());
+    } else if (header_.state != sqlite_file::Header::State::Missing) {
+        writeBlock_ = {StoreStatus::Failed,
+                       "the preference store " + path_.string() + " could not be opened (" + openError_.message +
+                           "); the values it holds are kept and nothing is saved over it this run"};
+        AddNotice(openError_.IsDiskFull() ? Notice::Kind::NoRoom : Notice::Kind::Unusable, path_.string());
+        Log::Error(writeBlock_.message + "; the game runs from its defaults");
+        return false;
+    }
+    // openError_ was filled by TryOpen; with no file yet the store keeps working from memory.
     Log::Error("Preference store " + path_.string() + " could not be opened (" + openError_.message + ")" +
                (openError_.IsDiskFull() ? ": the disk is full" : "") +
                "; changes are kept in memory and saving will be retried");
@@ -295,7 +346,7 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
         return OpenOutcome::Failed;
     };
 
-    const bool readOnly = mode == OpenMode::ReadOnly;
+    const bool readOnly = mode != OpenMode::Normal;
     // Whose files these are is looked at before SQLite opens them: SQLite would replay a log of another database
     // into this one, and a database of another application is not to be written into.
     header_ = sqlite_file::ReadHeader(path_);
@@ -304,7 +355,8 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
         reason = "it is a database of another application (application id " + Hex(header_.applicationId) + ")";
         return readOnly ? refuse() : OpenOutcome::Foreign;
     }
-    if (header_.state == sqlite_file::Header::State::Sqlite && header_.applicationId == ApplicationId) {
+    if (mode != OpenMode::Immutable && header_.state == sqlite_file::Header::State::Sqlite &&
+        header_.applicationId == ApplicationId) {
         std::string why;
         if (sqlite_file::CheckLog(LogPath(), ApplicationId, header_.userVersion, why) ==
             sqlite_file::LogVerdict::Foreign) {
@@ -312,8 +364,12 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
             return readOnly ? refuse() : OpenOutcome::ForeignLog;
         }
     }
-    int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    // Immutable: no lock, no log, no shared-memory index, none of which a folder that cannot be written can hold.
+    const std::string name = mode == OpenMode::Immutable ? "file:" + UriPath(path_) + "?immutable=1" : path_.string();
+    int rc = sqlite3_open_v2(name.c_str(), &db_,
+                             mode == OpenMode::Immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                             : readOnly                  ? SQLITE_OPEN_READONLY
+                                                         : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              sqlite_io::WatchedVfsName());
     if (rc != SQLITE_OK) {
         if (!db_) {
@@ -522,8 +578,14 @@ bool PreferenceStore::MoveUnusableAside(const std::string& what, const std::stri
     std::filesystem::remove(bad + "-shm", ec);
     Log::Error("Preference store " + base + " is " + what + " (" + reason + "); moved it aside to " + bad +
                " and started an empty store");
-    notices_.push_back({Notice::Kind::SetAside, bad});
+    AddNotice(Notice::Kind::SetAside, bad);
     return true;
+}
+
+void PreferenceStore::AddNotice(Notice::Kind kind, std::string file) const {
+    for (const Notice& n : notices_)
+        if (n.kind == kind && n.file == file) return;
+    notices_.push_back({kind, std::move(file)});
 }
 
 bool PreferenceStore::MoveForeignLogAside(const std::string& reason) {
@@ -540,7 +602,7 @@ bool PreferenceStore::MoveForeignLogAside(const std::string& reason) {
     const std::string bad = DamagedCopyName(log, 0).string();
     Log::Error("Preference store " + path_.string() + ": " + reason + "; moved it aside to " + bad +
                " and kept the store as it is");
-    notices_.push_back({Notice::Kind::LogSetAside, bad});
+    AddNotice(Notice::Kind::LogSetAside, bad);
     return true;
 }
 
@@ -574,12 +636,13 @@ bool PreferenceStore::KeepCopyAside(const std::string& reason) {
                        "the preference store " + path_.string() + " holds values that must be kept (" + reason +
                            ") and no copy could be made (" + made.message + "); nothing is saved over it this run"};
         Log::Error(writeBlock_.message);
+        AddNotice(Notice::Kind::Unusable, path_.string());
         return false;
     }
     copyKept_ = copy.string();
     Log::Error("Preference store " + path_.string() + ": " + reason + "; kept a copy of the store as " + copyKept_ +
                " before it is written over");
-    notices_.push_back({Notice::Kind::CopyKept, copyKept_});
+    AddNotice(Notice::Kind::CopyKept, copyKept_);
     return true;
 }
 
@@ -667,6 +730,7 @@ std::optional<PreferenceStore::Stored> PreferenceStore::ReadRow(sqlite3_stmt* se
                                                     path_.string() + " failed (" + sqlite3_errmsg(db_) +
                                                     "); nothing is saved over it this run"};
             Log::Error(writeBlock_.message);
+            AddNotice(Notice::Kind::ReadErrors, path_.string());
         }
     } else if (rc != SQLITE_DONE) {
         Log::Warning("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));

@@ -28,11 +28,14 @@
 // Damage is judged only on a file that read without I/O errors: the file is opened through a VFS that counts them
 // (SqliteIoWatch). An open that met I/O errors is tried again; when they persist, the store opens the file read-only,
 // the game runs from what could be read, and nothing is written over the file for the rest of the run (every
-// Flush() fails and says why). A read of a value that keeps failing on an I/O error does the same.
-// When the file cannot be opened for another reason (permissions, disk full) the store works from memory and every
-// Flush() tries to open it again and reports the failure; when it opens later and already holds saved values, those
-// are kept and this run's writes (which started from defaults) are refused. A failed Flush() keeps the buffered
-// writes for a later retry.
+// Flush() fails and says why). A read of a value that keeps failing on an I/O error does the same. When the file is
+// there but cannot be opened for another reason (no room for the log's index, no permission, not a regular file),
+// the run starts from defaults and nothing is saved over the file either. A data folder that cannot be written is
+// read as it is (immutable: without the log an earlier run may have left) and nothing is saved. When there is no
+// file yet and it cannot be made (disk full, no folder), the store works from memory and every Flush() tries to
+// open it again and reports the failure; when it opens later and already holds saved values, those are kept and
+// this run's writes (which started from defaults) are refused. A failed Flush() keeps the buffered writes for a
+// later retry. Each run that saves nothing is listed in Notices() as well, so that the player is told.
 //
 // Main thread only. Keys and values always travel as bound parameters.
 #include <cstdint>
@@ -118,6 +121,8 @@ public:
     const StoreResult& OpenError() const { return startError_; }
     // Whether this run writes nothing over the file (read errors, or a file that could not be set aside).
     bool IsReadOnlyRun() const { return !writeBlock_.Ok(); }
+    // Why, in a read-only run (what every Flush() returns); Ok otherwise.
+    const StoreResult& ReadOnlyReason() const { return writeBlock_; }
 
     // What the player should hear of the store, in the order it happened (the game tells them at start).
     struct Notice {
@@ -125,6 +130,11 @@ public:
             SetAside,     // the file was damaged or not the game's: kept as `file`, an empty store started
             LogSetAside,  // a write-ahead log beside the file was not its own: kept as `file`, the store kept
             CopyKept,     // values that could not be read were kept in the copy `file` before being written over
+            // Nothing is saved this run (IsReadOnlyRun); `file` names the store, or the folder for FolderReadOnly.
+            ReadErrors,      // reads of the file failed: the run shows what could be read
+            NoRoom,          // the file could not be opened for want of room: the run starts from defaults
+            FolderReadOnly,  // the data folder cannot be written: the run shows the file as it is
+            Unusable,        // the file could not be opened, moved aside or copied: the run may show defaults
         } kind;
         std::string file;
     };
@@ -136,7 +146,8 @@ private:
     // Foreign: a database of another application (or another copy of a store's mark); ForeignLog: a store whose
     // write-ahead log is not its own.
     enum class OpenOutcome { Opened, Damaged, Foreign, ForeignLog, Failed };
-    enum class OpenMode { Normal, ReadOnly };
+    // Immutable: read-only without lock, log or index, for a folder that cannot be written.
+    enum class OpenMode { Normal, ReadOnly, Immutable };
     static bool IsUnusable(OpenOutcome o) {
         return o == OpenOutcome::Damaged || o == OpenOutcome::Foreign || o == OpenOutcome::ForeignLog;
     }
@@ -148,6 +159,8 @@ private:
     bool MoveUnusableAside(const std::string& what, const std::string& reason);
     bool MoveForeignLogAside(const std::string& reason);
     std::filesystem::path LogPath() const { return path_.string() + "-wal"; }
+    // Adds a notice unless the same one is there (an open tried again at every Flush() meets it again).
+    void AddNotice(Notice::Kind kind, std::string file) const;
     bool PrepareStatements();
     bool HasLegacyRows() const;
     bool MoveLegacyRows();
@@ -174,7 +187,7 @@ private:
     // The file's header as it was before SQLite opened it, and the store's own id (its user version).
     sqlite_file::Header header_;
     std::uint32_t storeId_ = 0;
-    std::vector<Notice> notices_;
+    mutable std::vector<Notice> notices_;
     // The copy KeepCopyAside made this run, if any.
     std::string copyKept_;
     StoreResult openError_;

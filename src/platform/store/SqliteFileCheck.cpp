@@ -57,7 +57,9 @@ Header ReadHeader(const std::filesystem::path& path) {
     Header h;
     const RegularFile file = OpenRegularFile(path, O_RDONLY);
     if (!file.IsOpen()) {
-        h.state = file.status.status == StoreStatus::NotFound ? Header::State::Missing : Header::State::Unreadable;
+        // No file, or no folder it could be in.
+        const bool missing = file.status.status == StoreStatus::NotFound || file.error == ENOTDIR;
+        h.state = missing ? Header::State::Missing : Header::State::Unreadable;
         return h;
     }
     std::uint8_t bytes[100];

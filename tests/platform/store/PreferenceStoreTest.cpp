@@ -311,6 +311,8 @@ TEST(PreferenceStore, ReadErrorsThatPersistLeaveTheFileAsItWasAndSaveNothingOver
             EXPECT_TRUE(store.IsReadOnlyRun());
             EXPECT_FALSE(store.OpenError().Ok());
             EXPECT_TRUE(log.Contains("read errors")) << "nothing logged";
+            ASSERT_EQ(store.Notices().size(), 1u) << "the player is not told";
+            EXPECT_EQ(store.Notices()[0].kind, PreferenceStore::Notice::Kind::ReadErrors);
             for (int i = 0; i < 300; ++i) (void)store.GetString(NumberedKey("key", i));
             store.SetInt("coins", 23000);
             StoreResult r = store.Flush();
@@ -462,6 +464,59 @@ TEST(PreferenceStore, ADatabaseOfAnotherApplicationIsSetAsideNotAdoptedAndAnEarl
                   std::vector<std::string>{std::to_string(PreferenceStore::ApplicationId)});
         EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("saved"), 1);
     }
+}
+
+TEST(PreferenceStore, AFolderThatCannotBeWrittenIsReadAsItIsAndNothingIsSavedOverIt) {
+    TempFolder dir;
+    const auto data = dir / "data", empty = dir / "empty";
+    WriteRecord(data);
+    std::filesystem::create_directories(empty);
+    const std::string before = test::ReadAll(data / PreferenceStore::FileName);
+    for (const auto& [folder, record] : {std::pair{data, true}, std::pair{empty, false}}) {
+        SCOPED_TRACE(folder.filename().string());
+        auto failure = test::RunOnReadOnlyFolder(folder, [&, folder = folder, record = record]() -> std::string {
+            QuietLog quiet;
+            PreferenceStore store(folder);
+            if (!store.IsReadOnlyRun()) return "not a read-only run";
+            if (store.GetInt("coins", 23000) != (record ? 777777 : 23000)) return "the record was not read as it is";
+            if (store.Notices().size() != 1 || store.Notices()[0].kind != PreferenceStore::Notice::Kind::FolderReadOnly)
+                return "the player is not told";
+            store.SetInt("coins", 1);
+            if (store.Flush().Ok()) return "a save was reported as done";
+            return "";
+        });
+        if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+        EXPECT_EQ(*failure, "");
+    }
+    EXPECT_TRUE(test::ReadAll(data / PreferenceStore::FileName) == before);
+    EXPECT_EQ(PreferenceStore(data).GetInt("coins"), 777777);
+}
+
+TEST(PreferenceStore, ARecordThatCannotBeOpenedForWantOfRoomIsKeptAndNothingIsSavedOverIt) {
+    TempFolder dir;
+    const auto data = dir / "data";
+    auto failure = test::RunOnTinyFilesystem(dir.Path(), 1 << 20, [&]() -> std::string {
+        QuietLog quiet;
+        WriteRecord(data);
+        const std::string before = test::ReadAll(data / PreferenceStore::FileName);
+        test::FillUp(dir / "filler");
+        {
+            PreferenceStore store(data);
+            if (!store.IsReadOnlyRun()) return "not a read-only run";
+            if (!store.OpenError().IsDiskFull()) return "no room is not told apart: " + store.OpenError().message;
+            if (store.Notices().size() != 1 || store.Notices()[0].kind != PreferenceStore::Notice::Kind::NoRoom)
+                return "the player is not told";
+            store.SetInt("coins", 23000);
+            const StoreResult r = store.Flush();
+            if (r.Ok() || r.IsDiskFull()) return "a save that must not be tried reported " + r.message;
+            std::filesystem::remove(dir / "filler");
+            if (store.Flush().Ok()) return "a later save wrote over the record";
+        }
+        if (test::ReadAll(data / PreferenceStore::FileName) != before) return "the record was written";
+        return "";
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
 }
 
 TEST(PreferenceStore, DamagedFileThatCannotBeMovedAsideIsKeptAndEveryFlushFails) {
