@@ -363,12 +363,14 @@ TEST_F(ObscuredStoreTest, ADamagedValueIsKeptInACopyBeforeTheSaveThatWritesOverI
         store.SetInt("current_xp", 5000);
         ASSERT_TRUE(prefs.Flush().Ok());
     }
-    // Two values damaged on disk, one byte each.
-    for (const char* key : {"penezi_ulong", "current_level"}) {
+    // One character of a value changed on disk.
+    auto damage = [&](const char* key) {
         std::string text = QueryRaw(file, std::string("SELECT value FROM prefs WHERE key = '") + key + "'").at(0);
         text[20] = text[20] == 'A' ? 'B' : 'A';
         ExecRaw(file, std::string("UPDATE prefs SET value = '") + text + "' WHERE key = '" + key + "'");
-    }
+    };
+    damage("penezi_ulong");
+    damage("current_level");
     const Rows damaged = QueryRaw(file, "SELECT value FROM prefs ORDER BY key");
     QuietLog quiet;
     LogCapture log;
@@ -390,7 +392,7 @@ TEST_F(ObscuredStoreTest, ADamagedValueIsKeptInACopyBeforeTheSaveThatWritesOverI
 
     // Where no copy can be made, nothing is written over the damaged value.
     std::filesystem::remove(dir / "prefs.sqlite.bad");
-    ExecRaw(file, "UPDATE prefs SET value = 'AQ' || substr(value, 3) WHERE key = 'current_xp'");
+    damage("current_xp");
     const Rows again = QueryRaw(file, "SELECT value FROM prefs ORDER BY key");
     std::filesystem::create_directories(dir / "prefs.sqlite.bad" / "in-the-way");
     {
