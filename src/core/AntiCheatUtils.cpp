@@ -27,7 +27,7 @@ void AntiCheatUtils::Awake() {
     Engine::Get().DontDestroyOnLoad(GetNode());
     _instance = this;
     if (host.empty()) host = Settings::Shared().GetString("connectivity.host", "");
-    port = Settings::Shared().GetInt("connectivity.port", port);
+    port = Settings::Shared().GetInt("connectivity.port", port, 1, 65535);
     if (!probeFactory) probeFactory = [](const std::string& h, int p) { return std::make_unique<PingProbe>(h, p); };
     if (checkInternet) CheckInternet();
 }

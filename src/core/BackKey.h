@@ -11,6 +11,7 @@ namespace quibb {
 // The screens over the game, nearest first. A screen with no closing step (the storage-full dialog, the rating
 // prompt, a Versus match in play) swallows the press while it is open.
 namespace BackPriority {
+inline constexpr int SaveNoticeDialog = 140;
 inline constexpr int StorageFullDialog = 130;
 inline constexpr int RateDialog = 120;
 inline constexpr int CancelDialog = 110;

@@ -7,6 +7,7 @@
 #include "core/GameUIReferences.h"
 #include "core/LoginDialog.h"
 #include "core/RateDialog.h"
+#include "core/SaveNoticeDialog.h"
 #include "core/StorageFullDialog.h"
 #include "core/UiKit.h"
 #include "platform/engine/Button.h"
@@ -76,6 +77,17 @@ void BuildStorageFullDialog(Node& canvas, StorageFullDialog& dialog) {
     dialog.cancelBtn = &DialogButton(*d.panel, "CancelBtn", UiKit::ButtonStyle::Secondary, "CANCEL", -222);
 }
 
+// The save notice: its title and text are the notice's, set when it is shown; one button closes it.
+void BuildSaveNoticeDialog(Node& canvas, SaveNoticeDialog& dialog) {
+    const DialogParts d = BuildDialog(canvas, "SaveNoticeDialog", 61, {940, 800}, true, dialog.hiddenHeight);
+    dialog.canvas = d.canvas;
+    dialog.background = d.dim;
+    dialog.panel = d.panel;
+    dialog.titleText = d.title;
+    dialog.bodyText = d.text;
+    dialog.okBtn = &DialogButton(*d.panel, "OkBtn", UiKit::ButtonStyle::Primary, "OK", 0, 460);
+}
+
 // The cancel-game dialog: its title and text are the running game's, set when it is shown.
 void BuildCancelGameDialog(Node& canvas, CancelGameDialog& dialog) {
     const DialogParts d = BuildDialog(canvas, "CancelGameDialog", 56, {940, 640}, true, dialog.hiddenHeight);
@@ -127,11 +139,12 @@ void BuildLoginDialog(Node& canvas, LoginDialog& dialog) {
 }  // namespace
 
 void DialogLayouts::Build(Node& canvas, LoginDialog& login, CancelGameDialog& cancel, RateDialog& rate,
-                          StorageFullDialog& storageFull, GameUIReferences& ui) {
+                          StorageFullDialog& storageFull, SaveNoticeDialog& saveNotice, GameUIReferences& ui) {
     BuildLoginDialog(canvas, login);
     BuildCancelGameDialog(canvas, cancel);
     BuildRateDialog(canvas, rate, ui);
     BuildStorageFullDialog(canvas, storageFull);
+    BuildSaveNoticeDialog(canvas, saveNotice);
 }
 
 }  // namespace quibb

@@ -88,6 +88,7 @@ void GameController::CheckReferences() const {
         {"statsUI", statsUI},
         {"cancelUI", cancelUI},
         {"storageFullUI", storageFullUI},
+        {"saveNoticeUI", saveNoticeUI},
         {"rateDialog", rateDialog},
         {"loginDialog", loginDialog},
         {"mp", mp},

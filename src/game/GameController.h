@@ -51,6 +51,7 @@ class CancelGameDialog;
 class StorageFullDialog;
 class RateDialog;
 class LoginDialog;
+class SaveNoticeDialog;
 class MultiplayerController;
 class ResultScreenNew2;
 class DailyMissionFloatButton;
@@ -114,6 +115,7 @@ public:
     StatsUI* statsUI = nullptr;
     CancelGameDialog* cancelUI = nullptr;
     StorageFullDialog* storageFullUI = nullptr;
+    SaveNoticeDialog* saveNoticeUI = nullptr;
     RateDialog* rateDialog = nullptr;
     LoginDialog* loginDialog = nullptr;
     MultiplayerController* mp = nullptr;

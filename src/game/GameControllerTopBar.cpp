@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/TextUtils.h"
@@ -33,16 +34,21 @@ void GameController::RefreshCoinsDiamondsValueUI() {
 
 void GameController::CountCounter(Label* text, ParticleEmitter* particles, uint64_t stored, TaskHandle& task) {
     if (!text) return;
-    // The number shown, its group separators removed; anything else reads as 0.
+    // The number shown, its group separators removed, saturating at the largest count; anything else reads as 0.
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
     uint64_t shown = 0;
-    for (char c : text->Text())
-        if (c >= '0' && c <= '9') shown = shown * 10 + static_cast<uint64_t>(c - '0');
+    for (char c : text->Text()) {
+        if (c < '0' || c > '9') continue;
+        const auto digit = static_cast<uint64_t>(c - '0');
+        shown = shown > (kMax - digit) / 10 ? kMax : shown * 10 + digit;
+    }
     if (shown < stored && particles) particles->Play();
     task.Cancel();
     Tweens::KillTweensOf(*text);
     const float frame = Engine::Get().GetTime().deltaTime;
     const int steps = std::max(1, static_cast<int>(1.0f / (frame > 0 ? frame : 1.0f / 60)));
-    const int64_t perStep = (static_cast<int64_t>(stored) - static_cast<int64_t>(shown)) / steps;
+    // Unsigned and only for a rise: the steps never add up past the stored value, whatever its size.
+    const uint64_t perStep = shown < stored ? (stored - shown) / static_cast<uint64_t>(steps) : 0;
     auto finish = [text, stored] {
         text->SetText(TextUtils::SeparateTousands(stored));
         Tweens::KillTweensOf(*text);
@@ -53,7 +59,7 @@ void GameController::CountCounter(Label* text, ParticleEmitter* particles, uint6
     auto left = std::make_shared<int>(steps);
     auto value = std::make_shared<uint64_t>(shown);
     task = Engine::Get().GetScheduler().EveryFrame(*this, [text, left, value, perStep, finish] {
-        *value += static_cast<uint64_t>(perStep);
+        *value += perStep;
         text->SetText(TextUtils::SeparateTousands(*value));
         if (--*left > 0) return true;
         finish();

@@ -10,6 +10,7 @@
 #include "core/LoginDialog.h"
 #include "core/Particles3D.h"
 #include "core/RateDialog.h"
+#include "core/SaveNoticeDialog.h"
 #include "core/ScreenScaling.h"
 #include "core/StorageFullDialog.h"
 #include "core/UiKit.h"
@@ -71,6 +72,9 @@ void WireRecord(const TicketsMenu& menu) {
     PlayerManager::onStorageFull.AddListener([] {
         if (GameController::game) GameController::game->storageFullUI->Show();
     });
+    PlayerManager::onRecordNotice.AddListener([](const PreferenceStore::Notice& notice) {
+        if (GameController::game) GameController::game->saveNoticeUI->Tell(notice);
+    });
     PlayerManager::onLanguageSwitched.AddListener([] {
         if (GameController::game) GameController::game->RefreshXpValueUI();
     });
@@ -120,6 +124,7 @@ GameController& MainScene::Build(Node& root) {
     game.tutorial = &System<Tutorial>(systems, "Tutorial");
     game.cancelUI = &System<CancelGameDialog>(systems, "CancelGameDialog");
     game.storageFullUI = &System<StorageFullDialog>(systems, "StorageFullDialog");
+    game.saveNoticeUI = &System<SaveNoticeDialog>(systems, "SaveNoticeDialog");
     game.rateDialog = &System<RateDialog>(systems, "RateDialog");
     game.loginDialog = &System<LoginDialog>(systems, "LoginDialog");
     // The local ad stand-in and its placeholder screen; the hub's ads manager shows its ads.
@@ -151,7 +156,8 @@ GameController& MainScene::Build(Node& root) {
     BuildResultScreen(canvas, *game.resultScreen);
     BuildParticles3D(canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
-    DialogLayouts::Build(canvas, *game.loginDialog, *game.cancelUI, *game.rateDialog, *game.storageFullUI, ui);
+    DialogLayouts::Build(canvas, *game.loginDialog, *game.cancelUI, *game.rateDialog, *game.storageFullUI,
+                         *game.saveNoticeUI, ui);
     adScreen.Build(canvas, ui.adLoader);
 
     BuildBlockLayer(canvas, ui);

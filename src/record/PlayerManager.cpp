@@ -161,12 +161,11 @@ void PlayerManager::Load() {
     PreferenceStore& plain = Prefs::Plain();
     ObscuredStore& obscured = Prefs::Obscured();
 
-    // 0. A store that could not be opened for want of room plays on defaults (the file itself is kept as it is).
-    if (plain.OpenError().IsDiskFull()) {
-        Log::Error(
-            "PlayerManager: the disk is full, so the saved record could not be read; this run starts from "
-            "defaults and saves nothing over it (" +
-            plain.OpenError().message + ")");
+    // 0. No room to make the store on a first run: saving fails until there is. (A record that is there but could
+    // not be opened for want of room is kept as it is, and the run, which saves nothing, says so below.)
+    if (plain.OpenError().IsDiskFull() && !plain.IsReadOnlyRun()) {
+        Log::Error("PlayerManager: the disk is full, so the record cannot be saved yet (" + plain.OpenError().message +
+                   ")");
         onStorageFull.Invoke();
     }
 
@@ -208,6 +207,9 @@ void PlayerManager::Load() {
     // The opened-tickets statistics, then every key written back.
     LoadOpenedTickets();
     Save();
+
+    // What the player must hear of the stores (a copy kept while the values were read above among it).
+    for (const PreferenceStore::Notice& notice : plain.Notices()) onRecordNotice.Invoke(notice);
 }
 
 void PlayerManager::Save() {
@@ -218,6 +220,13 @@ void PlayerManager::Save() {
 void PlayerManager::Save_Internal() {
     if (!data_) return;
     PreferenceStore& plain = Prefs::Plain();
+    // A run that saves nothing (the player was told at start): no write is even tried, and no storage-full dialog
+    // comes back at every save.
+    if (plain.IsReadOnlyRun()) {
+        if (!saveRefusalLogged_) Log::Error("PlayerManager: this run saves nothing: " + plain.ReadOnlyReason().message);
+        saveRefusalLogged_ = true;
+        return;
+    }
     ObscuredStore& obscured = Prefs::Obscured();
     for (const RecordKey& k : kRecordKeys) {
         switch (k.collection) {

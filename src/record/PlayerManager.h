@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "core/GameStatic.h"
+#include "platform/base/Files.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/UIEvent.h"
+#include "platform/store/PreferenceStore.h"
 #include "record/DailyMission.h"
 #include "record/PlayerData.h"
 #include "record/Vector3Ulong.h"
@@ -45,6 +48,10 @@ public:
     // A store could not be read or written for want of room: at Load, at a save of the record that failed, at a
     // write of op.dat that failed.
     static inline GameStatic<UIEvent<>> onStorageFull{"PlayerManager::onStorageFull"};
+    // What the player must hear of the stores at start, one notice at a time, raised at the end of Load: a file set
+    // aside or copied, or a run that saves nothing (read errors, no room to open the record, a data folder that
+    // cannot be written, a record that could not be used).
+    static inline GameStatic<UIEvent<const PreferenceStore::Notice&>> onRecordNotice{"PlayerManager::onRecordNotice"};
     // SwitchLanguage moved to the next language and saved.
     static inline GameStatic<UIEvent<>> onLanguageSwitched{"PlayerManager::onLanguageSwitched"};
     // Coins or diamonds were added: the amount (its low 32 bits) and the accrual kind, after the burst.
@@ -77,8 +84,8 @@ public:
 
     // Coins and diamonds change only here (a VIP card piece takes its diamonds from the record directly). An
     // addition raises onCoinsAdded or onDiamondsAdded with its accrual kind: earned (0) for rewards of play, bought
-    // (1) for the grants. None saves. A removal larger than the balance is an error of the caller's check: it is
-    // logged and leaves 0.
+    // (1) for the grants. None saves. A balance saturates at the largest 64-bit count rather than wrap (logged); a
+    // removal larger than the balance is an error of the caller's check: it is logged and leaves 0.
     enum AccrualType : int { Earned = 0, Bought = 1 };
     static void AddCoins(uint64_t value, int accrualType, bool show3Dparticles);
     static void AddDiamonds(uint64_t value, int accrualType, bool show3Dparticles);
@@ -91,10 +98,15 @@ public:
     // largest 32-bit value; a slot whose text does not read is skipped with a warning.
     static void ProcessMission(DailyMissionType type, int32_t valueToAdd, int32_t secondaryCompare);
     // The opened-tickets statistics, kept in "op.dat" in the data folder as the MS-NRBF stream of a dictionary from
-    // ticket id to counters: one per win level, then the losing count. Read once by Load (an unreadable file is
-    // kept aside as op.dat.bad and a fresh one written); written whole by an atomic replace after every win (never
-    // while the first-run tutorial runs). A full disk raises onStorageFull.
+    // ticket id to counters: one per win level, then the losing count. Read once by Load: a file that reads but does
+    // not parse is damaged (kept aside as op.dat.bad and a fresh one written); a read that fails on an I/O error is
+    // tried again, and a file that still cannot be read (or is not a regular file) is left as it is and not written
+    // over for the run. Written whole by an atomic replace after every win (never while the first-run tutorial
+    // runs). A full disk raises onStorageFull.
     static constexpr const char* kOpenedTicketsFile = "op.dat";
+    // How op.dat is read: ReadFile, unless a test puts a failing disk in its place.
+    using FileReader = FileReadResult (*)(const std::filesystem::path&, std::size_t);
+    static inline GameStatic<FileReader> readOpenedTicketsFile{&ReadFile, "PlayerManager::readOpenedTicketsFile"};
     static void LoadOpenedTickets();
     static void SaveOpenedTickets();
     // A zeroed entry (win levels + 1 counters) for every ticket of listedTickets without one; a shorter entry grows,
@@ -135,8 +147,10 @@ public:
 
 private:
     static inline GameStatic<std::unique_ptr<PlayerData>> data_{"PlayerManager::data_"};
-    // An unreadable op.dat that could not be kept aside: this run writes nothing over it.
+    // An op.dat that could not be read, or not be kept aside: this run writes nothing over it.
     static inline GameStatic<bool> openedTicketsFileKept_{false, "PlayerManager::openedTicketsFileKept_"};
+    // The first save that a run which saves nothing refused was logged; the later ones are not.
+    static inline GameStatic<bool> saveRefusalLogged_{false, "PlayerManager::saveRefusalLogged_"};
 };
 
 }  // namespace quibb

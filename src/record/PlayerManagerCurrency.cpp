@@ -22,6 +22,15 @@ uint64_t Take(uint64_t value, uint64_t amount, const char* what) {
     return 0;
 }
 
+// value + amount, or the largest count (logged) when the sum would not fit: a balance never wraps around to a small
+// number.
+uint64_t Give(uint64_t value, uint64_t amount, const char* what) {
+    if (amount <= std::numeric_limits<uint64_t>::max() - value) return value + amount;
+    Log::Warning(std::string("PlayerManager: adding ") + std::to_string(amount) + " " + what + " to a balance of " +
+                 std::to_string(value) + " passes the largest count; the balance stays at it");
+    return std::numeric_limits<uint64_t>::max();
+}
+
 int32_t SaturatingAdd(int32_t a, int32_t b) {
     const int64_t sum = static_cast<int64_t>(a) + b;
     if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -63,14 +72,14 @@ const char* TypeName(DailyMissionType t) {
 
 void PlayerManager::AddCoins(uint64_t value, int accrualType, bool show3Dparticles) {
     PlayerData& p = Data();
-    p.currentMoney = p.currentMoney.Get() + value;
+    p.currentMoney = Give(p.currentMoney.Get(), value, "coins");
     if (show3Dparticles) Particles3D::PlayCoins(Low32(value));
     onCoinsAdded.Invoke(Low32(value), accrualType);
 }
 
 void PlayerManager::AddDiamonds(uint64_t value, int accrualType, bool show3Dparticles) {
     PlayerData& p = Data();
-    p.currentDiamonds = p.currentDiamonds.Get() + value;
+    p.currentDiamonds = Give(p.currentDiamonds.Get(), value, "diamonds");
     if (show3Dparticles) Particles3D::PlayGems(Low32(value));
     onDiamondsAdded.Invoke(Low32(value), accrualType);
 }

@@ -1,6 +1,8 @@
 // The opened-tickets statistics and their file, op.dat.
+#include <chrono>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "core/Prefs.h"
 #include "core/TutorialGuide.h"
@@ -16,6 +18,9 @@ namespace {
 
 // Far beyond the file of any catalogue; a larger one is not read into memory.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
+// A read that fails with an I/O error is tried this many times in all, this far apart.
+constexpr int kReadAttempts = 3;
+constexpr auto kRetryDelay = std::chrono::milliseconds(100);
 
 std::filesystem::path FilePath() {
     return Prefs::DataFolder() / PlayerManager::kOpenedTicketsFile;
@@ -38,43 +43,54 @@ int32_t Increment(int32_t v) {
 
 void PlayerManager::LoadOpenedTickets() {
     const std::filesystem::path path = FilePath();
-    const FileReadResult file = ReadFile(path, kMaxFileBytes);
-    bool fresh = false;
-    if (!file.status.Ok()) {
-        Log::Warning("IOException. Reason: " + file.status.message);
-        fresh = true;
-    } else {
-        NrbfReadResult read = NrbfReader::ReadIntArrayDictionary(file.bytes);
-        if (read.ok) {
-            openedTickets = std::move(read.dictionary);
-        } else {
-            Log::Warning("Failed to deserialize. Reason: " + read.error);
-            fresh = true;
+    const FileReader read = readOpenedTicketsFile;
+    FileReadResult file = read(path, kMaxFileBytes);
+    // A read that failed proves nothing about the file (a bad sector, a disk under stress): it is tried again.
+    for (int attempt = 1; attempt < kReadAttempts && file.ioError; ++attempt) {
+        Log::Warning("IOException. Reason: " + file.status.message + "; trying again");
+        std::this_thread::sleep_for(kRetryDelay);
+        file = read(path, kMaxFileBytes);
+    }
+    openedTickets.clear();
+    if (file.status.Ok()) {
+        NrbfReadResult parsed = NrbfReader::ReadIntArrayDictionary(file.bytes);
+        if (parsed.ok) {
+            openedTickets = std::move(parsed.dictionary);
+            InitOpenedForNewTickets();
+            return;
         }
-    }
-    if (!fresh) {
-        InitOpenedForNewTickets();
-        return;
-    }
-    // What could not be read is kept for a look before a fresh file takes its place.
-    if (file.status.status != StoreStatus::NotFound) {
+        // Only a file that read whole and does not parse is damaged: kept for a look before a fresh one replaces it.
+        Log::Warning("Failed to deserialize. Reason: " + parsed.error);
         const StoreResult aside = MoveAside(path);
         if (!aside.Ok() && aside.status != StoreStatus::NotFound) {
             Log::Error("Opened tickets: " + path.string() + " could not be kept aside (" + aside.message +
                        "); nothing is written over it this run");
             openedTicketsFileKept_ = true;
-            openedTickets.clear();
             InitOpenedForNewTickets();
             return;
         }
+    } else if (file.status.status != StoreStatus::NotFound) {
+        // Not read (read errors that persist, not a regular file, too large): it may well hold the statistics, so
+        // it stays as it is and this run counts from zero in memory only.
+        Log::Warning("IOException. Reason: " + file.status.message);
+        Log::Error("Opened tickets: " + path.string() +
+                   " could not be read; it is left as it is and nothing is "
+                   "written over it this run");
+        openedTicketsFileKept_ = true;
+        InitOpenedForNewTickets();
+        return;
+    } else {
+        Log::Warning("IOException. Reason: " + file.status.message);
     }
-    openedTickets.clear();
     InitOpenedForNewTickets();
     SaveOpenedTickets();
 }
 
 void PlayerManager::SaveOpenedTickets() {
-    if (TutorialGuide::TUTORIAL_IN_PROGRESS || !Prefs::IsOpen() || openedTicketsFileKept_) return;
+    // Nothing is written in a run that saves nothing (the player's record stays as it is on disk, op.dat with it).
+    if (TutorialGuide::TUTORIAL_IN_PROGRESS || !Prefs::IsOpen() || openedTicketsFileKept_ ||
+        Prefs::Plain().IsReadOnlyRun())
+        return;
     const std::filesystem::path path = FilePath();
     Log::Debug("Opened tickets: " + path.parent_path().string());
     const std::vector<uint8_t> bytes = NrbfWriter::WriteIntArrayDictionary(openedTickets);

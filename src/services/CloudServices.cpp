@@ -4,6 +4,7 @@
 
 #include "core/Prefs.h"
 #include "platform/base/Files.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Settings.h"
@@ -77,8 +78,9 @@ bool LocalCloudServices::ReadLocalConfig(nlohmann::json& out) {
     const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
     std::optional<nlohmann::json> j = ParseJsonObject(text, kMaxDepth);
     if (!j) {
-        Log::Warning("[ZORVManager]: Remote config file " + file.filename().string() +
-                     " is not a JSON object; not used");
+        const std::string why =
+            JsonNestingDepth(text, kMaxDepth) > kMaxDepth ? "it is nested too deep" : JsonObjectProblem(text);
+        Log::Warning("[ZORVManager]: Remote config file " + file.filename().string() + " is not used: " + why);
         return false;
     }
     out = std::move(*j);

@@ -10,7 +10,7 @@ namespace quibb {
 
 PingInternetChecker::PingInternetChecker() {
     host_ = Settings::Shared().GetString("connectivity.host", "");
-    port_ = Settings::Shared().GetInt("connectivity.port", port_);
+    port_ = Settings::Shared().GetInt("connectivity.port", port_, 1, 65535);
 }
 
 PingInternetChecker::~PingInternetChecker() {

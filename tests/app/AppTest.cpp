@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +191,62 @@ TEST(AppRunner, ASecondCopyOnTheSameDataFolderExitsWithItsOwnCodeTouchingNothing
     std::ostringstream err;
     EXPECT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), 0) << err.str();
     Paths::Clear();
+}
+
+// The lock is the folder's own: deleting quibb.lock, or putting a link or a folder in its place, lets no second copy
+// in, and a copy of an earlier version, which locks only quibb.lock, keeps this one out too.
+TEST(AppRunner, TheFolderLockCannotBeSidesteppedThroughItsLockFile) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> tamper;
+    } cases[] = {
+        {"deleted", [](const fs::path& f) { fs::remove(f); }},
+        {"replaced by a link", [](const fs::path& f) { fs::remove(f), fs::create_symlink("/dev/null", f); }},
+        {"replaced by a folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); }},
+    };
+    test::QuietLog quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        FolderLock first(dir.Path());  // the copy that runs
+        ASSERT_EQ(first.GetState(), FolderLock::State::Held);
+        c.tamper(dir / FolderLock::FileName);
+        std::ostringstream err;
+        EXPECT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), AppRunner::kExitFolderInUse) << err.str();
+        EXPECT_FALSE(fs::exists(dir / PreferenceStore::FileName)) << "the second copy touched the record";
+        Paths::Clear();
+    }
+
+    test::TempFolder dir;
+    const int earlier = ::open((dir / FolderLock::FileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(earlier, 0);
+    ASSERT_EQ(::flock(earlier, LOCK_EX | LOCK_NB), 0);
+    std::ostringstream err;
+    EXPECT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), AppRunner::kExitFolderInUse) << err.str();
+    ::close(earlier);
+    Paths::Clear();
+}
+
+// A data folder that can be read but not written: the game runs from the saved record (its window says that nothing
+// is saved) instead of stopping, and writes nothing there.
+TEST(AppRunner, AReadOnlyDataFolderRunsTheGameFromItsRecordAndWritesNothing) {
+    test::TempFolder dir;
+    test::QuietLog quiet;
+    {
+        std::ostringstream err;
+        ASSERT_EQ(AppRunner(HeadlessOn(dir.Path(), 1)).Run(err), 0) << err.str();
+        Paths::Clear();
+    }
+    const std::string record = test::ReadAll(dir / PreferenceStore::FileName);
+    auto failure = test::RunOnReadOnlyFolder(dir.Path(), [&]() -> std::string {
+        std::ostringstream err;
+        const int code = AppRunner(HeadlessOn(dir.Path(), 1)).Run(err);
+        Paths::Clear();
+        return code == 0 ? "" : "exit " + std::to_string(code) + ": " + err.str();
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
+    EXPECT_TRUE(test::ReadAll(dir / PreferenceStore::FileName) == record);
 }
 
 TEST(AppRunner, ALockLeftByAKilledCopyNeverBlocksAStart) {

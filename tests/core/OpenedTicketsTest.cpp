@@ -1,5 +1,10 @@
 // The opened-tickets statistics and op.dat, in the whole main scene.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +76,53 @@ TEST_F(OpenedTicketsTest, AnUnreadableFileIsKeptAsideAndAFreshOneWritten) {
     PlayerManager::LoadOpenedTickets();
     EXPECT_EQ(ReadFile(DamagedCopyName(File(), 0)).bytes, half) << "the damaged file is kept as it was";
     EXPECT_EQ(OnDisk().at(0), std::vector<int32_t>(CountersOf(0), 0));
+}
+
+// A disk whose first read of op.dat fails with EIO, as a flaky sector does; later reads work.
+int failedReads = 0;
+FileReadResult FailingOnce(const std::filesystem::path& path, std::size_t maxBytes) {
+    if (failedReads++ == 0) {
+        FileReadResult r;
+        r.status = StoreResult::FromErrno(EIO, "read " + path.string());
+        r.ioError = true;
+        return r;
+    }
+    return ReadFile(path, maxBytes);
+}
+
+TEST_F(OpenedTicketsTest, AReadErrorIsTriedAgainAndAFileThatCannotBeReadIsLeftAsItIs) {
+    Start(1000);
+    PlayerManager::IncreaseOpenedTicket(0, 1);
+    const std::vector<uint8_t> saved = ReadFile(File()).bytes;
+
+    failedReads = 0;
+    PlayerManager::readOpenedTicketsFile = &FailingOnce;
+    PlayerManager::LoadOpenedTickets();
+    PlayerManager::readOpenedTicketsFile = &ReadFile;
+    EXPECT_EQ(failedReads, 2) << "the read was not tried again";
+    EXPECT_EQ(PlayerManager::GetOpenedTickets(0).at(1), 1) << "a transient read error restarted the statistics";
+    EXPECT_FALSE(fs::exists(DamagedCopyName(File(), 0)));
+    EXPECT_EQ(ReadFile(File()).bytes, saved);
+
+    // Read errors that persist (reading /proc/self/mem at 0 always fails with EIO), and a FIFO in its place: the
+    // file stays as it is, and no win of the run writes over it.
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"read errors that persist", [&] { ASSERT_EQ(::symlink("/proc/self/mem", File().c_str()), 0); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File());
+        c.make();
+        PlayerManager::LoadOpenedTickets();
+        PlayerManager::IncreaseOpenedTicket(0, 2);
+        EXPECT_EQ(PlayerManager::GetOpenedTickets(0).at(2), 1);
+        EXPECT_NE(fs::symlink_status(File()).type(), fs::file_type::regular) << "the file was written over";
+        EXPECT_FALSE(fs::exists(DamagedCopyName(File(), 0))) << "a file that could not be read was taken for damage";
+    }
 }
 
 TEST_F(OpenedTicketsTest, AShortEntryGrowsKeepingItsLossesLastAndANewTicketGetsAnEntry) {

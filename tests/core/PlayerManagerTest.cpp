@@ -11,6 +11,7 @@
 #include "core/Prefs.h"
 #include "core/TutorialGuide.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/FaultVfs.h"
 #include "platform/store/StoreTestSupport.h"
 #include "platform/text/Localization.h"
 #include "support/GameDataFolder.h"
@@ -362,21 +363,27 @@ struct RecordEventsTest : PlayerRecordTest {
         PlayerManager::onLanguageSwitched.RemoveAllListeners();
         PlayerManager::onCoinsAdded.RemoveAllListeners();
         PlayerManager::onDiamondsAdded.RemoveAllListeners();
+        PlayerManager::onRecordNotice.RemoveAllListeners();
         PlayerRecordTest::TearDown();
     }
 };
 
+// A first run on a full disk: the store cannot be made, so the load, the fresh op.dat and the save each raise
+// storage-full, and the dialog's retry can work once there is room. A record that is there but cannot be opened for
+// want of room is another matter: the run says so once, saves nothing and never raises storage-full.
 TEST_F(RecordEventsTest, AFullDiskAtLoadOrAtASaveRaisesStorageFull) {
     // The data folder becomes a tiny file system of its own in a child process; the stores open on it there.
     Prefs::Close();
+    std::vector<PreferenceStore::Notice> notices;
+    PlayerManager::onRecordNotice.AddListener([&](const PreferenceStore::Notice& n) { notices.push_back(n); });
     auto failure = test::RunOnTinyFilesystem(data.Path(), 1 << 20, [&]() -> std::string {
         test::QuietLog quiet;
         test::FillUp(data.Path() / "filler");
         Prefs::Open(data.Path());
         PlayerManager::Load();
-        // The read of the store, the fresh op.dat and the save that ends the load each meet the full disk.
         if (storageFull != 3)
-            return "a load on a full disk raised storage-full " + std::to_string(storageFull) + " times";
+            return "a first load on a full disk raised storage-full " + std::to_string(storageFull) + " times";
+        if (!notices.empty()) return "a first run on a full disk raised a notice";
 
         Prefs::Close();
         PlayerManager::ResetForNewRun();
@@ -393,7 +400,82 @@ TEST_F(RecordEventsTest, AFullDiskAtLoadOrAtASaveRaisesStorageFull) {
         PlayerManager::Save();
         TutorialGuide::TUTORIAL_IN_PROGRESS = false;
         if (storageFull != 1) return "a save held by the tutorial raised storage-full";
+
+        // The record is there now; the next run finds no room to open it.
+        Prefs::Close();
+        PlayerManager::ResetForNewRun();
+        const std::string record = test::ReadAll(data.Path() / PreferenceStore::FileName);
+        const std::string tickets = test::ReadAll(data.Path() / PlayerManager::kOpenedTicketsFile);
+        test::FillUp(data.Path() / "more-filler");  // the log and its index went with the store
+        Prefs::Open(data.Path());
+        storageFull = 0;
+        PlayerManager::Load();
+        PlayerManager::IncreaseOpenedTicket(0, 1);
+        PlayerManager::Save();
+        if (storageFull != 0) return "a run that saves nothing raised storage-full " + std::to_string(storageFull);
+        if (notices.size() != 1 || notices[0].kind != PreferenceStore::Notice::Kind::NoRoom)
+            return "the run on a record it cannot open was not told";
+        std::filesystem::remove(data.Path() / "filler");
+        std::filesystem::remove(data.Path() / "more-filler");
+        PlayerManager::Save();
+        PlayerManager::IncreaseOpenedTicket(0, 1);
+        Prefs::Close();
+        if (test::ReadAll(data.Path() / PreferenceStore::FileName) != record) return "the record was written over";
+        if (test::ReadAll(data.Path() / PlayerManager::kOpenedTicketsFile) != tickets) return "op.dat was written";
         return "";
+    });
+    Prefs::Open(data.Path());
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
+}
+
+// The other runs that save nothing tell the player as well, and write nothing: reads of the record that keep
+// failing, and a data folder that cannot be written.
+TEST_F(RecordEventsTest, ARunThatSavesNothingSaysSoAndWritesNothing) {
+    // A record of many pages, so that failing reads from its third page on leave the first values readable.
+    PlayerManager::Load();
+    PlayerManager::Data().currentMoney = 32000;
+    PlayerManager::Data().currentLevel = 12;
+    for (int i = 0; i < 300; ++i) Prefs::Plain().SetString("filler" + std::to_string(i), std::string(40, 'v'));
+    PlayerManager::Save();
+    PlayerManager::IncreaseOpenedTicket(0, 1);
+    Prefs::Close();
+    const std::string record = test::ReadAll(data.Path() / PreferenceStore::FileName);
+    const std::string tickets = test::ReadAll(data.Path() / PlayerManager::kOpenedTicketsFile);
+    std::vector<PreferenceStore::Notice> notices;
+    PlayerManager::onRecordNotice.AddListener([&](const PreferenceStore::Notice& n) { notices.push_back(n); });
+    auto play = [&] {
+        PlayerManager::ResetForNewRun();
+        PlayerManager::Load();
+        PlayerManager::Data().currentMoney = 1;
+        PlayerManager::IncreaseOpenedTicket(0, 2);
+        PlayerManager::Save();
+        Prefs::Close();
+    };
+    {
+        test::FaultVfs vfs;
+        vfs.FailReadsFrom(2 * 4096);
+        test::QuietLog quiet;
+        Prefs::Open(data.Path());
+        play();
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, PreferenceStore::Notice::Kind::ReadErrors);
+    EXPECT_EQ(storageFull, 0);
+    EXPECT_TRUE(test::ReadAll(data.Path() / PreferenceStore::FileName) == record) << "the record was written over";
+    EXPECT_TRUE(test::ReadAll(data.Path() / PlayerManager::kOpenedTicketsFile) == tickets) << "op.dat was written";
+
+    notices.clear();
+    auto failure = test::RunOnReadOnlyFolder(data.Path(), [&]() -> std::string {
+        test::QuietLog quiet;
+        Prefs::Open(data.Path());
+        PlayerManager::ResetForNewRun();
+        PlayerManager::Load();
+        if (PlayerManager::Data().currentMoney.Get() != 32000) return "the record was not read";
+        Prefs::Close();
+        if (notices.size() != 1 || notices[0].kind != PreferenceStore::Notice::Kind::FolderReadOnly)
+            return "the player was not told";
+        return storageFull == 0 ? "" : "storage-full was raised";
     });
     Prefs::Open(data.Path());
     if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";

@@ -2,6 +2,8 @@
 // currency and mission progress.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "core/AntiCheatUtils.h"
 #include "core/InputManager.h"
 #include "core/Prefs.h"
+#include "core/TextUtils.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
 #include "meta/DailyMissionFloatButton.h"
@@ -521,6 +524,39 @@ TEST_F(TicketRoundTest, TheCountersCountUpOverASecondAndShowADecreaseAtOnce) {
     PlayerManager::RemoveCoins(uint64_t{2500}, PlayerManager::Earned);
     game->RefreshCoinsDiamondsValueUI();
     EXPECT_EQ(coins.Text(), "4,500");
+}
+
+// Counts near the top of 64 bits: a rise that passes 2^63 still counts, a fall from above it to below shows at once,
+// and additions stop at the largest count instead of wrapping round to a small one.
+TEST_F(TicketRoundTest, CountsNearTheLargestSaturateAndTheCountersStepWithoutOverflow) {
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    constexpr uint64_t kHalf = uint64_t{1} << 63;
+    Start(1000);
+    Label& coins = *game->ui.coinsText;
+    PlayerData& p = PlayerManager::Data();
+    p.currentMoney = kHalf - 1000;
+    game->SetIntroCoinsXPVal();
+    PlayerManager::AddCoins(6000, PlayerManager::Earned, false);
+    game->RefreshCoinsDiamondsValueUI();
+    backend->Advance(0.5);
+    EXPECT_NE(coins.Text(), TextUtils::SeparateTousands(kHalf - 1000));
+    EXPECT_NE(coins.Text(), TextUtils::SeparateTousands(kHalf + 5000)) << "a rise past 2^63 was not counted";
+    backend->Advance(0.7);
+    EXPECT_EQ(coins.Text(), TextUtils::SeparateTousands(kHalf + 5000));
+
+    p.currentMoney = kHalf - 1;
+    game->RefreshCoinsDiamondsValueUI();
+    EXPECT_EQ(coins.Text(), TextUtils::SeparateTousands(kHalf - 1)) << "a fall shows at once";
+
+    p.currentMoney = kMax - 3001;
+    for (int round = 0; round < 4; ++round) PlayerManager::AddCoins(2000, PlayerManager::Earned, false);
+    EXPECT_EQ(p.currentMoney.Get(), kMax) << "coins wrapped round";
+    p.currentDiamonds = kMax - 1;
+    PlayerManager::AddDiamonds(int32_t{5}, PlayerManager::Earned, false);
+    EXPECT_EQ(p.currentDiamonds.Get(), kMax) << "diamonds wrapped round";
+    game->RefreshCoinsDiamondsValueUI();
+    backend->Advance(1.2);
+    EXPECT_EQ(coins.Text(), "18,446,744,073,709,551,615");
 }
 
 TEST_F(TicketRoundTest, OnTheMainMenuTheBackKeyAsksFirstAndQuitsOnASecondPressWithinTheWindow) {

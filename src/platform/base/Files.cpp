@@ -90,23 +90,74 @@ StoreResult AtomicWriteFile(const std::filesystem::path& path, std::span<const s
     return StoreResult::Success();
 }
 
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd >= 0) ::close(fd);
+        fd = other.Release();
+        status = std::move(other.status);
+        error = other.error;
+    }
+    return *this;
+}
+
+RegularFile::~RegularFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+int RegularFile::Release() {
+    const int f = fd;
+    fd = -1;
+    return f;
+}
+
+RegularFile OpenRegularFile(const std::filesystem::path& path, int flags, unsigned mode) {
+    RegularFile file;
+    auto refuse = [&] {
+        file.status = {StoreStatus::Failed, path.string() + ": not a regular file"};
+        return std::move(file);
+    };
+    // Looked at before the open: opening a FIFO for writing would fail with a puzzling error, and a device may
+    // answer the open itself.
+    struct stat info {};
+    const bool follow = (flags & O_NOFOLLOW) == 0;
+    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) == 0 && !S_ISREG(info.st_mode))
+        return refuse();
+    // O_NONBLOCK: should the name be swapped for a FIFO after the look, the open returns at once instead of waiting
+    // for the other end; a regular file ignores the flag.
+    file.fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, static_cast<mode_t>(mode));
+    if (file.fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == ENXIO) return refuse();  // a link refused by O_NOFOLLOW, a FIFO without reader
+        file.status = StoreResult::FromErrno(error, "open " + path.string());
+        file.error = error;
+        return file;
+    }
+    if (::fstat(file.fd, &info) != 0) {
+        file.error = errno;
+        file.status = StoreResult::FromErrno(file.error, "stat " + path.string());
+        ::close(file.Release());
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(file.Release());
+        return refuse();
+    }
+    const int fl = ::fcntl(file.fd, F_GETFL);
+    if (fl >= 0) ::fcntl(file.fd, F_SETFL, fl & ~O_NONBLOCK);
+    return file;
+}
+
 FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
     FileReadResult result;
-    Descriptor file;
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer; a regular file ignores the flag.
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file.fd < 0) {
-        result.status = StoreResult::FromErrno(errno, "open " + path.string());
+    RegularFile file = OpenRegularFile(path, O_RDONLY);
+    if (!file.IsOpen()) {
+        result.status = file.status;
+        result.ioError = file.error == EIO;
         return result;
     }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) {
         result.status = StoreResult::FromErrno(errno, "stat " + path.string());
-        return result;
-    }
-    // A device or pipe in place of the file would never end or could hand over endless bytes.
-    if (!S_ISREG(info.st_mode)) {
-        result.status = {StoreStatus::Failed, "read " + path.string() + ": not a regular file"};
         return result;
     }
     auto tooLarge = [&] {
@@ -127,6 +178,7 @@ FileReadResult ReadFile(const std::filesystem::path& path, std::size_t maxBytes)
         ssize_t n = ::read(file.fd, result.bytes.data() + done, result.bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            result.ioError = errno == EIO;
             result.status = StoreResult::FromErrno(errno, "read " + path.string());
             result.bytes.clear();
             return result;
@@ -143,46 +195,75 @@ std::filesystem::path DamagedCopyName(const std::filesystem::path& path, int i) 
     return path.string() + (i == 0 ? std::string(".bad") : ".bad." + std::to_string(i));
 }
 
-StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions) {
-    namespace fs = std::filesystem;
-    auto present = [](const fs::path& name) {
+namespace {
+
+bool Present(const std::filesystem::path& name) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& name, std::string_view suffix) {
+    return std::filesystem::path(name.string() += suffix);
+}
+
+StoreResult MoveWithCompanions(const std::filesystem::path& from, const std::filesystem::path& to,
+                               std::span<const std::string_view> companions) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return StoreResult::FromErrno(errno, "move " + from.string() + " aside to " + to.string());
+    for (std::string_view c : companions) {
         std::error_code ec;
-        return fs::symlink_status(name, ec).type() != fs::file_type::not_found;
-    };
-    auto withSuffix = [](const fs::path& name, std::string_view suffix) { return fs::path(name.string() += suffix); };
-    auto moveWithCompanions = [&](const fs::path& from, const fs::path& to) -> StoreResult {
-        if (::rename(from.c_str(), to.c_str()) != 0)
-            return StoreResult::FromErrno(errno, "move " + from.string() + " aside to " + to.string());
-        for (std::string_view c : companions) {
-            std::error_code ec;
-            if (present(withSuffix(from, c)) && ::rename(withSuffix(from, c).c_str(), withSuffix(to, c).c_str()) != 0)
-                fs::remove(withSuffix(from, c), ec);
-        }
-        return StoreResult::Success();
-    };
-    if (!present(path)) return {StoreStatus::NotFound, path.string() + " does not exist"};
+        if (Present(WithSuffix(from, c)) && ::rename(WithSuffix(from, c).c_str(), WithSuffix(to, c).c_str()) != 0)
+            std::filesystem::remove(WithSuffix(from, c), ec);
+    }
+    return StoreResult::Success();
+}
+
+}  // namespace
+
+StoreResult MakeRoomForDamagedCopy(const std::filesystem::path& path, std::span<const std::string_view> companions) {
+    namespace fs = std::filesystem;
     for (int i = 0; i < KeptDamagedCopies; ++i) {
         std::error_code ec;
         const fs::path name = DamagedCopyName(path, i);
-        if (present(name) && !fs::is_regular_file(fs::symlink_status(name, ec)))
+        if (Present(name) && !fs::is_regular_file(fs::symlink_status(name, ec)))
             return {StoreStatus::Failed, name.string() + " is not a file"};
     }
     const fs::path oldest = DamagedCopyName(path, KeptDamagedCopies - 1);
-    if (present(oldest)) {
+    if (Present(oldest)) {
         std::error_code ec;
         if (!fs::remove(oldest, ec) || ec)
             return {StoreStatus::Failed,
                     "cannot drop the oldest damaged copy " + oldest.string() + ": " + ec.message()};
-        for (std::string_view c : companions) fs::remove(withSuffix(oldest, c), ec);
+        for (std::string_view c : companions) fs::remove(WithSuffix(oldest, c), ec);
         Log::Warning("Files: dropped the oldest damaged copy " + oldest.string() + "; " +
                      std::to_string(KeptDamagedCopies) + " are kept");
     }
     for (int i = KeptDamagedCopies - 2; i >= 0; --i) {
-        if (!present(DamagedCopyName(path, i))) continue;
-        if (StoreResult r = moveWithCompanions(DamagedCopyName(path, i), DamagedCopyName(path, i + 1)); !r.Ok())
+        if (!Present(DamagedCopyName(path, i))) continue;
+        if (StoreResult r = MoveWithCompanions(DamagedCopyName(path, i), DamagedCopyName(path, i + 1), companions);
+            !r.Ok())
             return r;
     }
-    return moveWithCompanions(path, DamagedCopyName(path, 0));
+    return StoreResult::Success();
+}
+
+StoreResult MoveAside(const std::filesystem::path& path, std::span<const std::string_view> companions) {
+    if (!Present(path)) return {StoreStatus::NotFound, path.string() + " does not exist"};
+    if (StoreResult r = MakeRoomForDamagedCopy(path, companions); !r.Ok()) return r;
+    return MoveWithCompanions(path, DamagedCopyName(path, 0), companions);
+}
+
+StoreResult SyncFileAndFolder(const std::filesystem::path& path) {
+    RegularFile file = OpenRegularFile(path, O_RDONLY);
+    if (!file.IsOpen()) return file.status;
+    if (::fsync(file.fd) != 0) return StoreResult::FromErrno(errno, "fsync " + path.string());
+    const std::filesystem::path folder = FolderOf(path);
+    Descriptor dir;
+    dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir.fd < 0) return StoreResult::FromErrno(errno, "open folder " + folder.string());
+    if (::fsync(dir.fd) != 0 && errno != EINVAL)
+        return StoreResult::FromErrno(errno, "fsync folder " + folder.string());
+    return StoreResult::Success();
 }
 
 }  // namespace quibb

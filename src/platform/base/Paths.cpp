@@ -31,7 +31,9 @@ void Paths::SetDataDir(const std::filesystem::path& dir) {
     std::filesystem::create_directories(abs, ec);
     if (ec) Fail(abs, "cannot be created: " + ec.message());
     if (!std::filesystem::is_directory(abs, ec)) Fail(abs, "is not a folder");
-    if (::access(abs.c_str(), W_OK | X_OK) != 0) Fail(abs, std::string("cannot be written: ") + std::strerror(errno));
+    // A folder that can be read but not written is taken: the game then runs without saving and says so (the
+    // preference store finds out and tells the player).
+    if (::access(abs.c_str(), R_OK | X_OK) != 0) Fail(abs, std::string("cannot be read: ") + std::strerror(errno));
     Current() = abs;
 }
 

@@ -11,7 +11,8 @@ namespace quibb {
 class Paths {
 public:
     // Makes dir the data folder, creating it (and its parents) when missing. Throws std::runtime_error with a
-    // message naming the folder and the reason when it cannot be created, is not a folder, or cannot be written.
+    // message naming the folder and the reason when it cannot be created, is not a folder, or cannot be read; a
+    // folder that can be read but not written is taken (nothing is then saved, and the player is told).
     static void SetDataDir(const std::filesystem::path& dir);
     static bool HasDataDir();
     // Throws std::logic_error when no data folder is set.

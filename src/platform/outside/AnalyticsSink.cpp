@@ -1,9 +1,7 @@
 #include "platform/outside/AnalyticsSink.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -70,12 +68,12 @@ bool AnalyticsSink::Append(std::string_view service, const nlohmann::ordered_jso
         if (ec) Log::Warning("Analytics: cannot start a fresh " + file_.string() + ": " + ec.message());
     }
 
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A FIFO or a device in place of the log is refused, not waited on.
+    const RegularFile file = OpenRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0644);
     const StoreResult written =
-        fd < 0
-            ? StoreResult::FromErrno(errno, "open " + file_.string())
-            : WriteAll(fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), file_.string());
-    if (fd >= 0) ::close(fd);
+        !file.IsOpen() ? file.status
+                       : WriteAll(file.fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                  file_.string());
     if (!written.Ok()) {
         if (!failing_) Log::Warning("Analytics: a report was not recorded: " + written.message);
         failing_ = true;

@@ -24,10 +24,9 @@ const char* FormatName(AdFormat format) {
     return "";
 }
 
-// A setting from 0 to max; anything else keeps the fallback.
+// A setting from 0 to max; anything else keeps the fallback (the settings warn, naming the key).
 double Bounded(std::string_view key, double fallback, double max) {
-    const double v = Settings::Shared().GetDouble(key, fallback);
-    return std::isfinite(v) && v >= 0 && v <= max ? v : fallback;
+    return Settings::Shared().GetDouble(key, fallback, 0, max);
 }
 
 // Chances run from 0 to 1, delays up to ten minutes.

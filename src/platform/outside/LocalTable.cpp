@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <string>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/store/SqliteIoWatch.h"
 
 namespace quibb {
 
@@ -32,6 +34,24 @@ bool Bind(sqlite3_stmt* stmt, std::initializer_list<LocalTable::Value> params) {
     return true;
 }
 
+// Every commit must survive a power cut. A rollback journal does not: its deletion, which is what ends a commit,
+// is not synced to the folder at synchronous=FULL, so after a cut the old journal can come back and undo the commit.
+// A write-ahead log synced at every commit (as the preference store keeps) does; where the file system cannot hold
+// one, the journal stays and synchronous=EXTRA syncs the folder after each deletion.
+int SetDurableJournal(sqlite3* db, char*& error) {
+    std::string mode;
+    int rc = sqlite3_exec(
+        db, "PRAGMA journal_mode=WAL",
+        [](void* out, int, char** values, char**) {
+            if (values[0]) *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &mode, &error);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_exec(db, mode == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA", nullptr, nullptr,
+                        &error);
+}
+
 }  // namespace
 
 LocalTable::LocalTable(std::filesystem::path file, std::string schema)
@@ -49,13 +69,14 @@ LocalTable::~LocalTable() {
 bool LocalTable::Open(const std::filesystem::path& file) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
+        // Through the VFS that opens regular files only: a FIFO in the table's place must not block the game.
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+                                 sqlite_io::WatchedVfsName());
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, 2000);
-            const std::string setup = "PRAGMA synchronous=FULL;" + schema_;
             char* error = nullptr;
-            rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, &error);
+            rc = SetDurableJournal(db, error);
+            if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema_.c_str(), nullptr, nullptr, &error);
             if (rc == SQLITE_OK) {
                 db_ = db;
                 return true;

@@ -1,9 +1,11 @@
 #pragma once
 // A small SQLite database in the data folder for the local stand-ins of outside services (the notification centre,
 // the game services). Statements are written by their owners; every value travels as a bound parameter. Each
-// statement commits on its own (synchronous=FULL). A file that is not a usable database is moved aside (".bad")
-// and replaced by an empty one; a file that cannot be opened at all leaves the table working from memory for the
-// run, with a warning. Main thread only.
+// statement commits on its own, and every commit survives a power cut: a write-ahead log synced at each commit (WAL,
+// synchronous=FULL, as the preference store), or, where the file system cannot keep one, a rollback journal whose
+// removal is synced too (synchronous=EXTRA). The file is opened through SqliteIoWatch, so only a regular file is. A
+// file that is not a usable database is moved aside (".bad") and replaced by an empty one; a file that cannot be
+// opened at all leaves the table working from memory for the run, with a warning. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>

@@ -24,11 +24,6 @@ const char* KindName(std::uint8_t kind) {
     return kind == 1 ? "a 32-bit value" : "a 64-bit value";
 }
 
-void LogTampered(std::string_view key) {
-    Log::Warning("Obscured preference \"" + std::string(key) +
-                 "\" failed its authenticity check (edited or damaged); using the default");
-}
-
 // Constant-time comparison, so that the time taken says nothing about how much of a forged tag matched.
 bool EqualTags(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     std::uint8_t diff = 0;
@@ -84,9 +79,12 @@ ObscuredStore::ObscuredStore(PreferenceStore& store) : store_(store) {
             std::string(!text     ? "the secret of its " + std::to_string(encoded) + " obscured values is missing"
                         : !secret ? "the secret of its " + std::to_string(encoded) + " obscured values is unreadable"
                                   : "the secret verifies none of its " + std::to_string(encoded) + " obscured values");
-        Log::Error("Obscured store: " + reason +
-                   "; the store is kept aside as damaged before a fresh record is written");
-        store_.SetAsideAsDamaged(reason);
+        // The plain values need no secret and stay; the encoded ones are kept in a copy of the store, then dropped,
+        // so that they read as missing (their defaults) and the next save writes fresh ones under a new secret.
+        Log::Error("Obscured store: " + reason + "; the store is copied aside before fresh values are written");
+        store_.KeepCopyAside(reason);
+        for (const auto& [key, value] : store_.TextValues())
+            if (key != SecretKey && LooksEncoded(value)) store_.DeleteKey(key);
         secret.reset();
     } else if (!secret && text) {
         Log::Warning(
@@ -135,16 +133,23 @@ void ObscuredStore::Write(std::string_view key, Kind kind, std::uint64_t value) 
     store_.SetString(key, Base64::Encode(record));
 }
 
+void ObscuredStore::KeepDamaged(std::string_view key) const {
+    Log::Warning("Obscured preference \"" + std::string(key) +
+                 "\" failed its authenticity check (edited or damaged); using the default");
+    // The next save writes the default over it: a copy of the store keeps what it held.
+    store_.KeepCopyAside("obscured value \"" + std::string(key) + "\" failed its authenticity check");
+}
+
 std::optional<std::uint64_t> ObscuredStore::Read(std::string_view key, Kind kind) const {
     auto text = store_.TryGetString(key);
     if (!text) {
-        if (store_.HasKey(key)) LogTampered(key);  // present but not text: not ours
+        if (store_.HasKey(key)) KeepDamaged(key);  // present but not text: not ours
         return std::nullopt;
     }
     auto record = Base64::Decode(*text);
     if (!record || record->empty() || ((*record)[0] != Int32Kind && (*record)[0] != UInt64Kind) ||
         record->size() != 1 + kNonceSize + ValueSize((*record)[0]) + kTagSize) {
-        LogTampered(key);
+        KeepDamaged(key);
         return std::nullopt;
     }
     const std::uint8_t storedKind = (*record)[0];
@@ -153,7 +158,7 @@ std::optional<std::uint64_t> ObscuredStore::Read(std::string_view key, Kind kind
     const std::uint8_t* cipher = nonce + kNonceSize;
     Sha256::Digest tag = Tag(macKey_, key, record->data(), size);
     if (!EqualTags(tag.data(), cipher + size, kTagSize)) {
-        LogTampered(key);
+        KeepDamaged(key);
         return std::nullopt;
     }
     if (storedKind != kind) {

@@ -1,7 +1,8 @@
 #pragma once
 // Numbers kept in the preference store encoded and authenticated, so that editing the save by hand does not change
 // the player's coins or level: a value that was edited, copied from another key, or damaged reads as missing (its
-// default) and is logged as tampered, naming the key. HasKey still reports such a key as present.
+// default) and is logged as tampered, naming the key; since the next save writes over it, a copy of the store is
+// kept aside first (PreferenceStore::KeepCopyAside, once per run). HasKey still reports such a key as present.
 //
 // Values live in table `prefs` beside the plain preferences, each under its own key, as base64 text of
 //   kind (1 byte: 1 = 32-bit signed, 2 = 64-bit unsigned) || nonce (12 random bytes, new on every write)
@@ -19,8 +20,9 @@
 // The secret is never logged.
 //
 // A store that holds encoded values but whose secret is missing, unreadable or verifies none of them has lost what
-// those values were: it is treated as damaged and set aside (PreferenceStore::SetAsideAsDamaged) before a new secret
-// and a fresh record are written, with an error in the log.
+// those values were: a copy of the store is kept aside (PreferenceStore::KeepCopyAside), with an error in the log,
+// the encoded values are dropped (they read as their defaults), and a new secret is made. The plain values, which
+// need no secret, stay as they are.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -37,8 +39,8 @@ public:
     static constexpr const char* SecretKey = "__obscured_store_secret";
 
     // Reads the install's secret from the store, or makes one (buffered; it is committed with the next Flush of the
-    // store), setting the store aside first when its encoded values depend on a secret that is lost. The store must
-    // outlive this object.
+    // store), keeping a copy of the store first when its encoded values depend on a secret that is lost. The store
+    // must outlive this object.
     explicit ObscuredStore(PreferenceStore& store);
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -61,6 +63,8 @@ private:
     // Whether an encoded value's tag verifies under the current secret.
     bool Authentic(std::string_view key, std::string_view text) const;
     std::optional<std::uint64_t> Read(std::string_view key, Kind kind) const;
+    // A value that failed its check: logged, and kept in a copy of the store before a save writes over it.
+    void KeepDamaged(std::string_view key) const;
     void Write(std::string_view key, Kind kind, std::uint64_t value);
 
     PreferenceStore& store_;

@@ -12,8 +12,12 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/base/Log.h"
 #include "platform/store/ObscuredStore.h"
+#include "platform/store/SecureRandom.h"
+#include "platform/store/SqliteFileCheck.h"
 #include "platform/store/SqliteIoWatch.h"
 
 namespace quibb {
@@ -75,6 +79,80 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
+}
+
+int QueryFirstInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out = 0;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(stmt, 0);
+        rc = SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Hex(std::uint32_t v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", v);
+    return text;
+}
+
+constexpr const char* kCreatePrefs = "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);";
+constexpr const char* kCreateMeta = "CREATE TABLE meta (key TEXT PRIMARY KEY, value);";
+
+// The schema objects of a file that are not the store's own tables and their key indexes, named; empty when none.
+int ForeignObjects(sqlite3* db, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name FROM sqlite_master WHERE NOT ("
+                                "(type = 'table' AND name IN ('prefs', 'meta')) OR (type = 'index' AND name IN "
+                                "('sqlite_autoindex_prefs_1', 'sqlite_autoindex_meta_1'))) ORDER BY name",
+                                -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    out.clear();
+    int n = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        auto type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        auto name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        if (++n <= 3) out += std::string(out.empty() ? "" : ", ") + (type ? type : "") + " " + (name ? name : "");
+    }
+    if (n > 3) out += " and " + std::to_string(n - 3) + " more";
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A path as the path of a file: URI (RFC 3986): anything but unreserved characters and slashes percent-encoded.
+std::string UriPath(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path.string()) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A store's own id: random, positive as a 32-bit signed number (the user version is one).
+std::uint32_t NewStoreId() {
+    std::uint32_t id = 0;
+    while (id == 0) {
+        std::uint8_t bytes[4];
+        SecureRandom::Fill(bytes);
+        id = ((std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+              bytes[3]) &
+             0x7fffffffu;
+    }
+    return id;
 }
 
 // Rows that earlier versions kept in `prefs` and that belong in `meta`.
@@ -144,7 +222,8 @@ int StepOnce(sqlite3_stmt* stmt) {
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder)
     : folder_(std::move(dataFolder)), path_(folder_ / FileName) {
     inSyncWithFile_ = Open();
-    startError_ = writeBlock_.Ok() ? openError_ : writeBlock_;
+    // No room stays told apart when it is why nothing is saved.
+    startError_ = writeBlock_.Ok() || openError_.IsDiskFull() ? openError_ : writeBlock_;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -159,6 +238,23 @@ bool PreferenceStore::Open() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::string reason;
+    // A data folder that cannot be written (a read-only medium, no permission): nothing can be saved, so the file is
+    // only read, as it is (a write-ahead log left beside it cannot be replayed without writing, and is not read).
+    const int access = ::access(folder_.c_str(), W_OK) == 0 ? 0 : errno;
+    if (access == EROFS || access == EACCES || access == EPERM) {
+        writeBlock_ = {StoreStatus::Failed, "the data folder " + folder_.string() + " cannot be written (" +
+                                                std::strerror(access) + "); nothing is saved this run"};
+        AddNotice(Notice::Kind::FolderReadOnly, folder_.string());
+        if (std::filesystem::exists(path_, ec) && TryOpen(reason, OpenMode::Immutable) == OpenOutcome::Opened) {
+            Log::Error(writeBlock_.message + "; the game runs from the saved values");
+            openError_ = StoreResult::Success();
+            return true;
+        }
+        Close();
+        openError_ = writeBlock_;
+        Log::Error(writeBlock_.message + "; the game runs from its defaults");
+        return false;
+    }
     OpenOutcome outcome = OpenOutcome::Failed;
     bool ioErrors = false;
     // A failed integrity check proves damage only when every read behind it worked; a read that failed (a bad
@@ -181,6 +277,7 @@ bool PreferenceStore::Open() {
         const std::string ioReason = reason;
         writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " had read errors at start (" +
                                                 ioReason + "); nothing is saved over it this run"};
+        AddNotice(Notice::Kind::ReadErrors, path_.string());
         outcome = TryOpen(reason, OpenMode::ReadOnly);
         if (outcome == OpenOutcome::Opened) {
             Log::Error("Preference store " + path_.string() + ": read errors persist (" + ioReason +
@@ -193,20 +290,39 @@ bool PreferenceStore::Open() {
         Log::Error(writeBlock_.message + "; the game runs from its defaults");
         return false;
     }
-    if (outcome == OpenOutcome::Damaged) {
+    if (IsUnusable(outcome)) {
         Close();
-        MoveDamagedAside(reason);
+        if (outcome == OpenOutcome::ForeignLog)
+            MoveForeignLogAside(reason);
+        else
+            MoveUnusableAside(outcome == OpenOutcome::Damaged ? "damaged" : "not the game's", reason);
         outcome = TryOpen(reason, OpenMode::Normal);
-        // Still damaged: it could not be moved aside. Flush() reports this instead of a success.
-        if (outcome == OpenOutcome::Damaged)
-            openError_ = {StoreStatus::Failed, "the store is damaged (" + reason + ") and could not be moved aside"};
+        // Still there: it could not be moved aside. Flush() reports this instead of a success.
+        if (IsUnusable(outcome))
+            openError_ = {StoreStatus::Failed,
+                          std::string(outcome == OpenOutcome::Damaged ? "the store is damaged ("
+                                                                      : "the store is not the game's (") +
+                              reason + ") and could not be moved aside"};
     }
     if (outcome == OpenOutcome::Opened) {
         openError_ = StoreResult::Success();
         return true;
     }
-    // openError_ was filled by TryOpen; the store keeps working from memory.
     Close();
+    // A file that is there (not empty) but does not open (no room for the log's index, no permission, not a regular
+    // file) holds the player's record as far as anyone knows: nothing of this run, which starts from defaults, is
+    // saved over it. With no file yet, or an empty one, there is nothing to keep and every Flush() tries again.
+    if (IsUnusable(outcome)) {
+        AddNotice(Notice::Kind::Unusable, path_.string());
+    } else if (header_.state != sqlite_file::Header::State::Missing) {
+        writeBlock_ = {StoreStatus::Failed,
+                       "the preference store " + path_.string() + " could not be opened (" + openError_.message +
+                           "); the values it holds are kept and nothing is saved over it this run"};
+        AddNotice(openError_.IsDiskFull() ? Notice::Kind::NoRoom : Notice::Kind::Unusable, path_.string());
+        Log::Error(writeBlock_.message + "; the game runs from its defaults");
+        return false;
+    }
+    // openError_ was filled by TryOpen; with no file yet the store keeps working from memory.
     Log::Error("Preference store " + path_.string() + " could not be opened (" + openError_.message + ")" +
                (openError_.IsDiskFull() ? ": the disk is full" : "") +
                "; changes are kept in memory and saving will be retried");
@@ -223,10 +339,37 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
         reason = std::move(why);
         return OpenOutcome::Damaged;
     };
+    // A read-only run moves nothing aside: what is not the store's is not read either.
+    auto refuse = [&] {
+        openError_ = {StoreStatus::Failed, "the file is not the game's (" + reason + ")"};
+        reason = openError_.message;
+        return OpenOutcome::Failed;
+    };
 
-    const bool readOnly = mode == OpenMode::ReadOnly;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    const bool readOnly = mode != OpenMode::Normal;
+    // Whose files these are is looked at before SQLite opens them: SQLite would replay a log of another database
+    // into this one, and a database of another application is not to be written into.
+    header_ = sqlite_file::ReadHeader(path_);
+    if (header_.state == sqlite_file::Header::State::Sqlite && header_.applicationId != 0 &&
+        header_.applicationId != ApplicationId) {
+        reason = "it is a database of another application (application id " + Hex(header_.applicationId) + ")";
+        return readOnly ? refuse() : OpenOutcome::Foreign;
+    }
+    if (mode != OpenMode::Immutable && header_.state == sqlite_file::Header::State::Sqlite &&
+        header_.applicationId == ApplicationId) {
+        std::string why;
+        if (sqlite_file::CheckLog(LogPath(), ApplicationId, header_.userVersion, why) ==
+            sqlite_file::LogVerdict::Foreign) {
+            reason = "its write-ahead log " + LogPath().string() + " is not its own: " + why;
+            return readOnly ? refuse() : OpenOutcome::ForeignLog;
+        }
+    }
+    // Immutable: no lock, no log, no shared-memory index, none of which a folder that cannot be written can hold.
+    const std::string name = mode == OpenMode::Immutable ? "file:" + UriPath(path_) + "?immutable=1" : path_.string();
+    int rc = sqlite3_open_v2(name.c_str(), &db_,
+                             mode == OpenMode::Immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                             : readOnly                  ? SQLITE_OPEN_READONLY
+                                                         : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              sqlite_io::WatchedVfsName());
     if (rc != SQLITE_OK) {
         if (!db_) {
@@ -256,6 +399,43 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
         if (*shape == TableShape::Other) return damaged("wrong schema: " + what);
     }
+    // The store's mark: the application id, and its own id in the user version. A file without either is an earlier
+    // version's store, or a new or empty one, when it holds nothing but the store's tables; anything else is another
+    // application's, whatever its log made of it.
+    std::int64_t applicationId = 0, userVersion = 0;
+    rc = QueryFirstInt(db_, "PRAGMA application_id", applicationId);
+    if (rc == SQLITE_OK) rc = QueryFirstInt(db_, "PRAGMA user_version", userVersion);
+    if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read the store's mark");
+    bool stampInLogOnly = false;
+    storeId_ = 0;
+    if (applicationId == ApplicationId) {
+        if (userVersion <= 0) {
+            reason = "its store id is missing";
+            return readOnly ? refuse() : OpenOutcome::Foreign;
+        }
+        const bool headerMarked =
+            header_.state == sqlite_file::Header::State::Sqlite && header_.applicationId == ApplicationId;
+        if (headerMarked && header_.userVersion != static_cast<std::uint32_t>(userVersion)) {
+            reason = "its write-ahead log belongs to another store";
+            return readOnly ? refuse() : OpenOutcome::ForeignLog;
+        }
+        // Marked by a commit that is still in the log only (an earlier version's store, marked at its last open).
+        stampInLogOnly = !headerMarked;
+        storeId_ = static_cast<std::uint32_t>(userVersion);
+    } else if (applicationId != 0 || userVersion != 0) {
+        reason = "it is a database of another application (application id " +
+                 Hex(static_cast<std::uint32_t>(applicationId)) + ", user version " + std::to_string(userVersion) + ")";
+        return readOnly ? refuse() : OpenOutcome::Foreign;
+    } else {
+        std::string others;
+        rc = ForeignObjects(db_, others);
+        if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("read schema");
+        if (!others.empty()) {
+            reason = "it is a database of another application (it holds " + others + ")";
+            return readOnly ? refuse() : OpenOutcome::Foreign;
+        }
+    }
+
     if (readOnly && (prefsShape == TableShape::Missing || metaShape == TableShape::Missing)) {
         openError_ = {StoreStatus::Failed, "a table is missing and the file is open read-only"};
         reason = openError_.message;
@@ -264,18 +444,39 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
 
     if (readOnly) return PrepareStatements() ? OpenOutcome::Opened : fail("prepare statements");
 
+    if (storeId_ == 0) {
+        // A new store, or an earlier version's: marked, with its tables, in one commit. A new file is still in
+        // rollback mode here, so the mark lands in the file itself, where the next open reads it before SQLite.
+        storeId_ = NewStoreId();
+        const std::string mark = "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(ApplicationId) +
+                                 "; PRAGMA user_version = " + std::to_string(storeId_) + ";" +
+                                 (prefsShape == TableShape::Missing ? kCreatePrefs : "") +
+                                 (metaShape == TableShape::Missing ? kCreateMeta : "") + "COMMIT;";
+        rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const OpenOutcome o = IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("mark the store");
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return o;
+        }
+        prefsShape = metaShape = TableShape::KeyValue;
+        std::string mode;
+        stampInLogOnly = QueryFirstText(db_, "PRAGMA journal_mode", mode) == SQLITE_OK && EqualsIgnoreCase(mode, "wal");
+    }
+
     rc = QueryFirstText(db_, "PRAGMA journal_mode=WAL", text);
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set journal mode");
     if (!EqualsIgnoreCase(text, "wal")) Log::Warning("Preference store: journal mode is " + text + ", not WAL");
     rc = QueryFirstText(db_, "PRAGMA synchronous=FULL", text);
     if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("set synchronous mode");
-    for (auto [create, sql] :
-         {std::pair{prefsShape == TableShape::Missing, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"},
-          std::pair{metaShape == TableShape::Missing, "CREATE TABLE meta (key TEXT PRIMARY KEY, value)"}}) {
+    for (auto [create, sql] : {std::pair{prefsShape == TableShape::Missing, kCreatePrefs},
+                               std::pair{metaShape == TableShape::Missing, kCreateMeta}}) {
         if (!create) continue;
         rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return IsDamageCode(rc) ? damaged(sqlite3_errmsg(db_)) : fail("create table");
     }
+    // A mark that is only in the log goes into the file itself, where the next open looks for it before SQLite
+    // does. Should that not happen now, the next open finds the mark through the log again.
+    if (stampInLogOnly) sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 
     if (!PrepareStatements()) {
         rc = sqlite3_errcode(db_);
@@ -285,7 +486,8 @@ PreferenceStore::OpenOutcome PreferenceStore::TryOpen(std::string& reason, OpenM
     if (legacyRows_) {
         // Move them now, so that `prefs` holds only preferences from here on. When that cannot be written the file is
         // still perfectly readable; the next Flush() tries again.
-        if (StepOnce(begin_) == SQLITE_DONE && MoveLegacyRows() && StepOnce(commit_) == SQLITE_DONE) {
+        if (StepOnce(begin_) == SQLITE_DONE && StepOnce(markPage_) == SQLITE_DONE && MoveLegacyRows() &&
+            StepOnce(commit_) == SQLITE_DONE) {
             legacyRows_ = false;
         } else {
             Log::Warning("Preference store: moving the store's own values out of table prefs failed (" +
@@ -317,6 +519,12 @@ bool PreferenceStore::PrepareStatements() {
     for (auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) != SQLITE_OK) return false;
     }
+    // Setting the user version writes the first page, so every commit of the log carries the store's mark (a
+    // pragma takes no bound parameter; the id is a number of ours).
+    const std::string mark = "PRAGMA user_version = " + std::to_string(storeId_);
+    if (storeId_ != 0 &&
+        sqlite3_prepare_v3(db_, mark.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &markPage_, nullptr) != SQLITE_OK)
+        return false;
     // Without the move below, a read-only run still reads a row an earlier version left in `prefs`.
     legacyRows_ = HasLegacyRows();
     return true;
@@ -344,7 +552,7 @@ bool PreferenceStore::MoveLegacyRows() {
 
 void PreferenceStore::Close() {
     for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_, &selectInternal_, &upsertInternal_,
-                             &adoptLegacy_, &begin_, &commit_, &rollback_}) {
+                             &adoptLegacy_, &begin_, &commit_, &rollback_, &markPage_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -353,14 +561,14 @@ void PreferenceStore::Close() {
     legacyRows_ = false;
 }
 
-bool PreferenceStore::MoveDamagedAside(const std::string& reason) {
+bool PreferenceStore::MoveUnusableAside(const std::string& what, const std::string& reason) {
     const std::string base = path_.string();
-    // The write-ahead log goes along (it may hold the last commits, useful when someone looks at the damaged copy);
-    // the shared-memory index is rebuilt by SQLite and is dropped.
+    // The write-ahead log goes along (it may hold the last commits, useful when someone looks at the copy); the
+    // shared-memory index is rebuilt by SQLite and is dropped.
     static constexpr std::string_view kWal[] = {"-wal"};
     const StoreResult moved = MoveAside(path_, kWal);
     if (!moved.Ok()) {
-        Log::Error("Preference store " + base + " is damaged (" + reason +
+        Log::Error("Preference store " + base + " is " + what + " (" + reason +
                    ") and could not be moved aside: " + moved.message);
         return false;
     }
@@ -368,30 +576,73 @@ bool PreferenceStore::MoveDamagedAside(const std::string& reason) {
     std::error_code ec;
     std::filesystem::remove(base + "-shm", ec);
     std::filesystem::remove(bad + "-shm", ec);
-    Log::Error("Preference store " + base + " is damaged (" + reason + "); moved it aside to " + bad +
+    Log::Error("Preference store " + base + " is " + what + " (" + reason + "); moved it aside to " + bad +
                " and started an empty store");
+    AddNotice(Notice::Kind::SetAside, bad);
     return true;
 }
 
-bool PreferenceStore::SetAsideAsDamaged(const std::string& reason) {
-    if (!db_ || !writeBlock_.Ok()) {
-        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
-                                                ") and was not moved aside; nothing is saved over it this run"};
+void PreferenceStore::AddNotice(Notice::Kind kind, std::string file) const {
+    for (const Notice& n : notices_)
+        if (n.kind == kind && n.file == file) return;
+    notices_.push_back({kind, std::move(file)});
+}
+
+bool PreferenceStore::MoveForeignLogAside(const std::string& reason) {
+    // The database itself is the store's and stays; only the log that is not its own goes.
+    const std::filesystem::path log = LogPath();
+    const StoreResult moved = MoveAside(log);
+    if (!moved.Ok()) {
+        Log::Error("Preference store " + path_.string() + ": " + reason +
+                   "; it could not be moved aside: " + moved.message);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(path_.string() + "-shm", ec);
+    const std::string bad = DamagedCopyName(log, 0).string();
+    Log::Error("Preference store " + path_.string() + ": " + reason + "; moved it aside to " + bad +
+               " and kept the store as it is");
+    AddNotice(Notice::Kind::LogSetAside, bad);
+    return true;
+}
+
+bool PreferenceStore::KeepCopyAside(const std::string& reason) {
+    // Nothing is written over the file this run anyway, or there is no file that was read.
+    if (!writeBlock_.Ok() || !db_) return false;
+    if (!copyKept_.empty()) {
+        Log::Error("Preference store " + path_.string() + ": " + reason + "; kept in the copy " + copyKept_ +
+                   " made earlier in this run");
+        return true;
+    }
+    const std::filesystem::path copy = DamagedCopyName(path_, 0);
+    static constexpr std::string_view kWal[] = {"-wal"};
+    StoreResult made = MakeRoomForDamagedCopy(path_, kWal);
+    if (made.Ok()) {
+        // What is committed, written whole into a new file (the name travels as a bound parameter).
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            const std::string name = copy.string();
+            sqlite3_bind_text(stmt, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(stmt);
+        }
+        sqlite3_finalize(stmt);
+        made = rc == SQLITE_DONE ? SyncFileAndFolder(copy) : SqliteFailure("copy the store to " + copy.string());
+    }
+    if (!made.Ok()) {
+        std::error_code ec;
+        std::filesystem::remove(copy, ec);
+        writeBlock_ = {StoreStatus::Failed,
+                       "the preference store " + path_.string() + " holds values that must be kept (" + reason +
+                           ") and no copy could be made (" + made.message + "); nothing is saved over it this run"};
         Log::Error(writeBlock_.message);
+        AddNotice(Notice::Kind::Unusable, path_.string());
         return false;
     }
-    Close();
-    if (!MoveDamagedAside(reason)) {
-        writeBlock_ = {StoreStatus::Failed, "the preference store " + path_.string() + " is damaged (" + reason +
-                                                ") and could not be moved aside; nothing is saved over it this run"};
-        // Still read as it is; nothing is written over it.
-        std::string ignored;
-        if (TryOpen(ignored, OpenMode::ReadOnly) != OpenOutcome::Opened) Close();
-        return false;
-    }
-    // What was read from the old file no longer counts.
-    clearAll_ = false;
-    inSyncWithFile_ = Open();
+    copyKept_ = copy.string();
+    Log::Error("Preference store " + path_.string() + ": " + reason + "; kept a copy of the store as " + copyKept_ +
+               " before it is written over");
+    AddNotice(Notice::Kind::CopyKept, copyKept_);
     return true;
 }
 
@@ -479,6 +730,7 @@ std::optional<PreferenceStore::Stored> PreferenceStore::ReadRow(sqlite3_stmt* se
                                                     path_.string() + " failed (" + sqlite3_errmsg(db_) +
                                                     "); nothing is saved over it this run"};
             Log::Error(writeBlock_.message);
+            AddNotice(Notice::Kind::ReadErrors, path_.string());
         }
     } else if (rc != SQLITE_DONE) {
         Log::Warning("Preference store: reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
@@ -620,6 +872,7 @@ StoreResult PreferenceStore::Flush() {
     };
 
     if (StepOnce(begin_) != SQLITE_DONE) return abort("begin transaction");
+    if (StepOnce(markPage_) != SQLITE_DONE) return abort("mark the commit");
     // Before DeleteAll() and this batch's own values, which both come later.
     if (legacyRows_ && !MoveLegacyRows()) return abort("move the store's own values out of table prefs");
     if (clearAll_ && StepOnce(deleteAll_) != SQLITE_DONE) return abort("delete all preferences");

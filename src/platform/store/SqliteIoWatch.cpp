@@ -1,6 +1,7 @@
 #include "platform/store/SqliteIoWatch.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstring>
@@ -131,6 +132,10 @@ const sqlite3_io_methods kMethods = [] {
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* ours = reinterpret_cast<WatchFile*>(file);
     ours->base.pMethods = nullptr;
+    // A FIFO or a device under the name of a database, its log or its journal would make the open or the first
+    // read wait for ever (or read without end): only a regular file (or none yet) is opened. Not an I/O error.
+    struct stat info {};
+    if (name && ::stat(name, &info) == 0 && !S_ISREG(info.st_mode)) return SQLITE_CANTOPEN;
     sqlite3_vfs* base = Base();
     auto* real = static_cast<sqlite3_file*>(sqlite3_malloc(base->szOsFile));
     if (!real) return SQLITE_NOMEM;

@@ -1,7 +1,10 @@
 #pragma once
 // A pass-through SQLite VFS that counts I/O errors. The preference store opens its file through it, so that it can
 // tell a file that read without I/O errors (where a failed integrity check means damage) from one whose reads failed
-// (where it proves nothing). Every call goes to SQLite's default VFS as it is when the file is opened.
+// (where it proves nothing). Every call goes to SQLite's default VFS as it is when the file is opened. It also opens
+// only regular files: a FIFO, a device or a folder under a database's name (or its log's, or its journal's) is
+// refused with SQLITE_CANTOPEN before it is opened, where it would otherwise block the game or read without end.
+// Every SQLite file of the game is opened through it.
 #include <cstdint>
 
 namespace quibb::sqlite_io {

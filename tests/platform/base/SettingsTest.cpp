@@ -7,9 +7,12 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/store/StoreTestSupport.h"
 #include "support/CommaLocale.h"
+#include "support/HangGuard.h"
 #include "support/QuietLog.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
@@ -58,6 +61,66 @@ TEST(Settings, DoublesParseOnlyWholeNumbers) {
     EXPECT_DOUBLE_EQ(s.GetDouble("missing", 7), 7);
 }
 
+TEST(Settings, AFileThatCannotBeUsedIsReportedWithWhatIsWrongAndWhere) {
+    test::ScopedEnv env("QUIBB_SETTINGS", nullptr);
+    test::QuietLog quiet;
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"a number out of range",
+         R"({"ads": {"fillRate": 0.5, "loadDelaySeconds": 1e400}})",
+         {"\"ads.loadDelaySeconds\"", "number overflow", "1e400"}},
+        {"a syntax error in a list", R"({"list": [1, 2, oops]})", {"\"list[2]\"", "line 1", "syntax error"}},
+        {"a text cut short", R"({"connectivity": {"host": "127.0)", {"\"connectivity.host\"", "parse error"}},
+        {"UTF-16 text", std::string("\xFF\xFE{\0}\0", 6), {"UTF-16 (little-endian)", "UTF-8"}},
+        {"a list, not an object", "[1, 2]", {"holds an array, not a JSON object"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFile bad(c.text);
+        Settings s;
+        EXPECT_FALSE(s.Load(bad.Path(), ""));
+        ASSERT_EQ(s.Errors().size(), 1u);
+        EXPECT_EQ(s.Errors()[0].rfind(bad.Path(), 0), 0u) << s.Errors()[0];
+        for (const std::string& part : c.said) EXPECT_NE(s.Errors()[0].find(part), std::string::npos) << s.Errors()[0];
+    }
+    // A UTF-8 byte-order mark, as some editors write one, is no problem at all.
+    SettingsFile marked(
+        "\xEF\xBB\xBF"
+        R"({"connectivity": {"port": 53}})");
+    Settings s;
+    EXPECT_TRUE(s.Load(marked.Path(), ""));
+    EXPECT_EQ(s.GetInt("connectivity.port", -1), 53);
+}
+
+TEST(Settings, AValueOfTheWrongTypeOrOutOfRangeReadsAsItsFallbackWithAWarningNamingTheKey) {
+    SettingsFile file(R"({"connectivity": {"port": "fifty-three", "big": 99999999999, "list": [1], "far": 70000},)"
+                      R"( "ads": {"fillRate": 5, "never": "nan", "half": 0.5}})");
+    test::ScopedEnv env("QUIBB_SETTINGS", nullptr);
+    test::QuietLog quiet;
+    LogCapture log;
+    Settings s;
+    ASSERT_TRUE(s.Load(file.Path(), ""));
+    EXPECT_EQ(s.GetInt("connectivity.port", 53), 53);
+    EXPECT_EQ(s.GetInt("connectivity.big", 7), 7);
+    EXPECT_EQ(s.GetInt("connectivity.list", 7), 7);
+    EXPECT_EQ(s.GetInt("connectivity.far", 53, 1, 65535), 53);
+    EXPECT_DOUBLE_EQ(s.GetDouble("ads.fillRate", 0.5, 0, 1), 0.5);
+    EXPECT_DOUBLE_EQ(s.GetDouble("ads.never", 0.25), 0.25);
+    EXPECT_DOUBLE_EQ(s.GetDouble("ads.half", 0.25, 0, 1), 0.5);
+    for (const char* key :
+         {"\"connectivity.port\" is fifty-three", "\"connectivity.big\" is 99999999999", "\"connectivity.list\" is [1]",
+          "\"connectivity.far\" is 70000, not a whole number from 1 to 65535",
+          "\"ads.fillRate\" is 5, not a number from 0 to 1", "\"ads.never\" is nan"})
+        EXPECT_EQ(log.Count(key), 1) << key;
+    // Once per key, however often it is read.
+    EXPECT_EQ(s.GetInt("connectivity.port", 53), 53);
+    EXPECT_EQ(log.Count("\"connectivity.port\""), 1);
+    EXPECT_FALSE(log.Contains("ads.half"));
+}
+
 TEST(Settings, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
     test::QuietLog quiet;
     // Each level would otherwise cost a stack frame (reading, dumping or freeing it) and, for objects, a dotted key
@@ -92,12 +155,6 @@ TEST(Settings, ADeeplyNestedFileIsRefusedWithoutExhaustingTheStack) {
     }
 }
 
-// Blocking on a FIFO or reading /dev/zero forever would hang the test; the alarm ends it as a failure instead.
-struct HangGuard {
-    HangGuard() { ::alarm(30); }
-    ~HangGuard() { ::alarm(0); }
-};
-
 TEST(Settings, AFifoOrADeviceInPlaceOfASettingsFileIsRefusedAtOnce) {
     test::TempFolder dir;
     const std::string fifo = (dir / "fifo.json").string(), zero = (dir / "zero.json").string(),
@@ -118,7 +175,8 @@ TEST(Settings, AFifoOrADeviceInPlaceOfASettingsFileIsRefusedAtOnce) {
         {"FIFO as the shipped defaults", fifo, good.Path(), ""},
     };
     test::QuietLog quiet;
-    HangGuard guard;
+    // Blocking on a FIFO or reading /dev/zero forever would hang the test; the alarm ends it as a failure instead.
+    test::HangGuard guard;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScopedEnv env("QUIBB_SETTINGS", c.env.empty() ? nullptr : c.env.c_str());

@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/store/StoreTestSupport.h"
+#include "support/HangGuard.h"
 
 namespace quibb {
 namespace {
@@ -65,6 +67,48 @@ TEST(Files, ReadAndWriteFailuresSayWhatAndWhere) {
     EXPECT_EQ(tooBig.status.status, StoreStatus::Failed);
     EXPECT_TRUE(tooBig.bytes.empty());
     EXPECT_EQ(ReadFile(dir / "big", 100).bytes.size(), 100u);
+}
+
+TEST(Files, OnlyARegularFileIsOpenedAndNothingElseMakesTheOpenWait) {
+    TempFolder dir;
+    const auto fifo = dir / "fifo", toNull = dir / "to-null", folder = dir / "folder", plain = dir / "plain";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", toNull.c_str()), 0);
+    std::filesystem::create_directory(folder);
+    test::WriteAllText(plain, "x");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        int flags;
+    } refused[] = {
+        {"FIFO for reading", fifo, O_RDONLY},
+        {"FIFO for appending", fifo, O_WRONLY | O_APPEND | O_CREAT},
+        {"FIFO for reading and writing", fifo, O_RDWR},
+        {"device", "/dev/null", O_WRONLY | O_APPEND},
+        {"link to a device", toNull, O_WRONLY | O_APPEND | O_CREAT},
+        {"link not followed", toNull, O_WRONLY | O_CREAT | O_NOFOLLOW},
+        {"folder", folder, O_RDONLY},
+    };
+    test::HangGuard guard;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const RegularFile f = OpenRegularFile(c.path, c.flags);
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_EQ(f.status.status, StoreStatus::Failed);
+        EXPECT_NE(f.status.message.find("not a regular file"), std::string::npos) << f.status.message;
+    }
+    EXPECT_EQ(OpenRegularFile(dir / "missing", O_RDONLY).status.status, StoreStatus::NotFound);
+
+    // A regular file opens, a new one is made with O_CREAT, and what the caller gets blocks as a file should.
+    for (const auto& path : {plain, dir / "new"}) {
+        RegularFile f = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+        ASSERT_TRUE(f.IsOpen()) << f.status.message;
+        EXPECT_EQ(::fcntl(f.fd, F_GETFL) & O_NONBLOCK, 0);
+        EXPECT_EQ(::fcntl(f.fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+        EXPECT_EQ(::write(f.fd, "y", 1), 1);
+    }
+    EXPECT_EQ(test::ReadAll(plain), "xy");
+    EXPECT_EQ(test::ReadAll(dir / "new"), "y");
 }
 
 TEST(Files, MoveAsideKeepsEveryEarlierDamagedCopyUpToTheBound) {

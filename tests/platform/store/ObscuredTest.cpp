@@ -301,8 +301,9 @@ TEST_F(ObscuredStoreTest, DeleteAllKeepsTheSecret) {
     }
 }
 
-// Values whose secret is lost cannot be read back: the store is kept aside as damaged, never overwritten by defaults.
-TEST_F(ObscuredStoreTest, AStoreWhoseSecretIsLostIsKeptAsideBeforeAFreshRecordIsWritten) {
+// Values whose secret is lost cannot be read back: they are kept in a copy of the store, never only overwritten by
+// defaults, while the plain values, which need no secret, stay.
+TEST_F(ObscuredStoreTest, ValuesWhoseSecretIsLostAreKeptInACopyAndThePlainValuesStay) {
     const struct {
         const char* name;
         const char* sql;
@@ -321,6 +322,7 @@ TEST_F(ObscuredStoreTest, AStoreWhoseSecretIsLostIsKeptAsideBeforeAFreshRecordIs
             store.SetInt("current_level", 40);
             store.SetULong("penezi_ulong", 777777);
             prefs.SetInt("sounds", 0);
+            prefs.SetString("unlockedTap", "0|99|100|101|7");
             ASSERT_TRUE(prefs.Flush().Ok());
         }
         ExecRaw(file, c.sql);
@@ -330,7 +332,12 @@ TEST_F(ObscuredStoreTest, AStoreWhoseSecretIsLostIsKeptAsideBeforeAFreshRecordIs
         PreferenceStore prefs(folder.Path());
         ObscuredStore store(prefs);
         EXPECT_EQ(store.GetInt("current_level", 1), 1);
-        EXPECT_FALSE(prefs.HasKey("sounds")) << "the fresh record holds values of the lost one";
+        EXPECT_EQ(store.GetULong("penezi_ulong", 23000), 23000u);
+        EXPECT_FALSE(log.Contains("authenticity")) << "values known to be lost are not reported one by one";
+        EXPECT_EQ(prefs.GetInt("sounds", 1), 0) << "a plain value was reset";
+        EXPECT_EQ(prefs.GetString("unlockedTap"), "0|99|100|101|7");
+        ASSERT_EQ(prefs.Notices().size(), 1u);
+        EXPECT_EQ(prefs.Notices()[0].kind, PreferenceStore::Notice::Kind::CopyKept);
         store.SetInt("current_level", 1);
         ASSERT_TRUE(prefs.Flush().Ok());
 
@@ -342,7 +349,60 @@ TEST_F(ObscuredStoreTest, AStoreWhoseSecretIsLostIsKeptAsideBeforeAFreshRecordIs
         EXPECT_EQ(QueryRaw(folder / "prefs.sqlite.bad", "SELECT value FROM prefs ORDER BY key"), before);
         PreferenceStore reopened(folder.Path());
         EXPECT_EQ(ObscuredStore(reopened).GetInt("current_level"), 1);
+        EXPECT_EQ(reopened.GetInt("sounds", 1), 0);
     }
+}
+
+TEST_F(ObscuredStoreTest, ADamagedValueIsKeptInACopyBeforeTheSaveThatWritesOverIt) {
+    const auto file = dir / PreferenceStore::FileName;
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        store.SetULong("penezi_ulong", 32000);
+        store.SetInt("current_level", 12);
+        store.SetInt("current_xp", 5000);
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    // One character of a value changed on disk.
+    auto damage = [&](const char* key) {
+        std::string text = QueryRaw(file, std::string("SELECT value FROM prefs WHERE key = '") + key + "'").at(0);
+        text[20] = text[20] == 'A' ? 'B' : 'A';
+        ExecRaw(file, std::string("UPDATE prefs SET value = '") + text + "' WHERE key = '" + key + "'");
+    };
+    damage("penezi_ulong");
+    damage("current_level");
+    const Rows damaged = QueryRaw(file, "SELECT value FROM prefs ORDER BY key");
+    QuietLog quiet;
+    LogCapture log;
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        EXPECT_EQ(store.GetULong("penezi_ulong", 23000), 23000u);
+        EXPECT_EQ(store.GetInt("current_level", 1), 1);
+        EXPECT_EQ(store.GetInt("current_xp"), 5000);
+        EXPECT_TRUE(log.Contains("\"penezi_ulong\" failed its authenticity check"));
+        EXPECT_TRUE(log.Contains("kept a copy of the store as " + (dir / "prefs.sqlite.bad").string()));
+        ASSERT_EQ(prefs.Notices().size(), 1u) << "one copy serves every damaged value of the run";
+        store.SetULong("penezi_ulong", 23000);
+        store.SetInt("current_level", 1);
+        ASSERT_TRUE(prefs.Flush().Ok());
+    }
+    EXPECT_EQ(QueryRaw(dir / "prefs.sqlite.bad", "SELECT value FROM prefs ORDER BY key"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad.1"));
+
+    // Where no copy can be made, nothing is written over the damaged value.
+    std::filesystem::remove(dir / "prefs.sqlite.bad");
+    damage("current_xp");
+    const Rows again = QueryRaw(file, "SELECT value FROM prefs ORDER BY key");
+    std::filesystem::create_directories(dir / "prefs.sqlite.bad" / "in-the-way");
+    {
+        PreferenceStore prefs(dir.Path());
+        ObscuredStore store(prefs);
+        EXPECT_EQ(store.GetInt("current_xp", 0), 0);
+        store.SetInt("current_xp", 0);
+        EXPECT_FALSE(prefs.Flush().Ok());
+    }
+    EXPECT_EQ(QueryRaw(file, "SELECT value FROM prefs ORDER BY key"), again);
 }
 
 TEST_F(ObscuredStoreTest, AnUnreadableSecretWithNoValuesBehindItIsSimplyMadeAnew) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/store/FaultVfs.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/HangGuard.h"
 
 namespace quibb {
 namespace {
@@ -306,6 +311,8 @@ TEST(PreferenceStore, ReadErrorsThatPersistLeaveTheFileAsItWasAndSaveNothingOver
             EXPECT_TRUE(store.IsReadOnlyRun());
             EXPECT_FALSE(store.OpenError().Ok());
             EXPECT_TRUE(log.Contains("read errors")) << "nothing logged";
+            ASSERT_EQ(store.Notices().size(), 1u) << "the player is not told";
+            EXPECT_EQ(store.Notices()[0].kind, PreferenceStore::Notice::Kind::ReadErrors);
             for (int i = 0; i < 300; ++i) (void)store.GetString(NumberedKey("key", i));
             store.SetInt("coins", 23000);
             StoreResult r = store.Flush();
@@ -319,6 +326,197 @@ TEST(PreferenceStore, ReadErrorsThatPersistLeaveTheFileAsItWasAndSaveNothingOver
         EXPECT_EQ(healed.GetInt("coins"), 777777);
         EXPECT_FALSE(healed.IsReadOnlyRun());
     }
+}
+
+TEST(PreferenceStore, AFifoInPlaceOfTheFileOrItsLogIsRefusedWithoutWaitingAndLeftAlone) {
+    // Each open would otherwise wait for a writer at the other end of the FIFO, or read from it for ever.
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-journal"}) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        const bool record = std::string_view(name) != "prefs.sqlite";
+        if (record) WriteRecord(dir.Path());
+        const std::string before = record ? test::ReadAll(dir / PreferenceStore::FileName) : "";
+        ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+        QuietLog quiet;
+        test::HangGuard guard;
+        {
+            PreferenceStore store(dir.Path());
+            store.SetInt("coins", 5);
+            EXPECT_FALSE(store.Flush().Ok()) << "a store behind a FIFO saved";
+        }
+        EXPECT_EQ(std::filesystem::status(dir / name).type(), std::filesystem::file_type::fifo);
+        if (record) {
+            EXPECT_TRUE(test::ReadAll(dir / PreferenceStore::FileName) == before) << "the record was written";
+        }
+    }
+}
+
+// The bytes of a store's write-ahead log while its commits are still in it (the store is open), as a crash leaves it.
+std::string LiveLog(const std::filesystem::path& folder, const std::function<void(PreferenceStore&)>& fill) {
+    PreferenceStore store(folder);
+    fill(store);
+    EXPECT_TRUE(store.Flush().Ok());
+    return test::ReadAll(folder / "prefs.sqlite-wal");
+}
+
+std::string LiveLogOfAnotherApplication(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                           "INSERT INTO prefs VALUES ('coins', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string log = test::ReadAll(file.string() + "-wal");
+    sqlite3_close(db);
+    return log;
+}
+
+TEST(PreferenceStore, AWriteAheadLogOfAnotherDatabaseIsSetAsideAndTheRecordKept) {
+    TempFolder other;
+    const struct {
+        const char* name;
+        std::string log;
+    } cases[] = {
+        {"another install's store", LiveLog(other / "install", [](PreferenceStore& s) { s.SetInt("coins", 20000); })},
+        {"another application's database", LiveLogOfAnotherApplication(other / "app.sqlite")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.log.size(), 32u);
+        TempFolder dir;
+        {
+            PreferenceStore store(dir.Path());
+            store.SetInt("coins", 32000);
+            store.SetInternal("secret", "mine");
+            ASSERT_TRUE(store.Flush().Ok());
+        }
+        test::WriteAllText(dir / "prefs.sqlite-wal", c.log);
+        QuietLog quiet;
+        LogCapture log;
+        {
+            PreferenceStore store(dir.Path());
+            EXPECT_EQ(store.GetInt("coins"), 32000) << "the other database's log was replayed";
+            EXPECT_EQ(store.GetInternal("secret"), "mine");
+            ASSERT_EQ(store.Notices().size(), 1u);
+            EXPECT_EQ(store.Notices()[0].kind, PreferenceStore::Notice::Kind::LogSetAside);
+            EXPECT_EQ(store.Notices()[0].file, (dir / "prefs.sqlite-wal.bad").string());
+            store.SetInt("coins", 32001);
+            EXPECT_TRUE(store.Flush().Ok());
+        }
+        EXPECT_TRUE(log.Contains("is not its own")) << "nothing logged";
+        EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite-wal.bad") == c.log) << "the log was not kept as it was";
+        EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad")) << "the record itself was set aside";
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("coins"), 32001);
+    }
+}
+
+TEST(PreferenceStore, ADatabaseOfAnotherApplicationIsSetAsideNotAdoptedAndAnEarlierStoreIsAdopted) {
+    const struct {
+        const char* name;
+        const char* sql;
+        bool adopted;
+    } cases[] = {
+        {"tables of its own", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text); INSERT INTO notes VALUES (1, 'x')",
+         false},
+        {"the store's tables and one more",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); CREATE TABLE meta (key TEXT PRIMARY KEY, value);"
+         "CREATE TABLE extra (a); INSERT INTO prefs VALUES ('coins', 5)",
+         false},
+        {"another application id",
+         "PRAGMA application_id = 1234; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+         "('coins', 5)",
+         false},
+        {"a user version of its own",
+         "PRAGMA user_version = 7; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+         "('coins', 5)",
+         false},
+        {"an earlier version's store",
+         "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES "
+         "('coins', 5)",
+         true},
+        {"an empty database", "PRAGMA journal_mode=WAL", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        const auto file = dir / PreferenceStore::FileName;
+        ExecRaw(file, c.sql);
+        const std::string before = test::ReadAll(file);
+        QuietLog quiet;
+        LogCapture log;
+        {
+            PreferenceStore store(dir.Path());
+            ASSERT_TRUE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("coins", -1), c.adopted && std::string_view(c.name) != "an empty database" ? 5 : -1);
+            EXPECT_EQ(store.Notices().empty(), c.adopted);
+            store.SetInt("saved", 1);
+            ASSERT_TRUE(store.Flush().Ok());
+        }
+        if (c.adopted) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "prefs.sqlite.bad"));
+        } else {
+            EXPECT_TRUE(log.Contains("not the game's")) << "nothing logged";
+            EXPECT_TRUE(test::ReadAll(dir / "prefs.sqlite.bad") == before) << "the other database was changed";
+        }
+        // Either way the store's own file now carries its mark, and a later open keeps what it saved.
+        EXPECT_EQ(QueryRaw(file, "PRAGMA application_id"),
+                  std::vector<std::string>{std::to_string(PreferenceStore::ApplicationId)});
+        EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("saved"), 1);
+    }
+}
+
+TEST(PreferenceStore, AFolderThatCannotBeWrittenIsReadAsItIsAndNothingIsSavedOverIt) {
+    TempFolder dir;
+    const auto data = dir / "data", empty = dir / "empty";
+    WriteRecord(data);
+    std::filesystem::create_directories(empty);
+    const std::string before = test::ReadAll(data / PreferenceStore::FileName);
+    for (const auto& [folder, record] : {std::pair{data, true}, std::pair{empty, false}}) {
+        SCOPED_TRACE(folder.filename().string());
+        auto failure = test::RunOnReadOnlyFolder(folder, [&, folder = folder, record = record]() -> std::string {
+            QuietLog quiet;
+            PreferenceStore store(folder);
+            if (!store.IsReadOnlyRun()) return "not a read-only run";
+            if (store.GetInt("coins", 23000) != (record ? 777777 : 23000)) return "the record was not read as it is";
+            if (store.Notices().size() != 1 || store.Notices()[0].kind != PreferenceStore::Notice::Kind::FolderReadOnly)
+                return "the player is not told";
+            store.SetInt("coins", 1);
+            if (store.Flush().Ok()) return "a save was reported as done";
+            return "";
+        });
+        if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+        EXPECT_EQ(*failure, "");
+    }
+    EXPECT_TRUE(test::ReadAll(data / PreferenceStore::FileName) == before);
+    EXPECT_EQ(PreferenceStore(data).GetInt("coins"), 777777);
+}
+
+TEST(PreferenceStore, ARecordThatCannotBeOpenedForWantOfRoomIsKeptAndNothingIsSavedOverIt) {
+    TempFolder dir;
+    const auto data = dir / "data";
+    auto failure = test::RunOnTinyFilesystem(dir.Path(), 1 << 20, [&]() -> std::string {
+        QuietLog quiet;
+        WriteRecord(data);
+        const std::string before = test::ReadAll(data / PreferenceStore::FileName);
+        test::FillUp(dir / "filler");
+        {
+            PreferenceStore store(data);
+            if (!store.IsReadOnlyRun()) return "not a read-only run";
+            if (!store.OpenError().IsDiskFull()) return "no room is not told apart: " + store.OpenError().message;
+            if (store.Notices().size() != 1 || store.Notices()[0].kind != PreferenceStore::Notice::Kind::NoRoom)
+                return "the player is not told";
+            store.SetInt("coins", 23000);
+            const StoreResult r = store.Flush();
+            if (r.Ok() || r.IsDiskFull()) return "a save that must not be tried reported " + r.message;
+            std::filesystem::remove(dir / "filler");
+            if (store.Flush().Ok()) return "a later save wrote over the record";
+        }
+        if (test::ReadAll(data / PreferenceStore::FileName) != before) return "the record was written";
+        return "";
+    });
+    if (!failure) GTEST_SKIP() << "no private mount namespace on this machine";
+    EXPECT_EQ(*failure, "");
 }
 
 TEST(PreferenceStore, DamagedFileThatCannotBeMovedAsideIsKeptAndEveryFlushFails) {

@@ -79,10 +79,36 @@ inline void FillUp(const std::filesystem::path& path) {
 
 constexpr int kNoTinyFilesystem = 77;
 
-// Runs body in a child process that has its own mount namespace with a tmpfs of `bytes` mounted at `mountPoint`.
-// body returns an empty text on success, or a description of what went wrong. Returns that text, or nothing when
-// this machine cannot make such a namespace (the caller then skips).
+// Runs body in a child process that has its own mount namespace in which `mount` has set up the file system (true
+// when it could). body returns an empty text on success, or a description of what went wrong. Returns that text, or
+// nothing when this machine cannot make such a namespace (the caller then skips).
+inline std::optional<std::string> RunInMountNamespace(const std::function<bool()>& mount,
+                                                      const std::function<std::string()>& body);
+
+// A tmpfs of `bytes` mounted at `mountPoint`.
 inline std::optional<std::string> RunOnTinyFilesystem(const std::filesystem::path& mountPoint, std::size_t bytes,
+                                                      const std::function<std::string()>& body) {
+    return RunInMountNamespace(
+        [&] {
+            const std::string options = "size=" + std::to_string(bytes);
+            return ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        },
+        body);
+}
+
+// `folder` as it is, made read-only (a bind mount of itself, remounted read-only): every write in it fails with
+// EROFS, whoever writes, root included.
+inline std::optional<std::string> RunOnReadOnlyFolder(const std::filesystem::path& folder,
+                                                      const std::function<std::string()>& body) {
+    return RunInMountNamespace(
+        [&] {
+            return ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                   ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        },
+        body);
+}
+
+inline std::optional<std::string> RunInMountNamespace(const std::function<bool()>& mount,
                                                       const std::function<std::string()>& body) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return std::string("pipe failed");
@@ -99,9 +125,7 @@ inline std::optional<std::string> RunOnTinyFilesystem(const std::filesystem::pat
             WriteAllText("/proc/self/gid_map", gid);
             ready = true;
         }
-        std::string options = "size=" + std::to_string(bytes);
-        if (!ready || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        if (!ready || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !mount())
             ::_exit(kNoTinyFilesystem);
         std::string failure = body();
         if (::write(pipeFds[1], failure.data(), failure.size()) < 0) ::_exit(2);
