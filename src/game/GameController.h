@@ -150,7 +150,7 @@ public:
     // 30 frames per second in power-saver mode, else 60. Applied again once the service hub has started, so that
     // no other writer of the frame rate can undo the player's setting.
     static void ApplyFrameRateSetting();
-    void SetSettingsBtns(bool active);
+    void SetSettingsBtns(bool active) override;
     Vec2 CanvasSize() const override;
 
     // Never called by the game itself; kept as entry points for tools.
@@ -179,7 +179,7 @@ public:
     void OnDailyMissionFloatTap();
     void OnPiggyBankFloatTap();
     // Back key and back button (GameControllerBack.cpp).
-    void ReturnOneStateBack();
+    void ReturnOneStateBack() override;
 
     // Top bar (GameControllerTopBar.cpp) and experience (GameControllerExperience.cpp).
     void SetIntroCoinsXPVal();
@@ -204,7 +204,7 @@ public:
     // A second back press within 1.55 s quits; the first asks.
     void ExitPrompt();
     // Adds XP, recomputes the level, saves, and lets the bar catch up with a level step for every level gained.
-    void AddXPNew(int xpToAdd);
+    void AddXPNew(int xpToAdd) override;
     // True while the bar's catch-up animation runs.
     bool XpAnimationRunning() const { return levelUpCoroutine.IsRunning(); }
     // Reward grants.
