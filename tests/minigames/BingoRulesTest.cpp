@@ -36,14 +36,15 @@ TEST(BingoTables, PlannedCountBands) {
 }
 
 TEST(BingoCard, ThePatternsAreTheRowsColumnsDiagonalsAndCorners) {
-    const auto& p = BingoCard::Patterns();
-    EXPECT_EQ(p[0], (std::vector<int>{20, 21, 22, 23, 24}));
-    EXPECT_EQ(p[4], (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(p[5], (std::vector<int>{4, 9, 14, 19, 24}));
-    EXPECT_EQ(p[9], (std::vector<int>{0, 5, 10, 15, 20}));
-    EXPECT_EQ(p[10], (std::vector<int>{20, 16, 12, 8, 4}));
-    EXPECT_EQ(p[11], (std::vector<int>{0, 4, 20, 24}));
-    EXPECT_EQ(p[12], (std::vector<int>{24, 18, 12, 6, 0}));
+    const auto& all = BingoCard::Patterns();
+    auto p = [&](size_t i) { return std::vector<int>(all[i].begin(), all[i].end()); };
+    EXPECT_EQ(p(0), (std::vector<int>{20, 21, 22, 23, 24}));
+    EXPECT_EQ(p(4), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(p(5), (std::vector<int>{4, 9, 14, 19, 24}));
+    EXPECT_EQ(p(9), (std::vector<int>{0, 5, 10, 15, 20}));
+    EXPECT_EQ(p(10), (std::vector<int>{20, 16, 12, 8, 4}));
+    EXPECT_EQ(p(11), (std::vector<int>{0, 4, 20, 24}));
+    EXPECT_EQ(p(12), (std::vector<int>{24, 18, 12, 6, 0}));
 }
 
 TEST(BingoCard, GenerationKeepsColumnsDistinctNumbersChestsAndPlannedPatterns) {

@@ -30,24 +30,29 @@ int32_t BingoTables::PlannedCount(int32_t r) {
     return 0;
 }
 
-const std::array<std::vector<int>, 13>& BingoCard::Patterns() {
-    static const std::array<std::vector<int>, 13> patterns = [] {
-        std::array<std::vector<int>, 13> p;
-        auto at = [](int r, int c) { return c + 5 * r; };
-        for (int i = 0; i < 5; ++i) {
-            const int row = 4 - i, col = 4 - i;
-            for (int k = 0; k < 5; ++k) {
-                p[static_cast<size_t>(i)].push_back(at(row, k));
-                p[static_cast<size_t>(5 + i)].push_back(at(k, col));
-            }
-        }
-        p[10] = {at(4, 0), at(3, 1), at(2, 2), at(1, 3), at(0, 4)};
-        p[11] = {at(0, 0), at(0, 4), at(4, 0), at(4, 4)};
-        p[12] = {at(4, 4), at(3, 3), at(2, 2), at(1, 1), at(0, 0)};
-        return p;
-    }();
-    return patterns;
-}
+namespace {
+
+constexpr int At(int r, int c) { return c + 5 * r; }
+
+constexpr std::array<BingoCard::Pattern, 13> kPatterns{{
+    {{At(4, 0), At(4, 1), At(4, 2), At(4, 3), At(4, 4)}, 5},
+    {{At(3, 0), At(3, 1), At(3, 2), At(3, 3), At(3, 4)}, 5},
+    {{At(2, 0), At(2, 1), At(2, 2), At(2, 3), At(2, 4)}, 5},
+    {{At(1, 0), At(1, 1), At(1, 2), At(1, 3), At(1, 4)}, 5},
+    {{At(0, 0), At(0, 1), At(0, 2), At(0, 3), At(0, 4)}, 5},
+    {{At(0, 4), At(1, 4), At(2, 4), At(3, 4), At(4, 4)}, 5},
+    {{At(0, 3), At(1, 3), At(2, 3), At(3, 3), At(4, 3)}, 5},
+    {{At(0, 2), At(1, 2), At(2, 2), At(3, 2), At(4, 2)}, 5},
+    {{At(0, 1), At(1, 1), At(2, 1), At(3, 1), At(4, 1)}, 5},
+    {{At(0, 0), At(1, 0), At(2, 0), At(3, 0), At(4, 0)}, 5},
+    {{At(4, 0), At(3, 1), At(2, 2), At(1, 3), At(0, 4)}, 5},
+    {{At(0, 0), At(0, 4), At(4, 0), At(4, 4), 0}, 4},
+    {{At(4, 4), At(3, 3), At(2, 2), At(1, 1), At(0, 0)}, 5},
+}};
+
+}  // namespace
+
+const std::array<BingoCard::Pattern, 13>& BingoCard::Patterns() { return kPatterns; }
 
 void BingoCard::Generate(int chests) {
     chest.fill(false);

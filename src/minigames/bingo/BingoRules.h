@@ -42,8 +42,14 @@ struct BingoTables {
 class BingoCard {
 public:
     static constexpr int kCells = 25;
-    // The thirteen patterns as cell indexes (row-major); the four-corner pattern has four cells.
-    static const std::array<std::vector<int>, 13>& Patterns();
+    // One pattern: its cell indexes (row-major); the four-corner pattern has four cells.
+    struct Pattern {
+        std::array<int, 5> cells;
+        int size;
+        const int* begin() const { return cells.data(); }
+        const int* end() const { return cells.data() + size; }
+    };
+    static const std::array<Pattern, 13>& Patterns();
 
     // Lays the card out with `chests` chest cells (at most 5): planned bingos drawn, their patterns picked, numbers
     // drawn column by column.
