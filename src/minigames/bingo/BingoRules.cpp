@@ -32,7 +32,9 @@ int32_t BingoTables::PlannedCount(int32_t r) {
 
 namespace {
 
-constexpr int At(int r, int c) { return c + 5 * r; }
+constexpr int At(int r, int c) {
+    return c + 5 * r;
+}
 
 constexpr std::array<BingoCard::Pattern, 13> kPatterns{{
     {{At(4, 0), At(4, 1), At(4, 2), At(4, 3), At(4, 4)}, 5},
@@ -52,7 +54,9 @@ constexpr std::array<BingoCard::Pattern, 13> kPatterns{{
 
 }  // namespace
 
-const std::array<BingoCard::Pattern, 13>& BingoCard::Patterns() { return kPatterns; }
+const std::array<BingoCard::Pattern, 13>& BingoCard::Patterns() {
+    return kPatterns;
+}
 
 void BingoCard::Generate(int chests) {
     chest.fill(false);

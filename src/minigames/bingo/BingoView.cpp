@@ -470,8 +470,8 @@ void BuildBingo(Node& canvas, BingoController& bingo) {
     BuildCard(*ui.bingoGames[1], ui.cards[1], "Card1", 98, {-264, 0});
     BuildCard(*ui.bingoGames[1], ui.cards[2], "Card2", 98, {264, 0});
     for (int k = 0; k < 4; ++k)
-        BuildCard(*ui.bingoGames[2], ui.cards[static_cast<size_t>(3 + k)], Cat("Card", 3 + k, ""), 98,
-                  {k % 2 == 0 ? -264.0f : 264.0f, k < 2 ? 286.0f : -286.0f});
+        BuildCard(*ui.bingoGames[2], ui.cards[static_cast<size_t>(3 + k)], Cat("Card", 3 + k, ""), 86,
+                  {k % 2 == 0 ? -234.0f : 234.0f, k < 2 ? 268.0f : -268.0f});
 
     // The in-game buttons: back, and finish with its countdown.
     ui.backButton_Gameplay =
