@@ -177,15 +177,16 @@ TEST(ScriptedRun, RewardedAdsPayFreeTicketsAndInterstitialsArePaced) {
 
 // Bingo from the main menu: one card with chests and extra balls bought, then four cards with the cancel dialog
 // kept away, each paid through its result; the record keeps what the screens showed (the coins and diamonds of
-// seed 3). Then two cards in German.
+// seed 2). Then two cards in German.
 TEST(ScriptedRun, BingoGamesPlayFromTheMenuToTheirPaidResult) {
     test::TempFolder dir;
     ReturningPlayer(dir.Path());
     const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/bingo.txt", "--data-dir",
-                               dir.Path().string(), "--seed", "3"});
+                               dir.Path().string(), "--seed", "2"});
     ASSERT_EQ(r.code, 0) << r.err;
     Prefs::Open(dir.Path());
-    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 13548u) << "23,000 - 2,000 + chests 548 - 8,000";
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 21732u)
+        << "23,000 - 2,000 + chests 732 + 4 x 2,000 for three patterns - 8,000";
     EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 15u) << "50 - 5 - 10 for extra balls - 20";
     Prefs::Close();
     std::ofstream(dir / "language.txt") << "German\n";

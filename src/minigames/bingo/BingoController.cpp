@@ -286,7 +286,8 @@ void BingoController::Sync(float dt) {
     if (ui.starsImg) ui.starsImg->SetActive(r.starsShown);
     if (ui.caseBorderImg) ui.caseBorderImg->SetAlpha(r.caseBorderAlpha);
     if (ui.xpBorderImg) ui.xpBorderImg->SetAlpha(r.xpBorderAlpha);
-    if (ui.winRibbonRT) ui.winRibbonRT->SetAnchoredPosition({0, r.ribbonY + 1063.0f - 560.0f});
+    if (ui.winRibbonRT)
+        ui.winRibbonRT->SetAnchoredPosition({0, (r.ribbonY - PyramidBingResultUI::kRibbonShownY) * 0.3f});
     if (ui.retryBtn) ui.retryBtn->SetInteractable(game.RetryInteractable());
     // The cards in play.
     const int groups = game.BingoMultiplier() == 4 ? 2 : (game.BingoMultiplier() == 2 ? 1 : 0);
