@@ -176,8 +176,8 @@ TEST(ScriptedRun, RewardedAdsPayFreeTicketsAndInterstitialsArePaced) {
 }
 
 // Bingo from the main menu: one card with chests and extra balls bought, then four cards with the cancel dialog
-// kept away, each paid through its result; the record keeps what the screens showed (the coins and diamonds of
-// seed 2). Then two cards in German.
+// kept away, each paid through its result, and a third game left by the back key; the record keeps what the screens
+// showed (the coins and diamonds of seed 2). Then two cards in German, with an extra ball for a rewarded ad.
 TEST(ScriptedRun, BingoGamesPlayFromTheMenuToTheirPaidResult) {
     test::TempFolder dir;
     ReturningPlayer(dir.Path());
@@ -185,8 +185,8 @@ TEST(ScriptedRun, BingoGamesPlayFromTheMenuToTheirPaidResult) {
                                dir.Path().string(), "--seed", "2"});
     ASSERT_EQ(r.code, 0) << r.err;
     Prefs::Open(dir.Path());
-    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 21732u)
-        << "23,000 - 2,000 + chests 732 + 4 x 2,000 for three patterns - 8,000";
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 19732u)
+        << "23,000 - 2,000 + chests 732 + 4 x 2,000 for three patterns - 8,000 - 2,000 for the game left";
     EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 15u) << "50 - 5 - 10 for extra balls - 20";
     Prefs::Close();
     std::ofstream(dir / "language.txt") << "German\n";
@@ -197,7 +197,7 @@ TEST(ScriptedRun, BingoGamesPlayFromTheMenuToTheirPaidResult) {
          {"bingo-start.png", "bingo-balls.png", "bingo-dialog.png", "bingo-marked.png", "bingo-result-counting.png",
           "bingo-result.png", "bingo-start-four.png", "bingo-cancel-dialog.png", "bingo-four-cards.png",
           "bingo-patterns.png", "bingo-four-result.png", "bingo-de-start.png", "bingo-de-two-cards.png",
-          "bingo-de-dialog.png", "bingo-de-finish.png", "bingo-de-result.png"})
+          "bingo-de-dialog.png", "bingo-de-extra-ball.png", "bingo-de-finish.png", "bingo-de-result.png"})
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 

@@ -467,8 +467,8 @@ void BuildBingo(Node& canvas, BingoController& bingo) {
         ui.bingoGames[static_cast<size_t>(g)] = &group;
     }
     BuildCard(*ui.bingoGames[0], ui.cards[0], "Card0", 156, {0, 40});
-    BuildCard(*ui.bingoGames[1], ui.cards[1], "Card1", 98, {-264, 0});
-    BuildCard(*ui.bingoGames[1], ui.cards[2], "Card2", 98, {264, 0});
+    BuildCard(*ui.bingoGames[1], ui.cards[1], "Card1", 98, {-264, 110});
+    BuildCard(*ui.bingoGames[1], ui.cards[2], "Card2", 98, {264, 110});
     for (int k = 0; k < 4; ++k)
         BuildCard(*ui.bingoGames[2], ui.cards[static_cast<size_t>(3 + k)], Cat("Card", 3 + k, ""), 86,
                   {k % 2 == 0 ? -234.0f : 234.0f, k < 2 ? 268.0f : -268.0f});
