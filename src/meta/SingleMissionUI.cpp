@@ -1,6 +1,7 @@
 #include "meta/SingleMissionUI.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/Delay.h"
 #include "core/TextUtils.h"
@@ -185,6 +186,14 @@ void SingleMissionUI::SetMission(const DailyMission& record) {
 void SingleMissionUI::ApplyLook(Look look) {
     const bool claimed = look == Look::Claimed;
     const bool claimable = look == Look::Claimable;
+    // A row rebound to another mission while its claim still animates (the main menu's row moves on) stops it.
+    if (!claimed && claimAnimating_) {
+        claimAnimating_ = false;
+        claimEnd_.Cancel();
+        for (Node* n : std::initializer_list<Node*>{iconBgGray, iconBgGreen, greenBarOverlay, greenTitleBg, titleText,
+                                                    subTitleText})
+            if (n) Tweens::KillTweensOf(*n);
+    }
     if (!(claimed && claimAnimating_)) {
         Tint(iconBgGray, claimed ? transCol : whiteCol);
         Tint(iconBgGreen, claimed ? whiteCol : transCol);
@@ -232,7 +241,8 @@ void SingleMissionUI::AnimateClaimed(float time) {
     SetOn(titleNumber, false);
     SetOn(checkBox, true);
     SetOn(completedStatus, true);
-    Delay::Execute(
+    claimEnd_.Cancel();
+    claimEnd_ = Delay::Execute(
         *this, [this] { claimAnimating_ = false; }, time);
 }
 

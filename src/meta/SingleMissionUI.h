@@ -9,6 +9,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
 #include "record/DailyMission.h"
 
@@ -88,6 +89,7 @@ private:
     void ApplyLook(Look look);
     // Set while a claim animates the row; a rebind to the claimed look then leaves the colours to the animation.
     bool claimAnimating_ = false;
+    TaskHandle claimEnd_;
 };
 
 }  // namespace quibb
