@@ -28,6 +28,7 @@ LAYERS = [
     ["services"],
     ["tickets"],
     ["meta"],
+    ["minigames/common"],
     ["minigames/bingo", "minigames/pyramid", "minigames/slots", "minigames/versus"],
     ["game"],
     ["app"],

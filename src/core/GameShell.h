@@ -52,6 +52,11 @@ public:
     virtual Vec2 CanvasSize() const = 0;
     // Counts the top bar's coin and diamond texts to the stored values.
     virtual void RefreshCoinsDiamondsValueUI() = 0;
+    // Adds experience (it may start the level-up) and sets the settings button's interactable flag.
+    virtual void AddXPNew(int xpToAdd) = 0;
+    virtual void SetSettingsBtns(bool active) = 0;
+    // The back key's routine, for the screens' own back buttons.
+    virtual void ReturnOneStateBack() = 0;
 };
 
 }  // namespace quibb

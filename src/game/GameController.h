@@ -155,7 +155,7 @@ public:
     // 30 frames per second in power-saver mode, else 60. Applied again once the service hub has started, so that
     // no other writer of the frame rate can undo the player's setting.
     static void ApplyFrameRateSetting();
-    void SetSettingsBtns(bool active);
+    void SetSettingsBtns(bool active) override;
     Vec2 CanvasSize() const override;
 
     // Never called by the game itself; kept as entry points for tools.
@@ -184,7 +184,7 @@ public:
     void OnDailyMissionFloatTap();
     void OnPiggyBankFloatTap();
     // Back key and back button (GameControllerBack.cpp).
-    void ReturnOneStateBack();
+    void ReturnOneStateBack() override;
 
     // Top bar (GameControllerTopBar.cpp) and experience (GameControllerExperience.cpp).
     void SetIntroCoinsXPVal();
@@ -209,7 +209,7 @@ public:
     // A second back press within 1.55 s quits; the first asks.
     void ExitPrompt();
     // Adds XP, recomputes the level, saves, and lets the bar catch up with a level step for every level gained.
-    void AddXPNew(int xpToAdd);
+    void AddXPNew(int xpToAdd) override;
     // The two halves of AddXPNew, for the ticket round, which records a ticket's XP with the save that records its
     // result and lets the bar catch up when the result closes: CreditXp changes the record (not the bar) and does
     // not save; CatchUpXpBar starts the bar's catch-up unless it runs.

@@ -26,6 +26,7 @@
 #include "meta/Tutorial.h"
 #include "meta/VipController.h"
 #include "minigames/bingo/BingoController.h"
+#include "minigames/bingo/BingoView.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "minigames/slots/SlotMachine.h"
 #include "minigames/versus/MultiplayerController.h"
@@ -141,6 +142,7 @@ GameController& MainScene::Build(Node& root) {
     GameUIReferences& ui = game.ui;
     BuildBackdrops(canvas, ui);
     game.mainMenu = &BuildMainMenu(canvas, game.social, nullptr);
+    BuildBingo(canvas, *game.bingoController);
     BuildTopBar(canvas, ui);
     BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
@@ -161,6 +163,14 @@ GameController& MainScene::Build(Node& root) {
     adScreen.Build(canvas, ui.adLoader);
 
     BuildBlockLayer(canvas, ui);
+    BingoController& bingo = *game.bingoController;
+    bingo.vip = game.vip;
+    bingo.piggyBank = game.piggyBank;
+    bingo.piggyBankPopup = game.piggyBankPopupUI;
+    bingo.settingsUI = game.settingsUI;
+    bingo.dailyMissionsUI = game.dailyMissionsUI;
+    bingo.cancelUI = game.cancelUI;
+    bingo.tutorial = game.tutorial;
 
     // Interface objects are on the UI layer, so presses that land on them stay away from the game.
     SetLayerRecursive(canvas, 5);

@@ -14,6 +14,7 @@ public:
     void Init() {}
     // A lost price goes into the piggy bank once it is built.
     void AddLostCoins(uint64_t /*coins*/) {}
+    void AddLostDiamonds(uint64_t /*diamonds*/) {}
     void ShowCoinAnim() {}
     void Hide_Partial(float /*time*/, bool /*skipState*/) {}
     void Hide_Full(float /*time*/, bool /*skipState*/) {}

@@ -193,6 +193,32 @@ TEST(ScriptedRun, RewardedAdsPayFreeTicketsAndInterstitialsArePaced) {
     EXPECT_NE(never.err.find("Notice: No ad available right now."), std::string::npos) << never.err;
 }
 
+// Bingo from the main menu: one card with chests and extra balls bought, then four cards with the cancel dialog
+// kept away, each paid through its result, and a third game left by the back key; the record keeps what the screens
+// showed (the coins and diamonds of seed 2). Then two cards in German, with an extra ball for a rewarded ad.
+TEST(ScriptedRun, BingoGamesPlayFromTheMenuToTheirPaidResult) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/bingo.txt", "--data-dir",
+                               dir.Path().string(), "--seed", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 19732u)
+        << "23,000 - 2,000 + chests 732 + 4 x 2,000 for three patterns - 8,000 - 2,000 for the game left";
+    EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 15u) << "50 - 5 - 10 for extra balls - 20";
+    Prefs::Close();
+    std::ofstream(dir / "language.txt") << "German\n";
+    const Result de = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/bingo-two-cards.txt",
+                                "--data-dir", dir.Path().string(), "--seed", "5"});
+    EXPECT_EQ(de.code, 0) << de.err;
+    for (const char* shot :
+         {"bingo-start.png", "bingo-balls.png", "bingo-dialog.png", "bingo-marked.png", "bingo-result-counting.png",
+          "bingo-result.png", "bingo-start-four.png", "bingo-cancel-dialog.png", "bingo-four-cards.png",
+          "bingo-patterns.png", "bingo-four-result.png", "bingo-de-start.png", "bingo-de-two-cards.png",
+          "bingo-de-dialog.png", "bingo-de-extra-ball.png", "bingo-de-finish.png", "bingo-de-result.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // The daily missions over one data folder: rounds of Triple Luck complete the first window's first mission, which
 // the main menu's row claims (2,000 coins, once); the video mission pays its 10 diamonds on its one video; and with
 // the stored window start set back, the next run draws a new window (the panel in German).
