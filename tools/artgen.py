@@ -929,6 +929,81 @@ def glyphs():
     s.write("glyph_frame")
 
 
+def flags():
+    """The country flags of the fake-win banner, simplified to flat shapes in a rounded frame with one gloss."""
+    w, h = 240, 160
+    def flag(name, draw):
+        s = Svg(w, h)
+        draw(s)
+        s.rect(4, 4, w - 8, h - 8, 16, stroke=INK, sw=STROKE)
+        s.highlight(60, 30, 44, 8, 0.3, 0)
+        s.write("flag_" + name)
+
+    def bands(colours, vertical=False):
+        def draw(s):
+            n = len(colours)
+            for i, c in enumerate(colours):
+                if vertical:
+                    s.rect(4 + (w - 8) * i / n, 4, (w - 8) / n + 0.5, h - 8, fill=c)
+                else:
+                    s.rect(4, 4 + (h - 8) * i / n, w - 8, (h - 8) / n + 0.5, fill=c)
+        return draw
+
+    def brazil(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#229E45")
+        s.poly([(120, 20), (220, 80), (120, 140), (20, 80)], fill="#F8E509")
+        s.circle(120, 80, 36, fill="#2B49A3")
+        s.path("M86 74 Q120 62 154 84", stroke=WHITE, sw=6)
+
+    def china(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#DE2910")
+        s.poly(star_points(52, 50, 26, 10), fill="#FFDE00")
+        for (x, y) in ((96, 22), (112, 40), (112, 66), (96, 84)):
+            s.poly(star_points(x, y, 9, 3.6), fill="#FFDE00")
+
+    def czechia(s):
+        bands([WHITE, "#D7141A"])(s)
+        s.poly([(4, 4), (124, 80), (4, 156)], fill="#11457E")
+
+    def slovakia(s):
+        bands([WHITE, "#0B4EA2", "#EE1C25"])(s)
+        s.path("M56 40 H120 V92 Q120 122 88 134 Q56 122 56 92 Z", fill="#EE1C25", stroke=WHITE, sw=5)
+        s.path("M85 56 H91 V68 H104 V74 H91 V86 H110 V92 H91 V112 H85 V92 H66 V86 H85 V74 H72 V68 H85 Z", fill=WHITE)
+        s.path("M62 116 Q75 100 88 112 Q101 100 114 116 Q100 128 88 132 Q76 128 62 116 Z", fill="#0B4EA2")
+
+    def spain(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#AA151B")
+        s.rect(4, 42, w - 8, 76, fill="#F1BF00")
+
+    def turkey(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#E30A17")
+        s.circle(96, 80, 40, fill=WHITE)
+        s.circle(106, 80, 32, fill="#E30A17")
+        s.poly(star_points(152, 80, 20, 8, 5, -162), fill=WHITE)
+
+    def united_kingdom(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#012169")
+        s.path("M4 4 L236 156 M236 4 L4 156", stroke=WHITE, sw=30)
+        s.path("M4 4 L236 156 M236 4 L4 156", stroke="#C8102E", sw=10)
+        s.rect(100, 4, 40, h - 8, fill=WHITE)
+        s.rect(4, 60, w - 8, 40, fill=WHITE)
+        s.rect(108, 4, 24, h - 8, fill="#C8102E")
+        s.rect(4, 68, w - 8, 24, fill="#C8102E")
+
+    flag("brazil", brazil)
+    flag("china", china)
+    flag("czechia", czechia)
+    flag("germany", bands(["#1A1A1A", "#DD0000", "#FFCE00"]))
+    flag("france", bands(["#0055A4", WHITE, "#EF4135"], True))
+    flag("italy", bands(["#009246", WHITE, "#CE2B37"], True))
+    flag("poland", bands([WHITE, "#DC143C"]))
+    flag("russia", bands([WHITE, "#0039A6", "#D52B1E"]))
+    flag("slovakia", slovakia)
+    flag("spain", spain)
+    flag("turkey", turkey)
+    flag("unitedkingdom", united_kingdom)
+
+
 def sprite_table():
     digits_one_first = ["glyph_%d" % d for d in range(1, 10)] + ["glyph_0"]
     table = {
@@ -1002,6 +1077,7 @@ def main():
     spinner()
     slot_strip()
     xp_stripes()
+    flags()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
 

@@ -103,7 +103,6 @@ GameController& MainScene::Build(Node& root) {
     game.TicketsZoomer_ = &System<TicketsZoomer>(systems, "TicketsZoomer");
     game.ticketsMenu = &System<TicketsMenu>(systems, "TicketsMenu");
     game.scratchMask = &System<ScratchTextureMask>(systems, "ScratchTextureMask");
-    game.fakeMessage = &System<FakeMessageGameplay>(systems, "FakeMessageGameplay");
     game.statsUI = &System<StatsUI>(systems, "StatsUI");
     game.resultScreen = &System<ResultScreenNew2>(systems, "ResultScreen");
     game.resultScreen->ticketsMenu = game.ticketsMenu;
@@ -146,6 +145,7 @@ GameController& MainScene::Build(Node& root) {
     game.dailyMissionsUI = &BuildDailyMissions(
         canvas, {game.mainMenu, game.floatMission, game.ticketsMenu, game.tutorial, game.yellowStripeOffsetMaterial});
 
+    game.fakeMessage = &BuildFakeMessage(systems, canvas);
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);
