@@ -30,6 +30,7 @@ GREEN, GREEN_RIM = "#34C759", "#1E8E34"
 BLUE, BLUE_RIM = "#3D7BF7", "#2553C9"
 ORANGE, ORANGE_RIM = "#FF9F1C", "#E0680A"
 PANEL, INK = "#2A1F5C", "#1B1140"
+PANEL_RIM = "#F5C542"
 SILVER_TOP, SILVER_BOTTOM = "#C9CED6", "#9AA1AD"
 WHITE, MUTED = "#FFFFFF", "#B9B3D9"
 
@@ -157,7 +158,9 @@ class Svg:
             out.append("<defs>" + "".join(self.defs) + "</defs>")
         out.extend(self.body)
         out.append("</svg>\n")
-        with open(os.path.join(OUT, name + ".svg"), "w") as f:
+        path = os.path.join(OUT, name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
             f.write("\n".join(out))
         WRITTEN.append(name)
 
@@ -1004,6 +1007,20 @@ def flags():
     flag("unitedkingdom", united_kingdom)
 
 
+def stats_art():
+    """The statistics panels' background (the app's resources under Graphics/Stats): the panel fill with the gold
+    rim, a header band for the ticket's name and a darker well behind the prize table."""
+    w, h = 960, 1010
+    s = Svg(w, h)
+    s.rect(4, 4, w - 8, h - 8, 36, fill=s.linear([(0, mix(PANEL, "#FFFFFF", 0.06)), (1, INK)]), stroke=PANEL_RIM,
+           sw=6)
+    s.rect(20, 18, w - 40, 150, 26, fill=s.linear([(0, mix(BLUE, PANEL, 0.35)), (1, mix(BLUE_RIM, PANEL, 0.5))]))
+    s.highlight(170, 44, 130, 14, 0.25, 0)
+    s.rect(40, 180, w - 80, 590, 24, fill=INK, opacity=0.55)
+    s.rect(40, 800, w - 80, 190, 24, fill=INK, opacity=0.35)
+    s.write("Graphics/Stats/stats_panel_bg")
+
+
 def sprite_table():
     digits_one_first = ["glyph_%d" % d for d in range(1, 10)] + ["glyph_0"]
     table = {
@@ -1027,9 +1044,10 @@ def sprite_table():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for old in os.listdir(OUT):
-        if old.endswith(".svg"):
-            os.remove(os.path.join(OUT, old))
+    for folder, _, files in os.walk(OUT):
+        for old in files:
+            if old.endswith(".svg"):
+                os.remove(os.path.join(folder, old))
     coin()
     diamond()
     star()
@@ -1078,6 +1096,7 @@ def main():
     slot_strip()
     xp_stripes()
     flags()
+    stats_art()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
 

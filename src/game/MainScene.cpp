@@ -103,7 +103,6 @@ GameController& MainScene::Build(Node& root) {
     game.TicketsZoomer_ = &System<TicketsZoomer>(systems, "TicketsZoomer");
     game.ticketsMenu = &System<TicketsMenu>(systems, "TicketsMenu");
     game.scratchMask = &System<ScratchTextureMask>(systems, "ScratchTextureMask");
-    game.statsUI = &System<StatsUI>(systems, "StatsUI");
     game.resultScreen = &System<ResultScreenNew2>(systems, "ResultScreen");
     game.resultScreen->ticketsMenu = game.ticketsMenu;
     game.TicketsZoomer_->ticketsMenu = game.ticketsMenu;
@@ -140,6 +139,7 @@ GameController& MainScene::Build(Node& root) {
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
     WireRecord(*game.ticketsMenu);
+    game.statsUI = &BuildStats(systems, canvas, *game.ticketsMenu);
     // The daily missions: the floating button, then the panel above it.
     game.floatMission = &BuildDailyMissionFloatButton(canvas, game.tutorial);
     game.dailyMissionsUI = &BuildDailyMissions(
