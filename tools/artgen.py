@@ -604,11 +604,20 @@ def mix(a, b, t):
     return "#%02X%02X%02X" % tuple(int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
 
 
+def slug(name):
+    return "".join(c if c.isalnum() else "_" for c in name.lower())
+
+
 def ticket_art():
-    """Per ticket of the catalogue: its background in its two-colour theme (a glossy card with a gold rim, a
-    header band and a play panel) and its scratch cover, foil tinted with the theme."""
+    """The ticket art package tickets_lq: per ticket of the catalogue its background in its two-colour theme (a
+    glossy card with a gold rim, a header band and a play panel) and its scratch cover, foil tinted with the theme,
+    named by the package's rule (the ticket's id + 1, "_", a name), and the art table SpriteDB.json listing the
+    pairs at the same index, sorted by the scratch layer's name."""
     w, h = 520, 840
+    pairs = []
     for t in load_catalogue():
+        base = "%d_%s" % (t["id"] + 1, slug(t["name"]))
+        pairs.append((base + "_fg", base + "_bg"))
         top, bottom = t["look"]["theme"]
         s = Svg(w, h)
         s.rect(4, 4, w - 8, h - 8, 40, fill=s.linear([(0, top), (1, bottom)]), stroke=GOLD_RIM, sw=8)
@@ -629,8 +638,13 @@ def ticket_art():
         # Sparkles in the corners.
         for (x, y, r) in ((40, 214, 10), (w - 40, 214, 10), (44, 790, 8), (w - 44, 790, 8)):
             s.poly(star_points(x, y, r, r * 0.4, 4), fill=GOLD_LIGHT, opacity=0.9)
-        s.write("ticket_bg_%d" % t["id"])
-        foil("ticket_cover_%d" % t["id"], (top, bottom), 480, 590)
+        s.write("tickets_lq/" + base + "_bg")
+        foil("tickets_lq/" + base + "_fg", (top, bottom), 480, 590)
+    pairs.sort()
+    table = {"ticketsFG": [fg for fg, _ in pairs], "ticketsBG": [bg for _, bg in pairs]}
+    with open(os.path.join(OUT, "tickets_lq", "SpriteDB.json"), "w") as f:
+        json.dump(table, f, indent=2)
+        f.write("\n")
 
 
 def card_parts():

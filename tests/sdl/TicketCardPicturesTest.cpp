@@ -3,6 +3,8 @@
 // prize), so that a reviewer sees each card as a player would.
 #include <gtest/gtest.h>
 
+#include "support/TicketArt.h"
+
 #include <filesystem>
 #include <set>
 
@@ -34,6 +36,7 @@ TEST(TicketCardPictures, EveryCatalogueTicketIsDrawnForItsTopPrizeAndForALoss) {
     engine.GetScreen().SetSize(540, 960);
     for (const TicketEntry& e : catalogue.tickets) {
         Ticket& t = TicketCardBuilder::Build(engine.SceneRoot(), e);
+        test::GiveShippedArt(t);
         t.foregroundImage->SetEnabled(false);
         t.scratchCallLabel->SetEnabled(false);
         const auto& prizes = e.data.winPrices;
