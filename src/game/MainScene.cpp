@@ -39,6 +39,8 @@
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"
 #include "tickets/FakeMessageGameplay.h"
+#include "tickets/ResultScreen.h"
+#include "tickets/ResultScreenNew.h"
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/StatsUI.h"
@@ -149,6 +151,12 @@ GameController& MainScene::Build(Node& root) {
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);
+    game.resultScreenNew = &BuildResultScreenNew(systems, canvas, *game.ticketsMenu);
+    game.resultScreenOld = &BuildResultScreenOld(systems, canvas);
+    game.resultScreenOld->hideFloatButtons = [&game] {
+        if (game.floatMission) game.floatMission->Hide_Full(0, false);
+        if (game.piggyBank) game.piggyBank->Hide_Full(0, false);
+    };
     BuildParticles3D(canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     DialogLayouts::Build(canvas, *game.loginDialog, *game.cancelUI, *game.rateDialog, *game.storageFullUI, ui);

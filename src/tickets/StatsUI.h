@@ -18,7 +18,7 @@ namespace quibb {
 class Image;
 class Ticket;
 class TicketsMenu;
-struct TicketData;
+class TicketData;
 
 // One panel's texts, worked out from a ticket's definition and its counts (one per win level, then the losses).
 struct TicketStatsTexts {
