@@ -1035,6 +1035,27 @@ def stats_art():
     s.write("Graphics/Stats/stats_panel_bg")
 
 
+def vip_art():
+    """The VIP card art (the app's resources under Graphics/vip): one card face per card kind, in its metal or
+    gem colours, with a crowned star badge and the kind's name."""
+    kinds = [("bronze", "#E0A070", "#8A4F24"), ("silver", "#E6EAF0", "#8C95A3"), ("gold", GOLD_LIGHT, GOLD_DEEP),
+             ("diamond", CYAN_LIGHT, CYAN_RIM), ("obsidian", "#5A5470", "#15121F"), ("ruby", "#FF7A8A", "#A3122A"),
+             ("emerald", "#7BE3A0", "#137A3E"), ("sapphire", "#7FA8FF", "#1D3F9E")]
+    w, h = 520, 760
+    for name, light, deep in kinds:
+        s = Svg(w, h)
+        s.rect(4, 4, w - 8, h - 8, 40, fill=s.linear([(0, light), (1, deep)]), stroke=INK, sw=STROKE)
+        s.rect(22, 22, w - 44, h - 44, 30, stroke=WHITE, sw=4, opacity=0.5)
+        s.circle(w / 2, 300, 150, fill=INK, opacity=0.25)
+        s.path(rounded_star(w / 2, 300, 120, 54), fill=s.linear([(0, WHITE), (1, light)]), stroke=INK, sw=6)
+        s.poly([(200, 170), (220, 120), (245, 150), (260, 105), (275, 150), (300, 120), (320, 170)], fill=GOLD,
+               stroke=GOLD_RIM, sw=5)
+        s.text(name.upper(), 64, w / 2, 590, WHITE, stroke=INK, sw=12)
+        s.text("VIP", 56, w / 2, 680, GOLD, stroke=INK, sw=10)
+        s.highlight(150, 70, 110, 16, 0.4, 0)
+        s.write("Graphics/vip/vip_card_" + name)
+
+
 def sprite_table():
     digits_one_first = ["glyph_%d" % d for d in range(1, 10)] + ["glyph_0"]
     table = {
@@ -1111,6 +1132,7 @@ def main():
     xp_stripes()
     flags()
     stats_art()
+    vip_art()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
 
