@@ -58,7 +58,8 @@ public:
     static std::string Sentence(std::string_view format, std::string_view country, std::string_view prize);
 };
 
-// Builds the banner on its own canvas above the tickets and the bottom panel, and the component under systems.
+// Builds the banner on its own canvas above the tickets and under the bottom panel, and the component under
+// systems.
 FakeMessageGameplay& BuildFakeMessage(Node& systems, Node& canvas);
 
 }  // namespace quibb
