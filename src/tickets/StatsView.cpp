@@ -88,9 +88,9 @@ TicketBackSide& BuildPanel(Node& content, int index, int32_t id) {
     for (int i = 0; i < 3; ++i) {
         const float y = totalsTop - 62 * static_cast<float>(i);
         const Total& t = totals[i];
-        Term(rt, std::string(t.name) + "Label", t.term, UiKit::Body, muted, TextAlignment::Left, {-200, y}, {440, 58});
+        Term(rt, std::string(t.name) + "Label", t.term, UiKit::Body, muted, TextAlignment::Left, {-160, y}, {540, 58});
         *t.value = &Text(rt, std::string(t.name) + "Val" + tag, "", UiKit::Body, t.color, TextAlignment::Right,
-                         {200, y}, {420, 58});
+                         {250, y}, {340, 58});
     }
     return side;
 }
