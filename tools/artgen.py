@@ -30,6 +30,7 @@ GREEN, GREEN_RIM = "#34C759", "#1E8E34"
 BLUE, BLUE_RIM = "#3D7BF7", "#2553C9"
 ORANGE, ORANGE_RIM = "#FF9F1C", "#E0680A"
 PANEL, INK = "#2A1F5C", "#1B1140"
+PANEL_RIM = "#F5C542"
 SILVER_TOP, SILVER_BOTTOM = "#C9CED6", "#9AA1AD"
 WHITE, MUTED = "#FFFFFF", "#B9B3D9"
 
@@ -157,7 +158,9 @@ class Svg:
             out.append("<defs>" + "".join(self.defs) + "</defs>")
         out.extend(self.body)
         out.append("</svg>\n")
-        with open(os.path.join(OUT, name + ".svg"), "w") as f:
+        path = os.path.join(OUT, name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
             f.write("\n".join(out))
         WRITTEN.append(name)
 
@@ -601,11 +604,20 @@ def mix(a, b, t):
     return "#%02X%02X%02X" % tuple(int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
 
 
+def slug(name):
+    return "".join(c if c.isalnum() else "_" for c in name.lower())
+
+
 def ticket_art():
-    """Per ticket of the catalogue: its background in its two-colour theme (a glossy card with a gold rim, a
-    header band and a play panel) and its scratch cover, foil tinted with the theme."""
+    """The ticket art package tickets_lq: per ticket of the catalogue its background in its two-colour theme (a
+    glossy card with a gold rim, a header band and a play panel) and its scratch cover, foil tinted with the theme,
+    named by the package's rule (the ticket's id + 1, "_", a name), and the art table SpriteDB.json listing the
+    pairs at the same index, sorted by the scratch layer's name."""
     w, h = 520, 840
+    pairs = []
     for t in load_catalogue():
+        base = "%d_%s" % (t["id"] + 1, slug(t["name"]))
+        pairs.append((base + "_fg", base + "_bg"))
         top, bottom = t["look"]["theme"]
         s = Svg(w, h)
         s.rect(4, 4, w - 8, h - 8, 40, fill=s.linear([(0, top), (1, bottom)]), stroke=GOLD_RIM, sw=8)
@@ -626,8 +638,13 @@ def ticket_art():
         # Sparkles in the corners.
         for (x, y, r) in ((40, 214, 10), (w - 40, 214, 10), (44, 790, 8), (w - 44, 790, 8)):
             s.poly(star_points(x, y, r, r * 0.4, 4), fill=GOLD_LIGHT, opacity=0.9)
-        s.write("ticket_bg_%d" % t["id"])
-        foil("ticket_cover_%d" % t["id"], (top, bottom), 480, 590)
+        s.write("tickets_lq/" + base + "_bg")
+        foil("tickets_lq/" + base + "_fg", (top, bottom), 480, 590)
+    pairs.sort()
+    table = {"ticketsFG": [fg for fg, _ in pairs], "ticketsBG": [bg for _, bg in pairs]}
+    with open(os.path.join(OUT, "tickets_lq", "SpriteDB.json"), "w") as f:
+        json.dump(table, f, indent=2)
+        f.write("\n")
 
 
 def card_parts():
@@ -929,6 +946,116 @@ def glyphs():
     s.write("glyph_frame")
 
 
+def flags():
+    """The country flags of the fake-win banner, simplified to flat shapes in a rounded frame with one gloss."""
+    w, h = 240, 160
+    def flag(name, draw):
+        s = Svg(w, h)
+        draw(s)
+        s.rect(4, 4, w - 8, h - 8, 16, stroke=INK, sw=STROKE)
+        s.highlight(60, 30, 44, 8, 0.3, 0)
+        s.write("flag_" + name)
+
+    def bands(colours, vertical=False):
+        def draw(s):
+            n = len(colours)
+            for i, c in enumerate(colours):
+                if vertical:
+                    s.rect(4 + (w - 8) * i / n, 4, (w - 8) / n + 0.5, h - 8, fill=c)
+                else:
+                    s.rect(4, 4 + (h - 8) * i / n, w - 8, (h - 8) / n + 0.5, fill=c)
+        return draw
+
+    def brazil(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#229E45")
+        s.poly([(120, 20), (220, 80), (120, 140), (20, 80)], fill="#F8E509")
+        s.circle(120, 80, 36, fill="#2B49A3")
+        s.path("M86 74 Q120 62 154 84", stroke=WHITE, sw=6)
+
+    def china(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#DE2910")
+        s.poly(star_points(52, 50, 26, 10), fill="#FFDE00")
+        for (x, y) in ((96, 22), (112, 40), (112, 66), (96, 84)):
+            s.poly(star_points(x, y, 9, 3.6), fill="#FFDE00")
+
+    def czechia(s):
+        bands([WHITE, "#D7141A"])(s)
+        s.poly([(4, 4), (124, 80), (4, 156)], fill="#11457E")
+
+    def slovakia(s):
+        bands([WHITE, "#0B4EA2", "#EE1C25"])(s)
+        s.path("M56 40 H120 V92 Q120 122 88 134 Q56 122 56 92 Z", fill="#EE1C25", stroke=WHITE, sw=5)
+        s.path("M85 56 H91 V68 H104 V74 H91 V86 H110 V92 H91 V112 H85 V92 H66 V86 H85 V74 H72 V68 H85 Z", fill=WHITE)
+        s.path("M62 116 Q75 100 88 112 Q101 100 114 116 Q100 128 88 132 Q76 128 62 116 Z", fill="#0B4EA2")
+
+    def spain(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#AA151B")
+        s.rect(4, 42, w - 8, 76, fill="#F1BF00")
+
+    def turkey(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#E30A17")
+        s.circle(96, 80, 40, fill=WHITE)
+        s.circle(106, 80, 32, fill="#E30A17")
+        s.poly(star_points(152, 80, 20, 8, 5, -162), fill=WHITE)
+
+    def united_kingdom(s):
+        s.rect(4, 4, w - 8, h - 8, fill="#012169")
+        s.path("M4 4 L236 156 M236 4 L4 156", stroke=WHITE, sw=30)
+        s.path("M4 4 L236 156 M236 4 L4 156", stroke="#C8102E", sw=10)
+        s.rect(100, 4, 40, h - 8, fill=WHITE)
+        s.rect(4, 60, w - 8, 40, fill=WHITE)
+        s.rect(108, 4, 24, h - 8, fill="#C8102E")
+        s.rect(4, 68, w - 8, 24, fill="#C8102E")
+
+    flag("brazil", brazil)
+    flag("china", china)
+    flag("czechia", czechia)
+    flag("germany", bands(["#1A1A1A", "#DD0000", "#FFCE00"]))
+    flag("france", bands(["#0055A4", WHITE, "#EF4135"], True))
+    flag("italy", bands(["#009246", WHITE, "#CE2B37"], True))
+    flag("poland", bands([WHITE, "#DC143C"]))
+    flag("russia", bands([WHITE, "#0039A6", "#D52B1E"]))
+    flag("slovakia", slovakia)
+    flag("spain", spain)
+    flag("turkey", turkey)
+    flag("unitedkingdom", united_kingdom)
+
+
+def stats_art():
+    """The statistics panels' background (the app's resources under Graphics/Stats): the panel fill with the gold
+    rim, a header band for the ticket's name and a darker well behind the prize table."""
+    w, h = 960, 1010
+    s = Svg(w, h)
+    s.rect(4, 4, w - 8, h - 8, 36, fill=s.linear([(0, mix(PANEL, "#FFFFFF", 0.06)), (1, INK)]), stroke=PANEL_RIM,
+           sw=6)
+    s.rect(20, 18, w - 40, 150, 26, fill=s.linear([(0, mix(BLUE, PANEL, 0.35)), (1, mix(BLUE_RIM, PANEL, 0.5))]))
+    s.highlight(170, 44, 130, 14, 0.25, 0)
+    s.rect(40, 180, w - 80, 590, 24, fill=INK, opacity=0.55)
+    s.rect(40, 800, w - 80, 190, 24, fill=INK, opacity=0.35)
+    s.write("Graphics/Stats/stats_panel_bg")
+
+
+def vip_art():
+    """The VIP card art (the app's resources under Graphics/vip): one card face per card kind, in its metal or
+    gem colours, with a crowned star badge and the kind's name."""
+    kinds = [("bronze", "#E0A070", "#8A4F24"), ("silver", "#E6EAF0", "#8C95A3"), ("gold", GOLD_LIGHT, GOLD_DEEP),
+             ("diamond", CYAN_LIGHT, CYAN_RIM), ("obsidian", "#5A5470", "#15121F"), ("ruby", "#FF7A8A", "#A3122A"),
+             ("emerald", "#7BE3A0", "#137A3E"), ("sapphire", "#7FA8FF", "#1D3F9E")]
+    w, h = 520, 760
+    for name, light, deep in kinds:
+        s = Svg(w, h)
+        s.rect(4, 4, w - 8, h - 8, 40, fill=s.linear([(0, light), (1, deep)]), stroke=INK, sw=STROKE)
+        s.rect(22, 22, w - 44, h - 44, 30, stroke=WHITE, sw=4, opacity=0.5)
+        s.circle(w / 2, 300, 150, fill=INK, opacity=0.25)
+        s.path(rounded_star(w / 2, 300, 120, 54), fill=s.linear([(0, WHITE), (1, light)]), stroke=INK, sw=6)
+        s.poly([(200, 170), (220, 120), (245, 150), (260, 105), (275, 150), (300, 120), (320, 170)], fill=GOLD,
+               stroke=GOLD_RIM, sw=5)
+        s.text(name.upper(), 64, w / 2, 590, WHITE, stroke=INK, sw=12)
+        s.text("VIP", 56, w / 2, 680, GOLD, stroke=INK, sw=10)
+        s.highlight(150, 70, 110, 16, 0.4, 0)
+        s.write("Graphics/vip/vip_card_" + name)
+
+
 def sprite_table():
     digits_one_first = ["glyph_%d" % d for d in range(1, 10)] + ["glyph_0"]
     table = {
@@ -952,9 +1079,10 @@ def sprite_table():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for old in os.listdir(OUT):
-        if old.endswith(".svg"):
-            os.remove(os.path.join(OUT, old))
+    for folder, _, files in os.walk(OUT):
+        for old in files:
+            if old.endswith(".svg"):
+                os.remove(os.path.join(folder, old))
     coin()
     diamond()
     star()
@@ -1002,6 +1130,9 @@ def main():
     spinner()
     slot_strip()
     xp_stripes()
+    flags()
+    stats_art()
+    vip_art()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
 

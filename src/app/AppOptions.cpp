@@ -215,6 +215,8 @@ std::string AppOptions::Usage(std::string_view program) {
            "  expect-state NAME      check the game's state (MENU_MAIN, MENU_TICKETS_SCROLL, BINGO, ...)\n"
            "  expect-node NAME       check that an active node named NAME exists\n"
            "  expect-pref KEY VALUE  check the value stored under KEY once the preferences are flushed\n"
+           "  expect-text NAME TEXT  check that the first active text named NAME shows TEXT (the rest of\n"
+           "                         the line)\n"
            "  expect-quit            check that the game asks to quit, now or within a second (the last\n"
            "                         command: any command after a quit fails the run)\n"
            "  log TEXT               write TEXT to the log\n"

@@ -210,6 +210,11 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, std::
             if (args < 2) return fail("expect-pref needs a key and a value");
             c.text = w[1];
             c.value = Trim(rest.substr(w[1].size()));
+        } else if (name == "expect-text") {
+            c.kind = ScriptCommand::Kind::ExpectText;
+            if (args < 2) return fail("expect-text needs a text's name and what it shows");
+            c.text = w[1];
+            c.value = Trim(rest.substr(w[1].size()));
         } else if (name == "log") {
             c.kind = ScriptCommand::Kind::Log;
             c.text = rest;

@@ -17,6 +17,7 @@
 //   expect-state NAME      the game's state is NAME (MENU_MAIN, MENU_TICKETS_SCROLL, ...)
 //   expect-node NAME       an active node of that name exists
 //   expect-pref KEY VALUE  the preference store holds VALUE under KEY once it has been flushed
+//   expect-text NAME TEXT  the first active text named NAME shows TEXT (the rest of the line, as written)
 //   expect-quit            the game has asked to quit, at once or within the next second (the script's last
 //                          command)
 //   log TEXT               TEXT goes to the log
@@ -50,6 +51,7 @@ struct ScriptCommand {
         ExpectState,
         ExpectNode,
         ExpectPref,
+        ExpectText,
         ExpectQuit,
         Log
     };
@@ -66,9 +68,9 @@ struct ScriptCommand {
     Vec2 from{}, to{};
     Key key = Key::Unknown;
     GameState state = GameState::NULL_;
-    // The node's name (tap, expect-node), the file (shot), the key (expect-pref) or the text (log).
+    // The node's name (tap, expect-node, expect-text), the file (shot), the key (expect-pref) or the text (log).
     std::string text;
-    // expect-pref's value.
+    // expect-pref's value, expect-text's text.
     std::string value;
 };
 

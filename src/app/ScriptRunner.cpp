@@ -11,6 +11,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/StopSignal.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/UISystem.h"
@@ -214,6 +215,22 @@ bool ScriptRunner::RunCommand(const ScriptCommand& c, std::string& message) {
                 return false;
             }
             return true;
+        case Kind::ExpectText: {
+            const Label* label = nullptr;
+            FindNamed(engine, c.text, [&](Node& n) {
+                label = dynamic_cast<const Label*>(&n);
+                return label != nullptr;
+            });
+            if (!label) {
+                message = "expected an active text named \"" + c.text + "\", but there is none";
+                return false;
+            }
+            if (label->Text() != c.value) {
+                message = "expected the text \"" + c.text + "\" to show " + c.value + ", but it shows " + label->Text();
+                return false;
+            }
+            return true;
+        }
         case Kind::ExpectPref: {
             if (!Prefs::IsOpen()) {
                 message = "the preference store is not open";

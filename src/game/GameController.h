@@ -47,6 +47,8 @@ class GameSettingsUI;
 class DailyMissionsUI;
 class PiggyBankPopupUI;
 class StatsUI;
+class ResultScreen;
+class ResultScreenNew;
 class CancelGameDialog;
 class StorageFullDialog;
 class RateDialog;
@@ -120,6 +122,9 @@ public:
     LoginDialog* loginDialog = nullptr;
     MultiplayerController* mp = nullptr;
     ResultScreenNew2* resultScreen = nullptr;
+    // The earlier result screens; nothing in the game opens them.
+    ResultScreenNew* resultScreenNew = nullptr;
+    ResultScreen* resultScreenOld = nullptr;
     DailyMissionFloatButton* floatMission = nullptr;
     PiggyBankFloatButton* piggyBank = nullptr;
     Tutorial* tutorial = nullptr;

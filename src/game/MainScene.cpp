@@ -41,6 +41,8 @@
 #include "services/SocialCenter.h"
 #include "services/ZorvManager.h"
 #include "tickets/FakeMessageGameplay.h"
+#include "tickets/ResultScreen.h"
+#include "tickets/ResultScreenNew.h"
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/StatsUI.h"
@@ -108,8 +110,6 @@ GameController& MainScene::Build(Node& root) {
     game.TicketsZoomer_ = &System<TicketsZoomer>(systems, "TicketsZoomer");
     game.ticketsMenu = &System<TicketsMenu>(systems, "TicketsMenu");
     game.scratchMask = &System<ScratchTextureMask>(systems, "ScratchTextureMask");
-    game.fakeMessage = &System<FakeMessageGameplay>(systems, "FakeMessageGameplay");
-    game.statsUI = &System<StatsUI>(systems, "StatsUI");
     game.resultScreen = &System<ResultScreenNew2>(systems, "ResultScreen");
     game.resultScreen->ticketsMenu = game.ticketsMenu;
     game.TicketsZoomer_->ticketsMenu = game.ticketsMenu;
@@ -148,14 +148,22 @@ GameController& MainScene::Build(Node& root) {
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
     WireRecord(*game.ticketsMenu);
+    game.statsUI = &BuildStats(systems, canvas, *game.ticketsMenu);
     // The daily missions: the floating button, then the panel above it.
     game.floatMission = &BuildDailyMissionFloatButton(canvas, game.tutorial);
     game.dailyMissionsUI = &BuildDailyMissions(
         canvas, {game.mainMenu, game.floatMission, game.ticketsMenu, game.tutorial, game.yellowStripeOffsetMaterial});
 
+    game.fakeMessage = &BuildFakeMessage(systems, canvas);
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);
+    game.resultScreenNew = &BuildResultScreenNew(systems, canvas, *game.ticketsMenu);
+    game.resultScreenOld = &BuildResultScreenOld(systems, canvas);
+    game.resultScreenOld->hideFloatButtons = [&game] {
+        if (game.floatMission) game.floatMission->Hide_Full(0, false);
+        if (game.piggyBank) game.piggyBank->Hide_Full(0, false);
+    };
     BuildParticles3D(canvas);
     ui.menuLoader = &BuildLoadingOverlay(canvas);
     DialogLayouts::Build(canvas, *game.loginDialog, *game.cancelUI, *game.rateDialog, *game.storageFullUI,

@@ -75,6 +75,18 @@ Sprite TicketCardBuilder::SpriteSized(const std::string& art, float worldSize) {
     return ArtCatalog::SpriteFor(art, longest / std::max(worldSize, 0.01f));
 }
 
+void TicketCardBuilder::ApplyArt(Ticket& t, const Sprite& background, const Sprite& cover) {
+    const Sprite bg = SpriteSized(background.texture, CardHeight);
+    Sprite fg = SpriteSized(cover.texture, PlayHeight);
+    fg.name = cover.name;
+    Sprite b = bg;
+    b.name = background.name;
+    t.SetTicketSprites(b, fg);
+    if (!t.foregroundImage) return;
+    const Vec2 w = fg.WorldSize();
+    if (w.x > 0 && w.y > 0) t.foregroundImage->SetLocalScale({PlayWidth / w.x, PlayHeight / w.y, 1});
+}
+
 CardTemplate TicketCardBuilder::TemplateFor(TicketType type) {
     const TicketKind* kind = TicketKindFor(type);
     return kind ? kind->cardTemplate() : CardTemplate{};
@@ -91,8 +103,8 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
     const CardTemplate tpl = TemplateFor(entry.type);
     const float playY = PlayCentreY;
 
-    // 0: the background.
-    t.backgroundImage = &AddSprite(t, "Background", look.background, CardHeight, {0, 0});
+    // 0: the background; its picture comes from the art package when the list starts.
+    t.backgroundImage = &AddSprite(t, "Background", "", CardHeight, {0, 0});
     // 1: the cells, on their tiles.
     Node& cells = t.AddChild<Node>("Cells");
     cells.SetLocalPosition({0, playY, 0});
@@ -173,11 +185,7 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
     }
 
     // 2: the scratch layer over the play area, with the call to scratch.
-    auto& cover = AddSprite(t, "Cover", look.cover, PlayHeight, {0, playY});
-    if (const Sprite* s = cover.GetSprite()) {
-        const Vec2 w = s->WorldSize();
-        if (w.x > 0 && w.y > 0) cover.SetLocalScale({PlayWidth / w.x, PlayHeight / w.y, 1});
-    }
+    auto& cover = AddSprite(t, "Cover", "", PlayHeight, {0, playY});
     t.foregroundImage = &cover;
 
     // 3: the texts.

@@ -24,6 +24,8 @@ public:
 
     // Builds the card of an entry under the parent and sets it up; the card keeps a copy of the definition.
     static Ticket& Build(Node& parent, const TicketEntry& entry);
+    // Gives a card its two pictures from the art package, sized to the card and to its play area.
+    static void ApplyArt(Ticket& t, const Sprite& background, const Sprite& cover);
 };
 
 }  // namespace quibb

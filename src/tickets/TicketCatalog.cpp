@@ -10,6 +10,7 @@
 #include "platform/base/JsonDepth.h"
 #include "platform/engine/ArtCatalog.h"
 #include "record/PlayerManager.h"
+#include "tickets/AssetBundlesManager.h"
 #include "tickets/TicketKind.h"
 
 namespace quibb {
@@ -100,7 +101,23 @@ TicketCatalog TicketCatalog::Load(const std::filesystem::path& file) {
         c.problems.push_back({file.string(), "", "the file cannot be read (" + read.status.message + ")"});
         return c;
     }
-    return Parse(std::string(read.bytes.begin(), read.bytes.end()), file.string());
+    TicketCatalog c = Parse(std::string(read.bytes.begin(), read.bytes.end()), file.string());
+    c.CheckArtPackage(AssetBundlesManager::PackageName);
+    return c;
+}
+
+void TicketCatalog::CheckArtPackage(const std::string& packageName) {
+    const ArtPackage package = AssetBundlesManager::ReadPackage(packageName);
+    const std::string label = packageName + "/" + AssetBundlesManager::TableName;
+    for (const std::string& p : package.problems) problems.push_back({label, "", p});
+    if (!package.db) return;
+    for (const TicketEntry& e : tickets) {
+        const auto i = AssetBundlesManager::IndexFor(package.db->fgNames, e.data.ID);
+        if (!i || *i >= package.db->bgNames.size())
+            problems.push_back({label, e.data.ticketName + " (id " + std::to_string(e.data.ID) + ")",
+                                "the art package has no pictures for this ticket (a scratch layer named \"" +
+                                    std::to_string(static_cast<int64_t>(e.data.ID) + 1) + "_...\")"});
+    }
 }
 
 TicketCatalog TicketCatalog::Parse(const std::string& text, const std::string& fileLabel) {
@@ -194,16 +211,6 @@ TicketCatalog TicketCatalog::Parse(const std::string& text, const std::string& f
                 ok = false;
             }
             if (l.contains("particles")) colour(l["particles"], "particles", e.look.particles);
-            auto text = [&](const char* key, std::string& out) {
-                if (l.contains(key) && l[key].is_string())
-                    out = l[key].get<std::string>();
-                else {
-                    fail(where, std::string("the look's \"") + key + "\" must be an art name");
-                    ok = false;
-                }
-            };
-            text("background", e.look.background);
-            text("cover", e.look.cover);
             auto list = [&](const char* key, std::vector<std::string>& out) {
                 if (!l.contains(key)) return;
                 if (l[key].is_array() && std::all_of(l[key].begin(), l[key].end(), isStr))
@@ -272,8 +279,6 @@ void TicketCatalog::CheckTicket(const std::string& file, const TicketEntry& e) {
     auto art = [&](const std::string& name, const char* what) {
         if (!ArtCatalog::FileOf(name)) fail(std::string("the ") + what + " art \"" + name + "\" is missing");
     };
-    art(e.look.background, "background");
-    art(e.look.cover, "cover");
     for (const auto& s : e.look.symbols) art(s, "symbol");
     for (const auto& s : e.look.bigSymbols) art(s, "big symbol");
     // What the kind asks of its card and definition.

@@ -4,9 +4,10 @@
 //
 // A ticket entry: "id", "name", "type" (a TicketType name), "price" (0: free), "unlockLevel", "prizes" (top prize
 // first), optional "counts" (the counts of a paid ticket; the standard counts when absent), "overrideCounts" (a
-// free ticket's outcomes), "pool" (-1: the standard pool), and "look": "theme" (two colours), "background" and
-// "cover" (art names), "symbols", "bigSymbols" (art names, in the same order), "suit" (poker cards), "particles"
-// (the colour of the scratch particles).
+// free ticket's outcomes), "pool" (-1: the standard pool), and "look": "theme" (two colours), "symbols",
+// "bigSymbols" (art names, in the same order), "suit" (poker cards), "particles" (the colour of the scratch
+// particles). A ticket's background and scratch-layer pictures come from the art package (AssetBundlesManager);
+// loading the shipped catalogue also checks that the package holds a pair for every ticket.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,8 +20,6 @@ namespace quibb {
 struct TicketLook {
     Color themeTop = Color::FromHex(0x3D7BF7);
     Color themeBottom = Color::FromHex(0x2553C9);
-    std::string background;
-    std::string cover;
     std::vector<std::string> symbols;
     std::vector<std::string> bigSymbols;
     std::string suit = "hearts";
@@ -46,9 +45,11 @@ public:
     // The shipped catalogue's path.
     static std::filesystem::path DefaultPath();
 
-    // Reads and checks a catalogue. Never throws: every problem found is listed (a file that cannot be read or
-    // parsed gives one problem and no tickets).
+    // Reads and checks a catalogue, and checks the art package against it. Never throws: every problem found is
+    // listed (a file that cannot be read or parsed gives one problem and no tickets).
     static TicketCatalog Load(const std::filesystem::path& file);
+    // The art package's problems, and one for each ticket without its own pair of pictures in it.
+    void CheckArtPackage(const std::string& packageName);
     // Parses and checks catalogue text (the file name only labels the problems).
     static TicketCatalog Parse(const std::string& text, const std::string& fileLabel);
 

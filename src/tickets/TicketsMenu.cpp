@@ -30,6 +30,7 @@
 #include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
 #include "services/SocialCenter.h"
+#include "tickets/AssetBundlesManager.h"
 #include "tickets/ScratchTextureMask.h"
 #include "tickets/Ticket.h"
 
@@ -93,6 +94,7 @@ void TicketsMenu::Start() {
 
 void TicketsMenu::Init(std::function<void()> onInitCompleted) {
     if (stm) stm->Init();
+    AssetBundlesManager::AutoHandleAssetBundles(*this, PlayerManager::Data().ticketBundleVersion.Get());
     if (GameShell* game = Game()) {
         const Ticket* t = SelectedTicket();
         game->Input().PrepareInputForTicket(t ? t->foregroundImage : nullptr);
@@ -391,6 +393,7 @@ void TicketsMenu::Hide(std::function<void()> onComplete) {
         g.SetInteractable(false);
     }
     if (ui.ticketsListGO) ui.ticketsListGO->SetActive(false);
+    AssetBundlesManager::Unload();
     if (onComplete) onComplete();
 }
 

@@ -66,6 +66,10 @@ TEST(HeadlessScript, ParsesEveryCommand) {
     EXPECT_EQ(c.kind, Kind::ExpectPref);
     EXPECT_EQ(c.text, "player_name");
     EXPECT_EQ(c.value, "Ann Lee");
+    c = One("expect-text CoinsSpentVal_0 9,000 coins");
+    EXPECT_EQ(c.kind, Kind::ExpectText);
+    EXPECT_EQ(c.text, "CoinsSpentVal_0");
+    EXPECT_EQ(c.value, "9,000 coins");
     c = One("log  the menu is up");
     EXPECT_EQ(c.kind, Kind::Log);
     EXPECT_EQ(c.text, "the menu is up");
@@ -113,6 +117,7 @@ TEST(HeadlessScript, RefusesABadLineNamingIt) {
         {"expect-state MENU_NOWHERE", "unknown game state \"MENU_NOWHERE\""},
         {"expect-node ", "expect-node needs a node's name"},
         {"expect-pref coins", "expect-pref needs a key and a value"},
+        {"expect-text Total", "expect-text needs a text's name and what it shows"},
         {"# fine\nwait 1\n\nbogus", "line 4: unknown command \"bogus\""},
     };
     for (const auto& [text, message] : cases) {

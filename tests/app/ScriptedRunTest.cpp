@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/base/FolderLock.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
+#include "platform/store/NrbfReader.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreTestSupport.h"
 #include "support/ScopedEnv.h"
@@ -118,6 +120,31 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                                    "--data-dir", dir.Path().string(), "--seed", c.seed});
         EXPECT_EQ(r.code, 0) << r.err;
         for (const char* shot : c.shots) EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+    }
+}
+
+// Three rounds, then the statistics from the main menu: the script checks what the first panel shows, and what
+// it checks is what op.dat holds for that ticket once the game has ended.
+TEST(ScriptedRun, TheStatisticsShowTheCountsOfTheOpenedTicketsFile) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    const Result r =
+        RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/statistics-after-rounds.txt",
+                  "--data-dir", dir.Path().string(), "--seed", "2"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* shot : {"stats-none-played.png", "stats-after-rounds.png", "stats-scrolled.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+    std::ifstream in(dir.Path() / "op.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const NrbfReadResult read = NrbfReader::ReadIntArrayDictionary(bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_TRUE(read.dictionary.count(0));
+    // The script's panel: one win at level 8, two losses (the last counter), three in all; nothing else played.
+    const std::vector<int32_t> expected = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2};
+    EXPECT_EQ(read.dictionary.at(0), expected);
+    for (const auto& [id, counts] : read.dictionary) {
+        if (id == 0) continue;
+        for (int32_t c : counts) EXPECT_EQ(c, 0) << id;
     }
 }
 

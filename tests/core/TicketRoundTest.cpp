@@ -91,6 +91,8 @@ TEST_F(TicketRoundTest, TheDrawLandsInTheLevelBlockThatTheCardShowsAndCheckWinPa
 
 TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonger) {
     Random::Seed(3);
+    // The rating prompt, due after a win from the tenth ticket on, would hold the panel back.
+    Prefs::Plain().SetInt("ratingWasVisible", 1);
     Start(100000);
     int checked = 0;
     for (int round = 0; round < 30 && checked < 2; ++round) {

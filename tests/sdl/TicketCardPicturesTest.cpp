@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "support/QuietLog.h"
+#include "support/TicketArt.h"
 #include "tickets/SingleWinItem.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketCardBuilder.h"
@@ -153,6 +154,7 @@ TEST(TicketCardPictures, EveryCatalogueTicketIsDrawnForItsTopPrizeAndForALoss) {
     engine.GetScreen().SetSize(540, 960);
     for (const TicketEntry& e : catalogue.tickets) {
         Ticket& t = TicketCardBuilder::Build(engine.SceneRoot(), e);
+        test::GiveShippedArt(t);
         t.foregroundImage->SetEnabled(false);
         t.scratchCallLabel->SetEnabled(false);
         const auto& prizes = e.data.winPrices;

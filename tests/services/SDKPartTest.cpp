@@ -264,7 +264,7 @@ TEST(StartupRemoteValues, ARemoteFileReachesTheGameOnlyWhenOnlineAndOnlyOnce) {
         backend->GetEngine().Scenes().LoadScene(1);
         ASSERT_TRUE(backend->AdvanceUntil([] { return static_cast<bool>(SDKPart::InitCompleted); }, 11.0));
         EXPECT_LT(backend->GetEngine().GetTime().time, 1.0) << "every service answered; no wait for the bound";
-        EXPECT_EQ(FakeMessageGameplay::PROBABILITY, online ? 0.75f : 0.0f) << online;
+        EXPECT_EQ(FakeMessageGameplay::PROBABILITY, online ? 0.75f : FakeMessageGameplay::DefaultProbability) << online;
         EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, online ? 40 : 0) << online;
         if (online) {
             // A later change of the configuration is not fetched or applied in this run.

@@ -1,6 +1,8 @@
 // Definitions, text formats, codes, the reveal, the back side, the mask hand-over and the catalogue checks.
 #include <gtest/gtest.h>
 
+#include "support/TicketArt.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -102,7 +104,11 @@ protected:
         catalogue = TicketCatalog::Load(TicketCatalog::DefaultPath());
         ASSERT_TRUE(catalogue.Ok());
     }
-    Ticket& Card(int32_t id) { return TicketCardBuilder::Build(backend.GetEngine().SceneRoot(), *catalogue.Find(id)); }
+    Ticket& Card(int32_t id) {
+        Ticket& t = TicketCardBuilder::Build(backend.GetEngine().SceneRoot(), *catalogue.Find(id));
+        test::GiveShippedArt(t);
+        return t;
+    }
     test::QuietLog quiet_;
     HeadlessBackend backend;
     TicketCatalog catalogue;
@@ -313,7 +319,7 @@ TEST(TicketCatalogChecks, BrokenCataloguesAreRefusedNamingTheFileTheTicketAndThe
              Ticket_(j, 6)["counts"] = {1, 4, 20, 50, 125, 800, 2000, 5000, 40000};
          },
          "6", "ten prize levels"},
-        {"missing art", [](auto& j) { Ticket_(j, 5)["look"]["cover"] = "no_such_art"; }, "5", "no_such_art"},
+        {"missing art", [](auto& j) { Ticket_(j, 5)["look"]["symbols"][0] = "no_such_art"; }, "5", "no_such_art"},
         {"too few symbols for the big symbol",
          [](auto& j) {
              auto& l = Ticket_(j, 5)["look"];

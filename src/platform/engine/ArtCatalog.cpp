@@ -37,11 +37,23 @@ State& S() {
 // Art files are read whole through the guarded reader (a FIFO or device in a file's place is refused).
 constexpr size_t kMaxArtBytes = 32u << 20;
 
-bool PlainName(std::string_view name) {
+bool PlainSegment(std::string_view name) {
     if (name.empty() || name.size() > 128) return false;
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
+}
+
+// Plain segments joined by '/': never absolute, never "..", never an empty segment.
+bool PlainName(std::string_view name) {
+    if (name.empty() || name.size() > 512) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        if (!PlainSegment(name.substr(start, slash == std::string_view::npos ? slash : slash - start))) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
 }
 
 std::optional<IntRect> SvgSize(const std::filesystem::path& file) {
@@ -97,6 +109,24 @@ std::optional<std::filesystem::path> ArtCatalog::FileOf(std::string_view name) {
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ArtCatalog::NamesUnder(std::string_view folder) {
+    std::vector<std::string> names;
+    if (!PlainName(folder)) return names;
+    std::error_code ec;
+    const auto dir = Folder() / std::string(folder);
+    if (!std::filesystem::is_directory(dir, ec)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const auto& p = entry.path();
+        const std::string stem = p.stem().string();
+        if (!entry.is_regular_file(ec) || (p.extension() != ".svg" && p.extension() != ".png") || !PlainSegment(stem))
+            continue;
+        names.push_back(std::string(folder) + "/" + stem);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::optional<IntRect> ArtCatalog::SizeOf(std::string_view name) {

@@ -19,9 +19,13 @@ public:
     static std::filesystem::path Folder();
     static void SetFolder(std::filesystem::path folder);
 
-    // The file of an art name ("coin" -> .../coin.svg, else .png); nullopt when there is none. Names are plain
-    // (letters, digits, '_', '-'); anything else (a path, "..") finds nothing.
+    // The file of an art name ("coin" -> .../coin.svg, else .png); nullopt when there is none. A name is plain
+    // segments (letters, digits, '_', '-') joined by '/', for the art in subfolders ("Graphics/Stats/panel");
+    // anything else (an absolute path, "..", an empty segment) finds nothing.
     static std::optional<std::filesystem::path> FileOf(std::string_view name);
+    // The art names of the drawings directly in a subfolder ("Graphics/Stats"), sorted by name; empty when the
+    // folder is missing or its name is not plain.
+    static std::vector<std::string> NamesUnder(std::string_view folder);
     // Natural size in pixels (the SVG's width and height, the PNG's size); nullopt when the file is missing or
     // unreadable.
     static std::optional<IntRect> SizeOf(std::string_view name);
