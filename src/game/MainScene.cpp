@@ -27,6 +27,7 @@
 #include "minigames/bingo/BingoController.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "minigames/slots/SlotMachine.h"
+#include "minigames/slots/SlotMachineView.h"
 #include "minigames/versus/MultiplayerController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -146,6 +147,8 @@ GameController& MainScene::Build(Node& root) {
     game.dailyMissionsUI = &BuildDailyMissions(
         canvas, {game.mainMenu, game.floatMission, game.ticketsMenu, game.tutorial, game.yellowStripeOffsetMaterial});
 
+    game.slotMachine->tutorial = game.tutorial;
+    BuildSlotMachine(canvas, *game.slotMachine, {game.mainMenu->mainUI.permanentAnchorRT, game.tutorial, game.gs});
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);
