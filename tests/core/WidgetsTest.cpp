@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,10 @@ TEST_F(WidgetsTest, TheFirstBurstObjectServesEveryBurstAndASecondRemovesItself) 
     Particles3D& first = BuildParticles3D(*canvas);
     Run(0.1);
     Node& copy = canvas->AddChild<Node>("Copy");
+    const std::weak_ptr<void> copyLife = copy.Life();
     copy.AddComponent<Particles3D>();
     Run(0.1);
-    EXPECT_TRUE(copy.IsDestroyed());
+    EXPECT_TRUE(copyLife.expired()) << "the copy removed its own object";
     ASSERT_EQ(static_cast<Particles3D*>(Particles3D::instance), &first);
     Particles3D::PlayCoins(first.coinMinMaxValue.max);
     EXPECT_TRUE(first.coinsParticles->GetNode().ActiveSelf());

@@ -1,11 +1,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
+#include "meta/DailyMissionsUI.h"
 #include "meta/Tutorial.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +18,7 @@
 #include "platform/sdl/SdlDesktop.h"
 #include "platform/store/StoreTestSupport.h"
 #include "platform/text/Localization.h"
+#include "record/PlayerManager.h"
 #include "tickets/ResultScreenNew2.h"
 #include "tickets/TicketsMenu.h"
 
@@ -65,11 +68,15 @@ struct WindowClickTest : ::testing::Test {
         e.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
-    // A left click in the window on the centre of the node, then half a second of frames.
+    // A left click in the window on the centre of the node (of its part inside the game area), then half a second
+    // of frames.
     void ClickOn(const char* name) {
         Node* node = engine.SceneRoot().FindDeep(name);
         ASSERT_NE(node, nullptr) << name;
-        const Vec2 c = engine.UI().ScreenRectOf(*node).Center();
+        const Rect r = engine.UI().ScreenRectOf(*node);
+        const float right =
+            std::min(r.x + r.w, static_cast<float>(SdlDesktop::GameArea(window.width, window.height).w));
+        const Vec2 c{(r.x + right) / 2, r.y + r.h / 2};
         // Screen pixels count from the bottom left of the game area; window points from the top left of the window.
         const IntRect area = SdlDesktop::GameArea(window.width, window.height);
         const int x = area.x + static_cast<int>(c.x), y = area.y + area.h - static_cast<int>(c.y);
@@ -124,6 +131,29 @@ TEST_F(WindowClickTest, AClickSkipsTheBigWinScreenAndASecondClickClosesIt) {
     ClickOn("ResultScreenBG");
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(screen.IsShown());
+}
+
+// The daily missions in the window: a click on the peeking mission button slides it out, a second opens the
+// missions panel, and a click on a complete mission's claim button pays it.
+TEST_F(WindowClickTest, TheMissionButtonOpensThePanelWhereAClaimPays) {
+    Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+    Frames(240);
+    GameController& game = *GameController::game;
+    ASSERT_EQ(game.gameState, GameState::MENU_MAIN);
+    ClickOn("MissionFloatBtn");
+    EXPECT_FALSE(game.dailyMissionsUI->IsVisible()) << "the first click only slides the button out";
+    ClickOn("MissionFloatBtn");
+    EXPECT_TRUE(game.dailyMissionsUI->IsVisible());
+    DailyMission m;
+    m.Import(PlayerManager::Data().dailyMission1);
+    m.currentValue = m.missionGetValue;
+    PlayerManager::Data().dailyMission1 = m.Export();
+    // The first complete mission also hands over to the missions tutorial, holding the UI for the button's slide.
+    Frames(60);
+    const uint64_t coins = PlayerManager::Data().currentMoney.Get();
+    ClickOn("ClaimBtn1");
+    EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), coins + m.rewardValue);
+    EXPECT_EQ(DailyMission().Import(PlayerManager::Data().dailyMission1).claimed, 1);
 }
 
 }  // namespace
