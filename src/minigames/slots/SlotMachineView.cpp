@@ -131,7 +131,7 @@ void BuildReel(Node& area, SlotMachine& m, int i, GameSounds* sounds) {
 }
 
 void BuildMenuTile(Node& block, SlotMachine& m) {
-    Button& tile = UiKit::MakeButton(block, "SlotMachineBtn", UiKit::ButtonStyle::Danger, "", {960, 176});
+    Button& tile = UiKit::MakeButton(block, "SlotMachineBtn", UiKit::ButtonStyle::Danger, "", {1000, 176});
     UiKit::Place(tile, UiKit::Top, {0, -866});
     if (auto* face = dynamic_cast<Panel*>(tile.Find("Face"))) {
         face->SetCornerRadius(40);
@@ -140,12 +140,12 @@ void BuildMenuTile(Node& block, SlotMachine& m) {
     }
     Image& icon = UiKit::MakeIcon(tile, "SlotMachineIcon", "slot_machine", {150, 150});
     UiKit::Place(icon, UiKit::Left, {16, 4});
-    Label& title = Text(tile, "SlotMachineTitle", 42, {330, 56});
+    Label& title = Text(tile, "SlotMachineTitle", 40, {300, 56});
     title.SetAlignment(TextAlignment::Left);
     UiKit::Place(title, UiKit::TopLeft, {180, -20});
     UiKit::Localized(title, "SLOT_MACHINE", true);
 
-    Label& spinsIn = Text(tile, "SlotMenuSpinsIn", 28, {220, 44}, Color(1, 1, 1, 0.85f));
+    Label& spinsIn = Text(tile, "SlotMenuSpinsIn", 28, {290, 44}, Color(1, 1, 1, 0.85f));
     spinsIn.SetAlignment(TextAlignment::Right);
     UiKit::Place(spinsIn, UiKit::TopRight, {-210, -26});
     m.nextSpinsInTxt_Menu = &spinsIn;
