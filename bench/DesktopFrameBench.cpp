@@ -6,7 +6,7 @@
 // queueing) is timed apart from the present, where the software rasteriser runs what was queued (a GPU's work on a real
 // desktop). game_ms is the game's own CPU per frame (step, draw list and submission), slowest_ms the slowest frame of
 // it, raster_ms the rasteriser's time, allocs the heap allocations of one submission, and collections the walks of the
-// scene per frame (for drawing and rays).
+// scene per frame (for drawing and rays). The slot machine's frame is timed while its three reels spin.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "game/GameController.h"
 #include "game/MainScene.h"
 #include "game/SDKPart.h"
+#include "minigames/slots/SlotMachine.h"
+#include "minigames/slots/SlotSingleBar.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -30,6 +32,7 @@
 #include "platform/engine/UISystem.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlScreenshot.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "tickets/Ticket.h"
@@ -132,6 +135,18 @@ void Run(benchmark::State& state, int screen) {
             return;
         }
     }
+    SlotMachine* slots = nullptr;
+    if (screen == 4) {
+        s.Game().SetGameState(GameState::MENU_MAIN, true, false);
+        s.Frames(30, false);
+        slots = s.Game().slotMachine;
+        slots->Show();
+        s.Frames(40, false);
+    }
+    auto allSpinning = [&slots] {
+        return std::all_of(slots->slotSingleBars.begin(), slots->slotSingleBars.end(),
+                           [](const SlotSingleBar* b) { return b && b->IsSpinning; });
+    };
     int x = 0;
     for (auto _ : state) {
         const double before = s.step + s.list + s.submit;
@@ -157,6 +172,15 @@ void Run(benchmark::State& state, int screen) {
             s.Frames(24, true);
             s.Game().SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
             s.Frames(40, false);
+        } else if (screen == 4) {
+            // The machine with its three reels turning at full speed (they keep it for the whole run).
+            if (!allSpinning()) {
+                for (SlotSingleBar* bar : slots->slotSingleBars) bar->timeAtMaxSpeed_Seconds = 1e6f;
+                PlayerManager::Data().slot_AvailableSpins = 50;
+                slots->MakeRotation();
+                s.Frames(70, false);
+            }
+            s.Frame(true);
         } else {
             // A stroke: a brush-sized stamp a frame across the card, covered again at the end of each row.
             mask->Fill(IntRect{x % (mask->Width() - 64), (x / mask->Width() * 64) % (mask->Height() - 64), 64, 64}, 0);
@@ -181,6 +205,9 @@ void BM_DesktopZoomToTicket(benchmark::State& state) {
 }
 void BM_DesktopScratchStroke(benchmark::State& state) {
     Run(state, 2);
+}
+void BM_DesktopSlotReelsSpinning(benchmark::State& state) {
+    Run(state, 4);
 }
 // The start of a returning player's run as the window makes it: the boot scene's logo, the main scene loaded
 // behind it and let in after the logo's one-second wait, until the main menu takes taps. first_frame_ms is the
@@ -242,6 +269,7 @@ BENCHMARK(BM_DesktopTicketList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benc
 BENCHMARK(BM_DesktopPressOnList)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_DesktopZoomToTicket)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_DesktopScratchStroke)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesktopSlotReelsSpinning)->Arg(540)->Arg(1080)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quibb

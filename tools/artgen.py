@@ -912,6 +912,35 @@ def slot_strip():
     s.write("slot_strip")
 
 
+def slot_reel_art():
+    """The slot reels: the drum face behind the pictures (ivory with faint bands every 64 px, so the picture
+    continues across its top and bottom edges when it scrolls), the cylinder's shading over the window (dark at the
+    top and bottom, clear in the middle row) and the machine's icon for the main menu."""
+    s = Svg(256, 256)
+    s.rect(0, 0, 256, 256, fill=s.linear([(0, "#FFF8E6"), (0.5, WHITE), (1, "#FFF8E6")], 0, 0, 1, 0))
+    for y in (0, 64, 128, 192):
+        s.rect(0, y, 256, 6, fill="#E9DFC4", opacity=0.8)
+        s.rect(0, y + 32, 256, 2, fill="#F3EAD2", opacity=0.8)
+    s.write("slot_drum")
+    s = Svg(64, 256)
+    s.add("rect", x=0, y=0, width=64, height=256,
+          fill=s.linear([(0, INK, 0.92), (0.3, INK, 0.0), (0.7, INK, 0.0), (1, INK, 0.92)]))
+    s.write("slot_shade")
+    # The machine: a red cabinet with a gold top, a window of three sevens and a lever.
+    s = Svg()
+    s.rect(36, 56, 160, 176, 24, fill=s.linear([(0, RED_LIGHT), (0.25, RED), (1, RED_RIM)]), stroke=PANEL)
+    s.rect(52, 28, 128, 44, 20, fill=s.linear([(0, GOLD_LIGHT), (1, GOLD_DEEP)]), stroke=PANEL)
+    s.rect(52, 96, 128, 72, 12, fill=WHITE, stroke=PANEL)
+    for i in range(3):
+        cx = 74 + 42 * i
+        s.text("7", 52, cx, 152, RED, stroke=RED_RIM, sw=3)
+    s.rect(64, 188, 104, 24, 12, fill=GOLD, stroke=PANEL)
+    s.path("M196 84 H220 V156 H196", stroke=PANEL, sw=10)
+    s.circle(220, 70, 18, fill=s.radial([(0, GOLD_LIGHT), (1, GOLD_DEEP)]), stroke=PANEL)
+    s.highlight(90, 76, 30, 8)
+    s.write("slot_machine")
+
+
 def xp_stripes():
     """The experience bar's stripes: diagonal bands every 64 px, so the picture continues across its edges."""
     s = Svg(256, 64)
@@ -1129,6 +1158,7 @@ def main():
     mission_flags()
     spinner()
     slot_strip()
+    slot_reel_art()
     xp_stripes()
     flags()
     stats_art()

@@ -29,6 +29,7 @@
 #include "minigames/bingo/BingoView.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "minigames/slots/SlotMachine.h"
+#include "minigames/slots/SlotMachineView.h"
 #include "minigames/versus/MultiplayerController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -155,6 +156,8 @@ GameController& MainScene::Build(Node& root) {
         canvas, {game.mainMenu, game.floatMission, game.ticketsMenu, game.tutorial, game.yellowStripeOffsetMaterial});
 
     game.fakeMessage = &BuildFakeMessage(systems, canvas);
+    game.slotMachine->tutorial = game.tutorial;
+    BuildSlotMachine(canvas, *game.slotMachine, {game.mainMenu->mainUI.permanentAnchorRT, game.tutorial, game.gs});
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);

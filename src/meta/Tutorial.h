@@ -18,6 +18,7 @@ public:
     bool holdFirstStage = false;
     void SetStage_Bingo(int /*stage*/) {}
     void SetStage_Pyramid(int /*stage*/) {}
+    void SetStage_Slot(int /*stage*/) {}
     void SetStage_DailyTask(int stage);
     // The slot machine's tutorial stage, -1 when none runs.
     int stageID_Slot = -1;

@@ -286,6 +286,55 @@ TEST(ScriptedRun, DailyMissionsAreCountedClaimedPaidAndRenewed) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
+// The slot machine over one data folder: a new stock of 5 spins is spent, the first spin paying, the rest by autospin,
+// and kept at 0 (the game saves as it quits); with the refill period's start set far back the next run refills
+// once, 10 spins, and starts a new period (in German); a stored start that does not read starts a new period too,
+// with a warning, and grants nothing.
+TEST(ScriptedRun, TheSlotMachineSpendsItsSpinsAndRefillsOnce) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    auto run = [&](const char* script) {
+        SCOPED_TRACE(script);
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/" + script,
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r;
+    };
+    run("slot-machine.txt");
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::Plain().GetInt("slot_AvailableSpins"), 0);
+    EXPECT_EQ(Prefs::Plain().GetInt("slot_RefillDayCount"), 0);
+    EXPECT_GT(Prefs::Obscured().GetULong("penezi_ulong"), 23000u + 1000u) << "the spins paid";
+    EXPECT_NE(Prefs::Plain().GetString("slot_RefillTimeStart"), "-1") << "the first period started";
+    Prefs::Plain().SetString("slot_RefillTimeStart", "1000");
+    ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+    Prefs::Close();
+    std::ofstream(dir / "language.txt") << "German\n";
+
+    run("slot-machine-refill.txt");
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::Plain().GetInt("slot_AvailableSpins"), 10);
+    EXPECT_EQ(Prefs::Plain().GetInt("slot_RefillDayCount"), 1);
+    EXPECT_NE(Prefs::Plain().GetString("slot_RefillTimeStart"), "1000");
+    Prefs::Plain().SetString("slot_RefillTimeStart", "12:00 yesterday");
+    ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+    Prefs::Close();
+
+    const Result damaged = run("slot-machine-refill.txt");
+    EXPECT_NE(damaged.err.find("the stored refill start \"12:00 yesterday\" does not read"), std::string::npos)
+        << damaged.err;
+    Prefs::Open(dir.Path());
+    EXPECT_EQ(Prefs::Plain().GetInt("slot_AvailableSpins"), 10);
+    EXPECT_EQ(Prefs::Plain().GetInt("slot_RefillDayCount"), 1);
+    const std::string start = Prefs::Plain().GetString("slot_RefillTimeStart");
+    EXPECT_FALSE(start.empty());
+    EXPECT_TRUE(std::all_of(start.begin(), start.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) << start;
+    Prefs::Close();
+    for (const char* shot : {"slot-menu.png", "slot-open.png", "slot-spinning.png", "slot-win.png", "slot-autospin.png",
+                             "slot-no-spins.png", "slot-closed.png", "slot-refill-menu.png", "slot-refill-open.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // A bad line stops the program before the run touches the data folder; a step that fails ends the run through
 // the normal shutdown with its own exit code, naming the line.
 TEST(ScriptedRun, BadScriptsAndFailedStepsExitWithTheirCodes) {

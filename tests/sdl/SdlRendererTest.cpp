@@ -116,6 +116,41 @@ TEST_F(SdlRendererDraws, AMaterialsOffsetScrollsTheTextureAroundTheImage) {
     }
 }
 
+// The upward offset does the same along the height (the slot reels' drums): the machine's picture drawn 100 x 200
+// and shifted by a quarter shows at every row what the unshifted drawing shows 50 px higher, wrapping at the edge.
+TEST_F(SdlRendererDraws, AMaterialsUpwardOffsetScrollsTheTextureAlongTheHeight) {
+    const quibb::Sprite art = ArtCatalog::SpriteFor("slot_machine");
+    Sprite(DrawKind::Image, art, {50, 0, 100, 200});  // picture columns 50..150
+    const auto still = Render();
+    for (float offset : {0.25f, 1.25f, -0.75f}) {
+        SCOPED_TRACE(offset);
+        list.items.clear();
+        Material m;
+        m.SetFloat("_UvOffsetY", offset);
+        Sprite(DrawKind::Image, art, {50, 0, 100, 200}).material = &m;
+        const auto shifted = Render();
+        int lit = 0, differ = 0, moved = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 52; x < 148; ++x) {
+                const int got = shifted.At(x, y)[0];
+                lit += got > 128;
+                moved += std::abs(still.At(x, y)[0] - got) > 60;
+                // The seam, where the two pieces meet, may blend its one row.
+                if (y == 50) continue;
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        near = near || std::abs(still.At(x + dx, (y - 50 + dy + 200) % 200)[0] - got) <= 60;
+                differ += !near;
+            }
+        EXPECT_GT(lit, 96 * 200 / 6) << "the picture is drawn";
+        EXPECT_GT(moved, 96 * 200 / 20) << "and moved";
+        // (the outline's smoothing may differ at a pixel or two, as the two are drawn by different paths)
+        EXPECT_LE(differ, 2) << "every pixel is the unshifted drawing's 50 px above it";
+        EXPECT_TRUE(Near(shifted.At(20, 100), 0x000000, 2)) << "nothing outside the image";
+    }
+}
+
 TEST_F(SdlRendererDraws, RichTextWithColoursAndInlineSprites) {
     const std::string text = "Hi <color=#FF0000>RED</color> <sprite=2>";
     DrawItem& it = list.items.emplace_back();

@@ -232,10 +232,14 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     const auto* e = art_->Get(item.sprite->texture, scale);
     if (!e) return;
     if (item.material) {
-        const float shift = item.material->GetFloat("_UvOffsetX");
-        const float offset = shift - std::floor(shift);
-        if (std::isfinite(offset) && offset > 0 && offset < 1) {
-            DrawScrolled(item, *e, offset);
+        auto wrapped = [](float shift) {
+            const float offset = shift - std::floor(shift);
+            return std::isfinite(offset) && offset > 0 && offset < 1 ? offset : 0.0f;
+        };
+        const float x = wrapped(item.material->GetFloat("_UvOffsetX"));
+        const float y = wrapped(item.material->GetFloat("_UvOffsetY"));
+        if (x > 0 || y > 0) {
+            DrawScrolled(item, *e, x, y);
             return;
         }
     }
@@ -251,21 +255,46 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawScrolled(const DrawItem& item, const SdlTextureCache::Entry& e, float offset) {
+void SdlRenderer::DrawScrolled(const DrawItem& item, const SdlTextureCache::Entry& e, float offsetX, float offsetY) {
     const Box b = ToTarget(item.rect);
     const TexturedFace face({b.x, b.y, b.w, b.h}, item, e);
-    // u and v across the image's own face (before a mirror), tu where it samples the texture.
-    auto vertexAt = [&](float u, float v, float tu) {
-        return face.At(item.flipX ? 1 - u : u, item.flipY ? 1 - v : v, tu, v);
+    // One span of the face and the stretch of the texture it shows.
+    struct Span {
+        float face0, face1, tex0, tex1;
     };
-    // The face from 0 to 1 - offset shows the texture from offset to 1, the rest the texture from 0 to offset.
-    const float cut = 1 - offset;
-    const SDL_Vertex verts[8] = {
-        vertexAt(0, 0, offset), vertexAt(cut, 0, 1),    vertexAt(cut, 1, 1),    vertexAt(0, 1, offset),
-        vertexAt(cut, 0, 0),    vertexAt(1, 0, offset), vertexAt(1, 1, offset), vertexAt(cut, 1, 0),
+    // Along an axis shifted by `offset`, the face from 0 to 1 - offset shows the texture from offset to 1 and the
+    // rest the texture from 0 to offset.
+    auto spans = [](float offset, Span out[2]) {
+        if (offset <= 0) {
+            out[0] = {0, 1, 0, 1};
+            return 1;
+        }
+        const float cut = 1 - offset;
+        out[0] = {0, cut, offset, 1};
+        out[1] = {cut, 1, 0, offset};
+        return 2;
     };
-    static constexpr int idx[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-    RenderTextured(renderer_, e.texture, verts, 8, idx, 12);
+    Span across[2], up[2];
+    const int nu = spans(offsetX, across), nv = spans(offsetY, up);
+    // u and v across the image's own face (before a mirror), tu and tv where it samples the texture.
+    auto vertexAt = [&](float u, float v, float tu, float tv) {
+        return face.At(item.flipX ? 1 - u : u, item.flipY ? 1 - v : v, tu, tv);
+    };
+    SDL_Vertex verts[16];
+    int idx[24];
+    int nVerts = 0, nIdx = 0;
+    for (int i = 0; i < nu; ++i)
+        for (int j = 0; j < nv; ++j) {
+            const Span& a = across[i];
+            const Span& c = up[j];
+            const int base = nVerts;
+            verts[nVerts++] = vertexAt(a.face0, c.face0, a.tex0, c.tex0);
+            verts[nVerts++] = vertexAt(a.face1, c.face0, a.tex1, c.tex0);
+            verts[nVerts++] = vertexAt(a.face1, c.face1, a.tex1, c.tex1);
+            verts[nVerts++] = vertexAt(a.face0, c.face1, a.tex0, c.tex1);
+            for (int k : {0, 1, 2, 0, 2, 3}) idx[nIdx++] = base + k;
+        }
+    RenderTextured(renderer_, e.texture, verts, nVerts, idx, nIdx);
 }
 
 void SdlRenderer::DrawNineSlice(const DrawItem& item) {

@@ -78,9 +78,9 @@ private:
 
     void DrawPanel(const DrawItem& item);
     void DrawImage(const DrawItem& item);
-    // An image whose material shifts its texture sideways ("_UvOffsetX", wrapping): the texture repeats, so the
-    // image is drawn as two pieces that meet where the texture wraps.
-    void DrawScrolled(const DrawItem& item, const SdlTextureCache::Entry& texture, float offset);
+    // An image whose material shifts its texture sideways ("_UvOffsetX") or upward ("_UvOffsetY"), wrapping: the
+    // texture repeats, so the image is drawn as up to four pieces that meet where the texture wraps.
+    void DrawScrolled(const DrawItem& item, const SdlTextureCache::Entry& texture, float offsetX, float offsetY);
     void DrawNineSlice(const DrawItem& item);
     void DrawRadial(const DrawItem& item);
     void DrawText(const DrawItem& item);
