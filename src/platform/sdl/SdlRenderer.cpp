@@ -156,6 +156,12 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
 }
 
 void SdlRenderer::EndFrame() {
+    frameWork_.artMs = art_->MadeMs();
+    frameWork_.artMade = art_->Made();
+    frameWork_.textMs = text_->MadeMs();
+    frameWork_.uploadMs = art_->UploadMs();
+    lastFrame_ = frameWork_;
+    frameWork_ = {};
     ++frame_;
     art_->EndFrame();
     text_->EndFrame();
@@ -488,8 +494,12 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
         m.pending = {};
         const SdlTextureCache::FileInfo* info = art_->Info(art);
         if (!info) return;
+        const Uint64 start = SDL_GetPerformanceCounter();
         const std::vector<uint8_t> rgba = RasteriseForeground(*info, item.source, width, height);
-        if (rgba.empty() || !InstallForeground(m, art, width, height, rgba)) return;
+        const bool made = !rgba.empty() && InstallForeground(m, art, width, height, rgba);
+        frameWork_.cardMs += MsSince(start);
+        ++frameWork_.cardsMade;
+        if (!made) return;
     } else if (resting && m.previous.material && m.previous.width == width && m.previous.height == height) {
         // Back at the resolution it had before: the two swap, and the mask's changes meanwhile are composited.
         std::swap(static_cast<MaskedTexture&>(m), m.previous);

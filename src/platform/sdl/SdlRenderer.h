@@ -51,6 +51,21 @@ public:
     // Waits for the art being rasterised away from the frame; the next Draw shows it.
     void Finish();
 
+    // What the last frame spent its time on beside drawing what it had (milliseconds), for the benchmarks.
+    struct FrameWork {
+        // Drawings rasterised in the frame (their screen appearing) and how many.
+        double artMs = 0;
+        int artMade = 0;
+        // Masked cards' foregrounds made in the frame (a card appearing) and how many.
+        double cardMs = 0;
+        int cardsMade = 0;
+        // Labels laid out and their words rendered.
+        double textMs = 0;
+        // What the worker made, turned into textures.
+        double uploadMs = 0;
+    };
+    const FrameWork& LastFrame() const { return lastFrame_; }
+
 private:
     // A masked card's foreground at a new size, being made on the worker.
     struct PendingForeground {
@@ -109,6 +124,8 @@ private:
     int screenHeight_ = 0;
     long frame_ = 0;
     long maskedBuilds_ = 0;
+    FrameWork frameWork_;
+    FrameWork lastFrame_;
 };
 
 }  // namespace quibb

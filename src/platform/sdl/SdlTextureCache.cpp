@@ -120,7 +120,11 @@ SDL_Surface* SdlTextureCache::Rasterise(const FileInfo& info, float k) {
 }
 
 SdlTextureCache::Entry* SdlTextureCache::Load(Art& art, float step) {
-    return Install(art, step, Rasterise(art.info, step));
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Entry* e = Install(art, step, Rasterise(art.info, step));
+    madeMs_ += MsSince(start);
+    ++made_;
+    return e;
 }
 
 SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surface* surface) {
@@ -154,6 +158,8 @@ SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surfa
 void SdlTextureCache::EndFrame() {
     ++frame_;
     uploadMs_ = 0;
+    madeMs_ = 0;
+    made_ = 0;
     // A size made on the worker that nobody asked for again since (the animation went past it) is let go.
     if (pendingCount_ > 0)
         for (auto& [name, art] : art_)

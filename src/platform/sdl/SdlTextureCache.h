@@ -7,6 +7,7 @@
 // takes over once it is ready, so an animation never waits for a rasterisation or for the file system. Sizes not
 // drawn for a while are freed only when the textures kept pass a memory budget, so the art of the screen being
 // shown stays. A missing or broken file is logged once and draws nothing.
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -77,6 +78,12 @@ public:
     // The frame's time spent elsewhere on work of the same kind (the text laid out and rendered).
     void CountAlso(std::function<double()> elsewhereMs) { elsewhereMs_ = std::move(elsewhereMs); }
 
+    // The time this frame spent rasterising drawings in the frame (sizes of drawings appearing), and how many.
+    double MadeMs() const { return madeMs_; }
+    int Made() const { return made_; }
+    // The time this frame spent making textures of what the worker made.
+    double UploadMs() const { return std::max(0.0, uploadMs_); }
+
     // Bytes of the textures kept (four a pixel).
     size_t Bytes() const { return bytes_; }
     // How many textures were made so far: drawing the same frame again makes none.
@@ -118,6 +125,8 @@ private:
     // Sizes being made or made and not yet taken, over all drawings.
     long pendingCount_ = 0;
     double uploadMs_ = 0;
+    double madeMs_ = 0;
+    int made_ = 0;
     std::function<double()> elsewhereMs_;
     // Last: its jobs end before the rest goes.
     RasterWorker worker_;
