@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameSounds.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/ArtCatalog.h"
@@ -38,6 +39,8 @@ std::string ShortestFloat(float v) {
 }  // namespace
 
 void StartupScene::Start() {
+    // The sounds are made while the logo shows, so the main scene's first frames find them made.
+    GameSounds::MakeSoundsAhead();
     RunLoadSequence();
     RunLogoSequence();
 }
