@@ -211,6 +211,8 @@ private:
         const DrawList& drawList = engine.UI().BuildDrawList();
         const auto t2 = Clock::now();
         target_->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+        const auto tDrawn = Clock::now();
+        target_->Prepare(engine.UI());
         const auto t3 = Clock::now();
         const long allocs = bench::ThreadAllocations() - allocsBefore;
         target_->Present();
@@ -218,20 +220,23 @@ private:
         const double ms = Ms(t3 - t0);
         slowest = std::max(slowest, ms);
         if (ms > 8) ++over8;
+        const size_t syncs = test::DiskSyncs::OnMainThread(syncs_.Take());
         if (!phases.empty()) {
             Phase& p = phases.back();
-            p.syncs = std::max(p.syncs, test::DiskSyncs::OnMainThread(syncs_.Take()));
+            p.syncs = std::max(p.syncs, syncs);
             (steady_ ? p.steady : p.first) = std::max(steady_ ? p.steady : p.first, ms);
             if (steady_ && resting_) steadyAllocs += allocs, ++steadyFrames;
         }
         if (traceMs_ > 0 && (ms > traceMs_ || (steady_ && resting_ && allocs > 0))) {
             const SdlRenderer::FrameWork& work = target_->Renderer().LastFrame();
-            std::fprintf(stderr,
-                         "%dx%d %-9s %s frame %4ld: %6.2f ms (step %.2f, list %.2f, submit %.2f: art %d in %.2f, "
-                         "cards %d in %.2f, text %.2f, upload %.2f), %ld allocs\n",
-                         w_, h_, phases.empty() ? "" : phases.back().name.c_str(), steady_ ? "steady" : "first ",
-                         static_cast<long>(engine.GetTime().frameCount), ms, Ms(t1 - t0), Ms(t2 - t1), Ms(t3 - t2),
-                         work.artMade, work.artMs, work.cardsMade, work.cardMs, work.textMs, work.uploadMs, allocs);
+            std::fprintf(
+                stderr,
+                "%dx%d %-9s %s frame %4ld: %6.2f ms (step %.2f, list %.2f, submit %.2f, prepare %.2f: art %d in %.2f, "
+                "cards %d in %.2f, text %.2f, upload %.2f), %ld allocs, %zu syncs\n",
+                w_, h_, phases.empty() ? "" : phases.back().name.c_str(), steady_ ? "steady" : "first ",
+                static_cast<long>(engine.GetTime().frameCount), ms, Ms(t1 - t0), Ms(t2 - t1), Ms(tDrawn - t2),
+                Ms(t3 - tDrawn), work.artMade, work.artMs, work.cardsMade, work.cardMs, work.textMs, work.uploadMs,
+                allocs, syncs);
         }
     }
     void Frames(int n) {

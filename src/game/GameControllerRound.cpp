@@ -225,6 +225,8 @@ void GameController::CheckWin() {
     gs->End();
     resultScreen->onComplete = [this] { AfterResult(); };
     if (winValue != 0) {
+        // The big-win screen's drawings are made during the reveal, before it opens.
+        resultScreen->PrepareToShow();
         const float reveal = ticket->ShowWinSymbolsVisibility();
         SetBlockUI(true);
         InputManager::BLOCK_INPUT = true;

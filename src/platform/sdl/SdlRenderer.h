@@ -28,6 +28,7 @@ class Camera;
 class SdlText;
 class ScratchMaterial;
 class MaskTexture;
+class UISystem;
 
 class SdlRenderer {
 public:
@@ -40,6 +41,16 @@ public:
     // Clears the target with the clear colour and draws the items in order. screenHeight is the height of the
     // game area in pixels (the y flip); the camera places particles.
     void Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera);
+    // Makes what the items draw ready without drawing them: art asked of the worker and made a texture within the
+    // frame's upload time, labels laid out within the frame's time for text, a masked card's plain art. Never
+    // rasterises in the frame. True once every item is ready.
+    bool Prepare(const DrawList& list);
+    // Prepares the parts of the scene the game asked to have ready before they show (UISystem::PrepareDrawings),
+    // dropping each request once all of it is ready; call once a frame, after Draw.
+    void PrepareRequested(UISystem& ui);
+    // A renderer that draws one picture (a screenshot) has no later frame to finish anything in: it makes
+    // everything in the frame, as a drawing's first appearance always was.
+    void SetOneShot(bool oneShot) { oneShot_ = oneShot; }
     // Frees textures not drawn for a while; call once per presented frame.
     void EndFrame();
 
@@ -72,6 +83,7 @@ private:
         std::shared_ptr<RasterWorker::Ticket> ticket;
         std::shared_ptr<std::vector<uint8_t>> rgba;
         int width = 0, height = 0;
+        std::string art;
     };
     // A masked card's composited foreground at one resolution.
     struct MaskedTexture {
@@ -105,6 +117,15 @@ private:
     // Frees the textures of a masked card.
     static void Release(Masked& m);
     void DrawParticles(const DrawItem& item, const Camera& camera);
+    // One item's part of Prepare.
+    bool PrepareItem(const DrawItem& item);
+    // The style of a text item.
+    const SdlText::Style& StyleOf(const DrawItem& item);
+    // Asks the worker for a masked card's foreground at a size (unless it is being made already).
+    void PostForeground(PendingForeground& p, const SdlTextureCache::FileInfo& info, const std::string& art,
+                        Rect source, int width, int height);
+    // The bytes a masked card keeps (its textures and its material's pixels).
+    static size_t BytesOf(const Masked& m);
     // The item's rect in target pixels (y down).
     struct Box {
         float x, y, w, h;
@@ -124,6 +145,9 @@ private:
     int screenHeight_ = 0;
     long frame_ = 0;
     long maskedBuilds_ = 0;
+    bool oneShot_ = false;
+    // Reused by PrepareRequested.
+    DrawList preparing_;
     FrameWork frameWork_;
     FrameWork lastFrame_;
 };

@@ -47,8 +47,13 @@ public:
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     // The art drawn at `scale` times its natural size (for a while the nearest size kept, see above); nullptr when
-    // it cannot be loaded.
+    // it cannot be loaded. A drawing appearing whose size is already being made on the worker (made ahead, see
+    // Prepare) waits for that rather than rasterising it again.
     const Entry* Get(std::string_view name, float scale);
+    // Makes the art at `scale` ready before it is drawn: the size is asked of the worker, and what the worker made
+    // becomes a texture within the frame's upload time. Never rasterises in the frame. True once the size is kept
+    // (or the drawing cannot be loaded: there is nothing more to do).
+    bool Prepare(std::string_view name, float scale);
     // Where the drawing's file is and its natural size, looked up once; nullptr when there is no such drawing.
     struct FileInfo {
         std::filesystem::path file;
@@ -91,6 +96,11 @@ public:
 
     // The rasterisation steps: the smallest step at or above scale, from 1/4 to 8.
     static float Step(float scale);
+    // The step for a drawing whose longer natural side is naturalSide pixels: above FineStepsAbove pixels at its
+    // half-octave step it goes in eighths of an octave, so a large drawing is never made much larger than drawn
+    // (a texture's making costs in proportion to its pixels).
+    static float Step(float scale, int naturalSide);
+    static constexpr float FineStepsAbove = 1024;
 
 private:
     // A size being rasterised on the worker: the surface is the worker's until the ticket is done.
@@ -101,6 +111,9 @@ private:
         bool reported = false;
         // The frame it was asked for in.
         long posted = 0;
+        // The texture being filled from the surface, a band of rows at a time, and the rows in it so far.
+        SDL_Texture* texture = nullptr;
+        int rowsDone = 0;
     };
     struct Art {
         FileInfo info;
@@ -112,7 +125,18 @@ private:
     };
 
     Art& Find(std::string_view name);
+    static float StepOf(const Art& art, float scale);
     Entry* Load(Art& art, float step);
+    // The size being made on the worker, if asked for.
+    Pending* PendingOf(Art& art, float step);
+    // Asks the worker for the size.
+    void Post(Art& art, float step);
+    // Makes the texture of a size the worker has made, a band of rows at a time within the frame's upload time (all
+    // of it when `whole`), so a large drawing never fills one frame: the entry once its last band is in, nullptr
+    // before that, and nullptr with `failed` set when it cannot be made (logged once).
+    Entry* Take(Art& art, Pending& pending, bool whole, bool& failed);
+    // Frees what a pending size holds.
+    static void Release(Pending& pending);
     // Makes the texture of a rasterised surface (and frees the surface); nullptr on failure.
     Entry* Install(Art& art, float step, SDL_Surface* surface);
 
