@@ -16,6 +16,10 @@
 // parts. QUIBB_PLAY_SHOTS=DIR writes a picture of each screen as its steady state begins.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <SDL2/SDL_render.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +37,7 @@
 #include "game/SDKPart.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -71,11 +76,17 @@ struct Phase {
 
 class PlayThrough {
 public:
-    PlayThrough(int w, int h, const char* trace) : w_(w), h_(h), traceMs_(trace ? std::atof(trace) : 0) {
+    // With `fewPixels` the rasteriser writes one pixel a frame (its viewport), so many frames run quickly while
+    // every texture, cache and buffer is the window's: for measuring memory, not time.
+    PlayThrough(int w, int h, const char* trace, bool fewPixels = false)
+        : w_(w), h_(h), traceMs_(trace ? std::atof(trace) : 0) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         // The side stores (game services, notifications) on disk beside the preferences, as in a run of the game.
         Paths::SetDataDir(data_.Path());
         Prefs::Plain().SetInt("gdpr_consent_answered", 1);
+        Prefs::Obscured().SetULong("penezi_ulong", 1'000'000'000);
+        // The one-time rating prompt would wait for an answer in the middle of a run of rounds.
+        if (fewPixels) Prefs::Plain().SetInt("ratingWasVisible", 1);
         Random::Seed(kSeed);
         const auto start = Clock::now();
         backend_ = std::make_unique<HeadlessBackend>();
@@ -85,6 +96,10 @@ public:
         engine.Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
         engine.Scenes().LoadScene(0);
         target_ = std::make_unique<SdlScreenshot::Target>(w, h, true);
+        if (fewPixels) {
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderSetViewport(target_->Renderer().Renderer(), &one);
+        }
         Frame();
         firstFrameMs = Ms(Clock::now() - start);
     }
@@ -98,6 +113,8 @@ public:
 
     std::vector<Phase> phases;
     double firstFrameMs = 0, slowest = 0;
+    // What the renderer keeps at the end of PlayRounds: art textures, masked cards.
+    double artMb = 0, maskedMb = 0;
     int over8 = 0;
     long steadyAllocs = 0;
     int steadyFrames = 0;
@@ -197,7 +214,59 @@ public:
         Steady(60, true);
     }
 
+    // From a cold start to the zoomed first ticket, then rounds of it bought, scratched a little, checked and
+    // played to the end of its result, one after the other; the resident memory after each round, in MB.
+    std::vector<double> PlayRounds(int rounds) {
+        std::vector<double> rss;
+        Until([] { return GameController::game && SDKPart::calledManual && !GameController::BlockUI(); }, 10);
+        TapNode("TicketsBtn");
+        Frames(90);
+        Tap({97.0f / 540, 510.0f / 960});
+        Frames(60);
+        for (int round = 0; round < rounds && error.empty(); ++round) {
+            const int32_t opened = Opened();
+            TapNode(Find("BuyTicketBtn") ? "BuyTicketBtn" : "BuyTicketBtn_Narrow");
+            Frames(72);
+            if (Opened() != opened + 1) {
+                Fail("round " + std::to_string(round + 1) + " was not bought");
+                break;
+            }
+            Scratch(0, 4);
+            Game().ui.checkWinBtn->Click();
+            Frames(30);
+            Until([&] { return !GameController::BlockUI() || Game().resultScreen->IsShown(); }, 5);
+            for (int i = 0; i < 6 && Game().resultScreen->IsShown(); ++i) {
+                Frames(90);
+                TapNode("ResultScreenBG");
+            }
+            Until([] { return !GameController::LEVEL_UP && !InputManager::BLOCK_INPUT; }, 10);
+            Frames(30);
+            // An interstitial after the round, closed as a player closes it.
+            if (Find("AdCloseBtn")) {
+                TapNode("AdCloseBtn");
+                Frames(30);
+            }
+            rss.push_back(ResidentMb());
+            if (traceMs_ > 0)
+                std::fprintf(stderr, "%dx%d round %d: %.1f MB resident, %.1f MB of art, %.1f MB of cards\n", w_, h_,
+                             round + 1, rss.back(),
+                             static_cast<double>(target_->Renderer().Art().Bytes()) / (1024.0 * 1024.0),
+                             static_cast<double>(target_->Renderer().MaskedBytes()) / (1024.0 * 1024.0));
+        }
+        artMb = static_cast<double>(target_->Renderer().Art().Bytes()) / (1024.0 * 1024.0);
+        maskedMb = static_cast<double>(target_->Renderer().MaskedBytes()) / (1024.0 * 1024.0);
+        return rss;
+    }
+
 private:
+    static double ResidentMb() {
+        long pages = 0, resident = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    }
     static GameController& Game() { return *GameController::game; }
     static int32_t Opened() { return PlayerManager::Data().openedTicketsGlobalCount.Get(); }
 
@@ -255,18 +324,25 @@ private:
     }
     // The phase's steady state from now on: `frames` frames at rest now (counted for allocations) when `resting`.
     void Steady(int frames, bool resting) {
-        if (const char* dir = std::getenv("QUIBB_PLAY_SHOTS")) {
-            Engine& engine = backend_->GetEngine();
-            SdlScreenshot::Save(target_->Render(engine.UI().BuildDrawList(), engine.MainCamera().BackgroundColor(),
-                                                engine.MainCamera()),
-                                std::string(dir) + "/" + std::to_string(w_) + "-" + phases.back().name + ".png");
-        }
+        Shot(phases.back().name);
         steady_ = true;
         resting_ = resting;
         Frames(frames);
         resting_ = false;
     }
-    void Fail(std::string why) { error = std::move(why); }
+    void Fail(std::string why) {
+        error = std::move(why);
+        Shot("failed");
+    }
+    // A picture of the screen as it stands, with QUIBB_PLAY_SHOTS=DIR.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("QUIBB_PLAY_SHOTS");
+        if (!dir) return;
+        Engine& engine = backend_->GetEngine();
+        SdlScreenshot::Save(SdlScreenshot::RenderList(engine.UI().BuildDrawList(), w_, h_,
+                                                      engine.MainCamera().BackgroundColor(), engine.MainCamera()),
+                            std::string(dir) + "/" + std::to_string(w_) + "-" + name + ".png");
+    }
 
     // Points as fractions of the screen from the top left, as a script's.
     Vec2 At(Vec2 f) const { return {f.x * w_, h_ - f.y * h_}; }
@@ -374,6 +450,37 @@ void BM_DesktopPlayThrough(benchmark::State& state) {
     state.counters["steady_allocs"] = steadyFrames > 0 ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
 }
 BENCHMARK(BM_DesktopPlayThrough)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The window's memory over fifty rounds of one ticket from a cold start (run alone in its process: the resident
+// memory is the whole process's). rss_1_mb, rss_2_mb and rss_50_mb are the resident memory after the first, second
+// and last round, growth_mb the most it rose above the second round's in the rounds after it, art_mb and masked_mb
+// what the renderer keeps at the end: drawings' textures, and masked cards' textures and pixels.
+void BM_DesktopRoundsMemory(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    constexpr int kRounds = 50;
+    std::vector<double> rss;
+    double art = 0, masked = 0;
+    for (auto _ : state) {
+        PlayThrough play(w, h, std::getenv("QUIBB_PLAY_TRACE"), true);
+        rss = play.PlayRounds(kRounds);
+        art = play.artMb;
+        masked = play.maskedMb;
+        if (!play.error.empty() || rss.size() < kRounds) {
+            state.SkipWithError(play.error.empty() ? "too few rounds" : play.error.c_str());
+            return;
+        }
+    }
+    state.counters["rss_1_mb"] = rss[0];
+    state.counters["rss_2_mb"] = rss[1];
+    state.counters["rss_10_mb"] = rss[9];
+    state.counters["rss_50_mb"] = rss.back();
+    double growth = 0;
+    for (size_t i = 2; i < rss.size(); ++i) growth = std::max(growth, rss[i] - rss[1]);
+    state.counters["growth_mb"] = growth;
+    state.counters["art_mb"] = art;
+    state.counters["masked_mb"] = masked;
+}
+BENCHMARK(BM_DesktopRoundsMemory)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace quibb

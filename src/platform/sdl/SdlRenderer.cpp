@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -102,6 +106,13 @@ void RoundedOutline(std::vector<SDL_FPoint>& pts, float x, float y, float w, flo
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     : renderer_(renderer), art_(std::make_unique<SdlTextureCache>(renderer)) {
+#ifdef __GLIBC__
+    // The pixels of drawings and cards are large blocks made and freed all the time, many on the worker thread. At a
+    // fixed threshold each block of a megabyte or more is mapped and unmapped on its own, so what a screen freed
+    // goes back to the system; the heap's default (a threshold that rises to the largest block freed) keeps them in
+    // the heap, about 50 MB at 1080 x 1920.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     text_ = std::make_unique<SdlText>(renderer, *art_, fonts);
     art_->CountAlso([text = text_.get()] { return text->MadeMs(); });
 }
@@ -116,6 +127,9 @@ SdlRenderer::Box SdlRenderer::ToTarget(const Rect& r) const {
 
 void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera) {
     screenHeight_ = screenHeight;
+    // The art kept is sized from the screen it is drawn for.
+    const Rect area = camera.PixelRect();
+    art_->SetBudget(SdlTextureCache::BudgetFor(static_cast<int>(area.w), static_cast<int>(area.h)));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(renderer_, nullptr);
@@ -164,16 +178,24 @@ void SdlRenderer::EndFrame() {
     lastFrame_ = frameWork_;
     frameWork_ = {};
     ++frame_;
-    art_->EndFrame();
-    text_->EndFrame();
-    for (auto it = masked_.begin(); it != masked_.end();) {
-        if (frame_ - it->second.lastUsed > EvictMaskedAfterFrames) {
+    // A masked card keeps its textures (so a card bought again takes them back) until the art and the cards kept
+    // pass the budget; then those not drawn for a while go, the longest unused first, before any drawing's size.
+    size_t masked = MaskedBytes();
+    if (art_->Bytes() + masked > art_->Budget()) {
+        std::vector<std::pair<long, const Node*>> old;
+        for (const auto& [node, m] : masked_)
+            if (frame_ - m.lastUsed > EvictMaskedAfterFrames) old.emplace_back(m.lastUsed, node);
+        std::sort(old.begin(), old.end());
+        for (const auto& [lastUsed, node] : old) {
+            if (art_->Bytes() + masked <= art_->Budget()) break;
+            auto it = masked_.find(node);
+            masked -= BytesOf(it->second);
             Release(it->second);
-            it = masked_.erase(it);
-        } else {
-            ++it;
+            masked_.erase(it);
         }
     }
+    art_->EndFrame(masked);
+    text_->EndFrame();
 }
 
 void SdlRenderer::DrawPanel(const DrawItem& item) {
@@ -531,6 +553,12 @@ size_t SdlRenderer::BytesOf(const Masked& m) {
     // A texture and the material's foreground and output, four bytes a pixel each, at both resolutions.
     auto bytes = [](const MaskedTexture& t) { return t.material ? static_cast<size_t>(t.width) * t.height * 12 : 0; };
     return bytes(m) + bytes(m.previous);
+}
+
+size_t SdlRenderer::MaskedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [node, m] : masked_) bytes += BytesOf(m);
+    return bytes;
 }
 
 void SdlRenderer::Release(Masked& m) {

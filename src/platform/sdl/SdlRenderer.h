@@ -58,6 +58,8 @@ public:
     // How often a masked card's texture was made from its drawing (a scale or a move makes none).
     long MaskedBuilds() const { return maskedBuilds_; }
     SdlTextureCache& Art() { return *art_; }
+    // Bytes the masked cards keep (their textures and their materials' pixels).
+    size_t MaskedBytes() const;
     SdlText& Text() { return *text_; }
     // Waits for the art being rasterised away from the frame; the next Draw shows it.
     void Finish();

@@ -269,7 +269,12 @@ SdlTextureCache::Entry* SdlTextureCache::Install(Art& art, float step, SDL_Surfa
     return &art.sizes.back();
 }
 
-void SdlTextureCache::EndFrame() {
+size_t SdlTextureCache::BudgetFor(int width, int height) {
+    const size_t screen = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4;
+    return std::max(MinBudgetBytes, screen * ScreensOfArt);
+}
+
+void SdlTextureCache::EndFrame(size_t otherBytes) {
     ++frame_;
     uploadMs_ = 0;
     madeMs_ = 0;
@@ -286,7 +291,8 @@ void SdlTextureCache::EndFrame() {
                     ++it;
                 }
             }
-    if (bytes_ <= budget_) return;
+    const size_t budget = otherBytes < budget_ ? budget_ - otherBytes : 0;
+    if (bytes_ <= budget) return;
     // Over the budget: free what has not been drawn for a while, the longest unused first.
     struct Candidate {
         long lastUsed;
@@ -299,7 +305,7 @@ void SdlTextureCache::EndFrame() {
             if (frame_ - e.lastUsed > EvictAfterFrames) old.push_back({e.lastUsed, &art, e.step});
     std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (const Candidate& c : old) {
-        if (bytes_ <= budget_) break;
+        if (bytes_ <= budget) break;
         auto it =
             std::find_if(c.art->sizes.begin(), c.art->sizes.end(), [&](const Entry& e) { return e.step == c.step; });
         bytes_ -= BytesOf(*it);

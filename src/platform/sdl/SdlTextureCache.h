@@ -40,6 +40,12 @@ public:
     // Textures unused for longer than this many frames may be freed once the budget is passed.
     static constexpr long EvictAfterFrames = 300;
     static constexpr size_t DefaultBudgetBytes = size_t{256} << 20;
+    // The budget for a screen of width x height pixels: ScreensOfArt screenfuls of pixels, at least MinBudgetBytes.
+    static constexpr size_t ScreensOfArt = 10;
+    static constexpr size_t MinBudgetBytes = size_t{32} << 20;
+    static size_t BudgetFor(int width, int height);
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t Budget() const { return budget_; }
 
     explicit SdlTextureCache(SDL_Renderer* renderer, size_t budgetBytes = DefaultBudgetBytes);
     ~SdlTextureCache();
@@ -71,8 +77,9 @@ public:
         worker_.Finish();
         uploadMs_ = -1e9;
     }
-    // Frees sizes unused for a few seconds of frames while the textures kept pass the budget.
-    void EndFrame();
+    // Frees sizes unused for a few seconds of frames while the textures kept, with otherBytes that the renderer
+    // keeps beside them, pass the budget.
+    void EndFrame(size_t otherBytes = 0);
 
     // What the worker made becomes textures (art sizes, masked cards' foregrounds) within a little time of each
     // frame, the time the frame spent making text counted in; the rest wait ready for the next frames while the
