@@ -6,14 +6,20 @@
 
 namespace {
 std::atomic<long> allocations{0};
+thread_local long threadAllocations = 0;
 }  // namespace
 
 long quibb::bench::Allocations() {
     return allocations.load(std::memory_order_relaxed);
 }
 
+long quibb::bench::ThreadAllocations() {
+    return threadAllocations;
+}
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

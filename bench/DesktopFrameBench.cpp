@@ -91,6 +91,7 @@ struct Screens {
         const auto t2 = Clock::now();
         const long allocsBefore = bench::Allocations();
         target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+        target->Prepare(engine.UI());
         const long allocsAfter = bench::Allocations();
         const auto t3 = Clock::now();
         target->Present();
@@ -239,6 +240,7 @@ void BM_DesktopBootToMainMenu(benchmark::State& state) {
             backend->Step();
             const DrawList& drawList = engine.UI().BuildDrawList();
             target->Draw(drawList, engine.MainCamera().BackgroundColor(), engine.MainCamera());
+            target->Prepare(engine.UI());
             const auto t1 = Clock::now();
             target->Present();
             const auto t2 = Clock::now();

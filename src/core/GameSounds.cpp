@@ -1,7 +1,10 @@
 #include "core/GameSounds.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/SoundKit.h"
 #include "platform/base/Log.h"
@@ -48,6 +51,13 @@ std::string_view GameSounds::MusicClipName(std::string_view musicName) {
     for (const MusicName& m : kMusic)
         if (m.name == musicName) return m.clip;
     return {};
+}
+
+void GameSounds::MakeSoundsAhead() {
+    std::vector<std::string> names = {"coinsLoop", "winCounterLoop", "applauseLoop", "slotReelLoop", "music_Main"};
+    for (const std::string& name : SoundKit::Names())
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    SoundKit::Shared().MakeAhead(std::move(names));
 }
 
 GameSounds::Clip GameSounds::Kit(std::string_view name) {

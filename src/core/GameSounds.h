@@ -26,6 +26,9 @@ public:
 
     // The music clip's name for a music name ("MAIN" -> "music_Main"); empty for "NULL" and any other name.
     static std::string_view MusicClipName(std::string_view musicName);
+    // Has the kit make every sound ahead, away from the frames: first those the main scene asks for as it starts
+    // (its loops and the main music), then the rest. The boot scene starts it while the logo shows.
+    static void MakeSoundsAhead();
 
     // The sources; made when the component is added (the pool with DefaultPoolSize sources).
     std::unique_ptr<AudioSource> mainMusic;

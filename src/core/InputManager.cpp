@@ -51,10 +51,15 @@ void InputManager::UpdateInputs() {
     const bool blocked = BLOCK_INPUT;
     if (blocked && !(keysPassTheBlock && keysPassTheBlock())) return;
 
-    // Keys: a copy, so an action may register or clear keys.
-    const std::map<Key, std::function<void()>> keys = registeredKeysWithAction;
-    for (const auto& [key, action] : keys)
-        if (In().GetKeyDown(key) && action) action();
+    // Keys: run from a copy, so an action may register or clear keys; the copy is made only in a frame where a
+    // registered key went down, so a frame without one allocates nothing.
+    bool anyDown = false;
+    for (const auto& entry : registeredKeysWithAction) anyDown = anyDown || In().GetKeyDown(entry.first);
+    if (anyDown) {
+        const std::map<Key, std::function<void()>> keys = registeredKeysWithAction;
+        for (const auto& [key, action] : keys)
+            if (In().GetKeyDown(key) && action) action();
+    }
     if (blocked) return;
 
     if (KeyLeftMouse_Down() && !bMouseLeftDown && !IsPointerOverInterface()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameSounds.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/ArtCatalog.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/Tweens.h"
+#include "platform/engine/UISystem.h"
 #include "platform/text/Localization.h"
 
 namespace quibb {
@@ -38,6 +40,10 @@ std::string ShortestFloat(float v) {
 }  // namespace
 
 void StartupScene::Start() {
+    // The sounds are made while the logo shows, so the main scene's first frames find them made; the logo's
+    // drawings are made before its fade begins.
+    GameSounds::MakeSoundsAhead();
+    if (canvasGroup) Engine::Get().UI().PrepareDrawings(*canvasGroup);
     RunLoadSequence();
     RunLogoSequence();
 }

@@ -114,6 +114,8 @@ void GameController::BuyTicket() {
         Notice("NO_MONEY_LEFT");
         return;
     }
+    // The mission's save and the buy's own reach the disk as one commit.
+    const PlayerManager::SaveScope oneCommit;
     ticket->FadeOutOverlay(0.4f);
     InputManager::BLOCK_INPUT = true;
     SetBlockUI(true);
@@ -264,6 +266,8 @@ void GameController::CheckWin() {
     ui.checkWinBtn->OnClick().RemoveAllListeners();
     Ticket* ticket = Selected();
     if (!ticket) return;
+    // The mission's save, the check's own and, after a loss, the experience's reach the disk as one commit.
+    const PlayerManager::SaveScope oneCommit;
     HideBottomPanel(nullptr, 0.15f);
     InputManager::BLOCK_INPUT = true;
     PlayerManager::AddCoins(winValue, PlayerManager::Earned, false);
@@ -283,6 +287,8 @@ void GameController::CheckWin() {
     gs->End();
     resultScreen->onComplete = [this] { AfterResult(); };
     if (winValue != 0) {
+        // The big-win screen's drawings are made during the reveal, before it opens.
+        resultScreen->PrepareToShow();
         const float reveal = ticket->ShowWinSymbolsVisibility();
         SetBlockUI(true);
         InputManager::BLOCK_INPUT = true;

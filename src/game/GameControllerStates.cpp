@@ -86,6 +86,8 @@ void GameController::EnterMenuMain(const StateChange& change) {
     SetSettingsBtns(true);
     mainMenu->Show(nullptr, false);
     ticketsMenu->SetTicketsListCanvasEnabled(false);
+    // The list is the screen the menu leads to: its drawings are made while the menu shows.
+    ticketsMenu->PrepareList();
     // Once start-up is complete the loading overlay lifts, unless the tutorial holds it.
     if (!Tutorial::TUTORIAL_IN_PROGRESS && SDKPart::InitCompleted) SetOverlay(false);
     ShowBackground(false);

@@ -244,12 +244,30 @@ void PlayerManager::Save_Internal() {
                 break;
         }
     }
-    StoreResult result = plain.Flush();
+    if (saveScopes_ > 0) {
+        commitWaiting_ = true;
+        return;
+    }
+    Commit();
+}
+
+void PlayerManager::Commit() {
+    StoreResult result = Prefs::Plain().Flush();
     if (!result.Ok()) {
         // The writes stay buffered, so the next save retries them.
         Log::Error("PlayerManager: saving the player record failed: " + result.message);
         if (result.IsDiskFull()) onStorageFull.Invoke();
     }
+}
+
+PlayerManager::SaveScope::SaveScope() {
+    ++saveScopes_;
+}
+
+PlayerManager::SaveScope::~SaveScope() {
+    if (--saveScopes_ > 0 || !commitWaiting_) return;
+    commitWaiting_ = false;
+    Commit();
 }
 
 std::string PlayerManager::ExportUnlockedTapIds() {

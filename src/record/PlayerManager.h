@@ -70,6 +70,17 @@ public:
     static void Load();
     static void Save();
     static void Save_Internal();
+    // One player's action that saves at several of its steps (a buy counts its mission, which saves, and saves
+    // again; a check-win likewise) reaches the disk once: while a SaveScope lives, each save writes every key of
+    // the record into the store as it stands, and the commit waits for the outermost scope to end, which commits
+    // what the last save wrote. The store then holds exactly what it would hold after the action's last save.
+    class SaveScope {
+    public:
+        SaveScope();
+        ~SaveScope();
+        SaveScope(const SaveScope&) = delete;
+        SaveScope& operator=(const SaveScope&) = delete;
+    };
 
     static std::string ExportUnlockedTapIds();
     static void ImportUnlockedTapIds(std::string_view text);
@@ -146,7 +157,12 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // Commits the store's buffered writes; a failure is logged (a full disk raises onStorageFull).
+    static void Commit();
     static inline GameStatic<std::unique_ptr<PlayerData>> data_{"PlayerManager::data_"};
+    // Save scopes open, and whether a save inside them waits for its commit.
+    static inline GameStatic<int> saveScopes_{0, "PlayerManager::saveScopes_"};
+    static inline GameStatic<bool> commitWaiting_{false, "PlayerManager::commitWaiting_"};
     // An op.dat that could not be read, or not be kept aside: this run writes nothing over it.
     static inline GameStatic<bool> openedTicketsFileKept_{false, "PlayerManager::openedTicketsFileKept_"};
     // The first save that a run which saves nothing refused was logged; the later ones are not.

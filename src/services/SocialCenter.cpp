@@ -38,13 +38,23 @@ GameServices& SocialCenter::Services() {
 }
 
 void SocialCenter::Awake() {
+    if (!reporter_) reporter_ = this;
     if (services_) return;
     LocalGameServices::Shared().SetPresenter([this, life = Life()](LocalGameServices::Screen which) {
         if (!life.expired()) screen_.Show(GetNode(), which, Services());
     });
 }
 
+void SocialCenter::Update() {
+    // Reports made in this frame (an action routed before the components' updates) wait for the next.
+    if (reporter_ == this && !waiting_.empty() && Engine::Get().GetTime().frameCount > waitingSince_) SendWaiting();
+}
+
 void SocialCenter::OnDestroy() {
+    if (reporter_ == this) {
+        SendWaiting();
+        reporter_ = nullptr;
+    }
     if (!services_) LocalGameServices::Shared().SetPresenter({});
 }
 
@@ -105,23 +115,41 @@ void SocialCenter::ShowLeaderBoards() {
         Auth(false);
 }
 
+void SocialCenter::Send(std::function<void()> report) {
+    if (!reporter_) {
+        report();
+        return;
+    }
+    // The frame it is made in: this one, or (made between frames) the one before the next.
+    const Engine& engine = Engine::Get();
+    if (waiting_.empty()) waitingSince_ = engine.GetTime().frameCount - (engine.InFrame() ? 0 : 1);
+    waiting_.push_back(std::move(report));
+}
+
+void SocialCenter::SendWaiting() {
+    // A report that makes another sends it in the frame after.
+    std::vector<std::function<void()>> reports;
+    reports.swap(waiting_);
+    for (auto& report : reports) report();
+}
+
 void SocialCenter::ReportScore(int64_t score) {
-    if (AUTH_OK) Services().ReportScore(LEADERBOARD_ID, score, {});
+    if (AUTH_OK) Send([score] { Services().ReportScore(LEADERBOARD_ID, score, {}); });
 }
 
 void SocialCenter::IncrementTickets(int32_t inc) {
-    for (std::string_view id : TICKETS) Services().Increment(id, inc, {});
+    Send([inc] {
+        for (std::string_view id : TICKETS) Services().Increment(id, inc, {});
+    });
 }
 
 void SocialCenter::FreeScratchSpecialist() {
-    if (AUTH_OK) Services().Increment(FREE_SPECIALIST, 1, {});
+    if (AUTH_OK) Send([] { Services().Increment(FREE_SPECIALIST, 1, {}); });
 }
 
-namespace {
-void Complete(std::string_view id) {
-    if (SocialCenter::AUTH_OK) SocialCenter::Services().ReportProgress(id, 100.0, {});
+void SocialCenter::Complete(std::string_view id) {
+    if (AUTH_OK) Send([id] { Services().ReportProgress(id, 100.0, {}); });
 }
-}  // namespace
 
 void SocialCenter::BingoBabySteps() {
     Complete(BINGO_BABY_STEPS);

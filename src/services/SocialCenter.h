@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/GameStatic.h"
 #include "platform/engine/Node.h"
@@ -70,6 +71,9 @@ public:
     void ShowAchievements();
     void ShowLeaderBoards();
 
+    // The reports below are decided (their gates read) when they are called and go to the platform in the next
+    // frame (the component's Update), after the action or the screen that made them, so that frame never waits on
+    // the platform's store; without a component (or when it goes) they go at once.
     static void ReportScore(int64_t score);
     // Not gated: the platform is asked even when nobody is signed in.
     static void IncrementTickets(int32_t inc);
@@ -97,6 +101,7 @@ public:
 
     // Shows the local game services' screens while this component lives.
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     GameServicesScreen& Screen() { return screen_; }
 
@@ -107,6 +112,16 @@ public:
 private:
     void SignInNow();
     void OnAuthenticated(bool success);
+    // A report for the next frame, or now without a component to send it.
+    static void Send(std::function<void()> report);
+    // Progress 100 for the achievement, when signed in.
+    static void Complete(std::string_view id);
+    // Sends the reports waiting, in the order they were made.
+    static void SendWaiting();
+    static inline GameStatic<std::vector<std::function<void()>>> waiting_{"SocialCenter::waiting_"};
+    static inline GameStatic<SocialCenter*> reporter_{nullptr, "SocialCenter::reporter_"};
+    // The frame the oldest waiting report was made in.
+    static inline GameStatic<int64_t> waitingSince_{0, "SocialCenter::waitingSince_"};
     bool signInRunning_ = false;
     GameServicesScreen screen_;
     static inline GameStatic<GameServices*> services_{nullptr, "SocialCenter::services_"};

@@ -10,11 +10,13 @@
 #include "core/GameSounds.h"
 #include "core/TextUtils.h"
 #include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/KeyframeAnimator.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/Tweens.h"
+#include "platform/engine/UISystem.h"
 #include "services/SocialCenter.h"
 #include "tickets/Ticket.h"
 #include "tickets/TicketData.h"
@@ -141,6 +143,10 @@ void ResultScreenNew2::BeginClimb(int32_t s, int32_t e, uint64_t prize, const Ti
     Delay::Execute(*this, std::move(startSounds), startDelay);
     ResultAnimCommon(s, e, prize, definition, false);
     clickable_ = true;
+}
+
+void ResultScreenNew2::PrepareToShow() {
+    if (c) Engine::Get().UI().PrepareDrawings(*c);
 }
 
 void ResultScreenNew2::ShowResultTickets(uint64_t winPrice, int32_t winLevelEnd, int32_t winLevelStart) {

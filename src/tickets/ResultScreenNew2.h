@@ -69,6 +69,9 @@ public:
     // Whether the screen shows (its canvas is enabled), including the last 0.1 s of its fade-out.
     bool IsShown() const;
 
+    // Has the renderer make the screen's drawings ready before it opens (while the wait before it runs), so its first
+    // frame makes none.
+    void PrepareToShow();
     // After a ticket win: the prize, its win level (index into the ticket's prizes) and the step to start from.
     void ShowResultTickets(uint64_t winPrice, int32_t winLevelEnd, int32_t winLevelStart);
     // Openings for the mini-games: steps from the number of Bingos (1 to 9), or from the Pyramid's prize per bet

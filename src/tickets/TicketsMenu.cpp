@@ -26,6 +26,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tweens.h"
+#include "platform/engine/UISystem.h"
 #include "platform/text/Localization.h"
 #include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
@@ -327,6 +328,12 @@ void TicketsMenu::AnimateTapToUnlock() {
         .SetRelative()
         .SetLoops(-1, LoopType::Incremental)
         .SetEase(Ease::Linear);
+}
+
+void TicketsMenu::PrepareList() {
+    UISystem& ui = Engine::Get().UI();
+    if (this->ui.ticketsListGO) ui.PrepareDrawings(*this->ui.ticketsListGO);
+    if (this->ui.canvasGroup_ScrollMenu) ui.PrepareDrawings(*this->ui.canvasGroup_ScrollMenu);
 }
 
 void TicketsMenu::SetTicketsListCanvasEnabled(bool enabled) {

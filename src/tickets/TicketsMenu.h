@@ -119,6 +119,9 @@ public:
     void AnimateTapToUnlock();
 
     void ShowScrollUI();
+    // Has the renderer make the list's drawings (its cards and its canvas) ready before it shows, as it is the
+    // screen the main menu leads to.
+    void PrepareList();
     void HideScrollUI(bool forceSelectedToHide, float time);
     void Reparent();
     void HideWinGrids();

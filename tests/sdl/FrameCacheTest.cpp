@@ -9,9 +9,14 @@
 
 #include "platform/engine/ArtCatalog.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/MaskTexture.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UISystem.h"
@@ -233,8 +238,14 @@ TEST(FrameCache, AMaskedCardTakesBackTheTextureOfASizeItHadBefore) {
         return f.Draw();
     };
 
+    // Appearing under a mask that hides none of it, the card shows its plain art while its foreground is made on
+    // the worker, and builds nothing in the frame.
+    at(60);
+    EXPECT_EQ(r.MaskedBuilds(), 0);
+    r.Finish();
     ExpectSame(at(60), f.list, f.camera, "small");
     const long builds = r.MaskedBuilds();
+    EXPECT_EQ(builds, 1);
     // The zoom: sizes that change every frame, then one that holds.
     for (float w : {100.0f, 160.0f, 220.0f, 280.0f}) at(w);
     at(280);
@@ -248,6 +259,52 @@ TEST(FrameCache, AMaskedCardTakesBackTheTextureOfASizeItHadBefore) {
     for (float w : {200.0f, 120.0f, 60.0f}) at(w);
     ExpectSame(at(60), f.list, f.camera, "small again, with the scratch");
     EXPECT_EQ(r.MaskedBuilds(), builds + 1);
+}
+
+// A screen asked for ahead (UISystem::PrepareDrawings) while hidden, faded out and partly off the screen has its
+// art and text made over the frames before it shows, and its first frame makes nothing: the same picture as a
+// fresh renderer's, with no drawing rasterised and no label laid out in it.
+TEST(FrameCache, AScreenPreparedAheadMakesNothingInItsFirstFrame) {
+    Engine engine;
+    engine.GetScreen().SetSize(320, 480);
+    Node& screen = engine.SceneRoot().AddChild<Node>("Screen");
+    Canvas& canvas = screen.AddCanvas();
+    canvas.SetEnabled(false);
+    screen.AddCanvasGroup().SetAlpha(0);
+    Image& coin = screen.AddChild<Image>("Coin");
+    coin.SetSprite(ArtCatalog::SpriteFor("coin"));
+    coin.SetSizeDelta({300, 300});
+    Image& star = screen.AddChild<Image>("Star");
+    star.SetSprite(ArtCatalog::SpriteFor("star"));
+    star.SetSizeDelta({200, 200});
+    star.SetAnchoredPosition({0, 1400});  // above the screen until it slides in
+    Label& words = screen.AddChild<Label>("Words");
+    words.SetText("Ready before it shows");
+    words.SetFontSize(60);
+    words.SetSizeDelta({900, 120});
+    words.SetAnchoredPosition({0, -400});
+
+    SdlScreenshot::Target kept(320, 480);
+    SdlRenderer& r = kept.Renderer();
+    engine.UI().PrepareDrawings(screen);
+    engine.UI().PrepareDrawings(screen);
+    ASSERT_EQ(engine.UI().PreparationRequests().size(), 1u) << "asked once while it stands";
+    for (int frame = 0; frame < 30 && !engine.UI().PreparationRequests().empty(); ++frame) {
+        kept.Render(engine.UI().BuildDrawList(), Color::Black(), engine.MainCamera());
+        kept.Prepare(engine.UI());
+        r.Finish();
+    }
+    EXPECT_TRUE(engine.UI().PreparationRequests().empty()) << "dropped once all of it is ready";
+
+    canvas.SetEnabled(true);
+    screen.AddCanvasGroup().SetAlpha(1);
+    star.SetAnchoredPosition({0, 100});
+    const long loads = r.Art().Loads(), layouts = r.Text().Layouts();
+    const SdlScreenshot::Picture first = kept.Render(engine.UI().BuildDrawList(), Color::Black(), engine.MainCamera());
+    EXPECT_EQ(r.Art().Loads(), loads) << "no drawing made in the first frame";
+    EXPECT_EQ(r.Text().Layouts(), layouts) << "no label laid out in the first frame";
+    EXPECT_EQ(r.LastFrame().artMade, 0);
+    ExpectSame(first, engine.UI().BuildDrawList(), engine.MainCamera(), "the first frame");
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ TEST_F(SocialCenterTest, GatedReportsWaitForASignInAndTicketIncrementsDoNot) {
     SocialCenter::FreeScratchSpecialist();
     SocialCenter::BingoBabySteps();
     SocialCenter::IncrementTickets(2);
+    for (std::string_view id : SocialCenter::TICKETS) EXPECT_EQ(services.Percent(id), 0) << "in the next frame";
+    Run(0.02f);
     EXPECT_EQ(services.BestScore(SocialCenter::LEADERBOARD_ID), 0);
     EXPECT_EQ(services.Percent(SocialCenter::FREE_SPECIALIST), 0);
     EXPECT_EQ(services.Percent(SocialCenter::BINGO_BABY_STEPS), 0);
@@ -135,6 +137,8 @@ TEST_F(SocialCenterTest, GatedReportsWaitForASignInAndTicketIncrementsDoNot) {
     for (auto report : {&SocialCenter::BingoBabySteps, &SocialCenter::BingoSpecialist, &SocialCenter::ClimbPyramid1,
                         &SocialCenter::ClimbPyramid2, &SocialCenter::BonusHunter, &SocialCenter::AddictedToScratching})
         report();
+    EXPECT_EQ(services.BestScore(SocialCenter::LEADERBOARD_ID), 0) << "the reports go in the next frame";
+    Run(0.02f);
     EXPECT_EQ(services.BestScore(SocialCenter::LEADERBOARD_ID), 5000);
     EXPECT_GT(services.Percent(SocialCenter::FREE_SPECIALIST), 0);
     for (std::string_view id :
@@ -169,6 +173,7 @@ TEST_F(SocialCenterTest, TheLocalScreensListTheAchievementsAndTheBestScoreUntilC
     Run(0.1f);
     SocialCenter::IncrementTickets(3);
     SocialCenter::ReportScore(1234567);
+    Run(0.02f);
     GameServicesScreen& screen = social->Screen();
     screen.Show(social->GetNode(), LocalGameServices::Screen::Achievements, services);
     ASSERT_TRUE(screen.IsVisible());

@@ -522,7 +522,56 @@ SoundKit::Kind SoundKit::KindOf(std::string_view name) {
 
 std::shared_ptr<const AudioClip> SoundKit::Get(std::string_view name) {
     std::string key(name);
-    if (auto it = made_.find(key); it != made_.end()) return it->second;
+    {
+        std::unique_lock lock(mutex_);
+        // The thread making clips ahead may be on this one: it is done sooner than a fresh one.
+        madeOne_.wait(lock, [&] { return making_ != key; });
+        if (auto it = made_.find(key); it != made_.end()) return it->second;
+    }
+    std::shared_ptr<const AudioClip> clip = Make(key);
+    std::lock_guard lock(mutex_);
+    return made_.emplace(std::move(key), std::move(clip)).first->second;
+}
+
+void SoundKit::MakeAhead(std::vector<std::string> names) {
+    WaitAhead();
+    std::lock_guard lock(mutex_);
+    stop_ = false;
+    ahead_ = std::thread([this, names = std::move(names)]() mutable { Ahead(std::move(names)); });
+}
+
+void SoundKit::Ahead(std::vector<std::string> names) {
+    for (std::string& name : names) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;
+            if (!Has(name) || made_.contains(name)) continue;
+            making_ = name;
+        }
+        std::shared_ptr<const AudioClip> clip = Make(name);
+        {
+            std::lock_guard lock(mutex_);
+            made_.emplace(std::move(name), std::move(clip));
+            making_.clear();
+        }
+        madeOne_.notify_all();
+    }
+}
+
+void SoundKit::WaitAhead() {
+    if (ahead_.joinable()) ahead_.join();
+}
+
+SoundKit::~SoundKit() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    WaitAhead();
+}
+
+std::shared_ptr<const AudioClip> SoundKit::Make(std::string_view name) {
+    const std::string key(name);
     const Recipe& recipe = Find(name);
     Synth synth(recipe.seconds, SeedOf(recipe.name), recipe.kind != Kind::OneShot);
     recipe.make(synth);
@@ -533,9 +582,7 @@ std::shared_ptr<const AudioClip> SoundKit::Get(std::string_view name) {
         const size_t fade = std::min<size_t>(b.size(), 220);
         for (size_t i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / fade;
     }
-    auto clip = std::make_shared<const AudioClip>(AudioClip::FromFloat(key, synth.Take(), 1, synth.SampleRate()));
-    made_.emplace(std::move(key), clip);
-    return clip;
+    return std::make_shared<const AudioClip>(AudioClip::FromFloat(key, synth.Take(), 1, synth.SampleRate()));
 }
 
 std::vector<std::shared_ptr<const AudioClip>> SoundKit::BingoCalls(char letter) {

@@ -108,6 +108,9 @@ struct DrawContext {
     // The node's local units to screen pixels, and world units to screen pixels (the main camera).
     Matrix4x4 localToScreen{};
     Matrix4x4 worldToScreen{};
+    // The item is built to be made ready, not drawn (UISystem::BuildPreparationList): a transparent one is built
+    // too, as the fade that shows it has not begun.
+    bool preparing = false;
 };
 
 class DrawList {

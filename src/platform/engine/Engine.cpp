@@ -37,6 +37,8 @@ Engine::Engine(int tweenCapacity, int sequenceCapacity)
 }
 
 Engine::~Engine() {
+    // A scene built ahead and never let in goes first: its components never woke.
+    scenes_->DropHeld();
     // Components see their OnDestroy while the engine and its services still exist.
     if (sceneRoot_) sceneRoot_->Destroy();
     if (persistentRoot_) persistentRoot_->Destroy();
@@ -150,7 +152,43 @@ void Engine::EndSceneBuild() {
         if (b->IsAlive()) b->Awake();
 }
 
+void Engine::BeginHeldBuild() {
+    holding_ = true;
+}
+
+void Engine::EndHeldBuild() {
+    holding_ = false;
+}
+
+void Engine::ActivateHeld(std::unique_ptr<Node> root) {
+    BeginSceneBuild();
+    ReplaceScene(std::move(root));
+    std::vector<Behaviour*> held;
+    held.swap(held_);
+    for (Behaviour* b : held) {
+        components_.push_back(b);
+        pendingAwake_.push_back(b);
+    }
+    // Awake runs once the new scene is the active one, so its components find their scene through the engine.
+    EndSceneBuild();
+}
+
+void Engine::DropHeld(std::unique_ptr<Node> root) {
+    holding_ = false;
+    for (Behaviour* b : held_) {
+        b->MarkDestroyed();
+        b->registered_ = false;
+    }
+    held_.clear();
+    root.reset();
+}
+
 void Engine::RegisterComponent(Behaviour& b) {
+    if (holding_) {
+        held_.push_back(&b);
+        b.registered_ = true;
+        return;
+    }
     components_.push_back(&b);
     b.registered_ = true;
     if (sceneBuildDepth_ > 0)
@@ -216,6 +254,7 @@ void Engine::ForgetComponent(Behaviour& b) {
     b.registered_ = false;
     components_.erase(std::remove(components_.begin(), components_.end(), &b), components_.end());
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), &b), pendingAwake_.end());
+    held_.erase(std::remove(held_.begin(), held_.end(), &b), held_.end());
 }
 
 }  // namespace quibb

@@ -75,6 +75,15 @@ public:
     // on every other object of its scene existing.
     void BeginSceneBuild();
     void EndSceneBuild();
+    // A scene built ahead of its activation (a background load, while the scene before it still runs): the
+    // components added between the two calls are held aside, neither awake nor updated, until ActivateHeld makes
+    // the held root the active scene and wakes them in the order they were added, as a build followed by its
+    // activation does. DropHeld ends a held scene that is never activated; its components never wake and get no
+    // OnDestroy. One scene is held at a time (SceneManager's).
+    void BeginHeldBuild();
+    void EndHeldBuild();
+    void ActivateHeld(std::unique_ptr<Node> root);
+    void DropHeld(std::unique_ptr<Node> root);
 
     // Called by Node; not for game code.
     void RegisterComponent(Behaviour& b);
@@ -101,6 +110,9 @@ private:
     std::unique_ptr<Node> sceneRoot_;
     std::vector<Behaviour*> components_;
     std::vector<Behaviour*> pendingAwake_;
+    // The components of the held scene, and whether its build is running.
+    std::vector<Behaviour*> held_;
+    bool holding_ = false;
     std::vector<Node*> toFree_;
     std::vector<std::unique_ptr<Node>> orphans_;
     int sceneBuildDepth_ = 0;

@@ -80,7 +80,7 @@ bool Image::IsRaycastLocationValid(Vec2 p, const quibb::Rect& rect, const DrawCo
 
 bool Image::BuildDrawItem(DrawItem& item, quibb::Rect& rect, const DrawContext& ctx) const {
     const float a = Mathf::Clamp01(Color().a * ctx.alpha);
-    if (!(a > 0)) return false;
+    if (!(a > 0) && !ctx.preparing) return false;
     item.color = Color().WithAlpha(a);
     item.material = SharedMaterial().get();
     if (!sprite_) {

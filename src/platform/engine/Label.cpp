@@ -11,7 +11,7 @@ Label::Label(std::string name, std::string text) : Graphic(std::move(name)), tex
 bool Label::BuildDrawItem(DrawItem& item, quibb::Rect&, const DrawContext& ctx) const {
     if (text_.empty() && !caret_) return false;
     const float a = Mathf::Clamp01(Color().a * ctx.alpha);
-    if (!(a > 0)) return false;
+    if (!(a > 0) && !ctx.preparing) return false;
     item.kind = DrawKind::Text;
     item.color = Color().WithAlpha(a);
     item.material = SharedMaterial().get();

@@ -52,6 +52,7 @@ void MaskTexture::Resize(int width, int height, uint8_t fill) {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * height, fill);
+    noneClear_ = fill > 0;
     dirty_.clear();
     ++revision_;
     MarkDirty({0, 0, width_, height_});
@@ -60,6 +61,7 @@ void MaskTexture::Resize(int width, int height, uint8_t fill) {
 void MaskTexture::SetPixel(int x, int y, uint8_t alpha) {
     if (!InBounds(x, y)) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = alpha;
+    noneClear_ = noneClear_ && alpha > 0;
     ++revision_;
     MarkDirty({x, y, 1, 1});
 }
@@ -89,6 +91,7 @@ void MaskTexture::WriteBlock(IntRect rect, std::span<const uint8_t> in) {
     for (int y = c.y; y < c.y + c.h; ++y)
         std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ + c.x,
                     in.data() + static_cast<size_t>(y - rect.y) * rect.w + (c.x - rect.x), static_cast<size_t>(c.w));
+    noneClear_ = false;
     ++revision_;
     MarkDirty(c);
 }
@@ -102,6 +105,8 @@ void MaskTexture::Fill(IntRect rect, uint8_t alpha) {
     if (c.Empty()) return;
     for (int y = c.y; y < c.y + c.h; ++y)
         std::memset(pixels_.data() + static_cast<size_t>(y) * width_ + c.x, alpha, static_cast<size_t>(c.w));
+    const bool whole = c.x == 0 && c.y == 0 && c.w == width_ && c.h == height_;
+    noneClear_ = alpha > 0 && (whole || noneClear_);
     ++revision_;
     MarkDirty(c);
 }

@@ -54,6 +54,9 @@ public:
 
     // Rows of Width() bytes, bottom row first.
     const uint8_t* Data() const { return pixels_.data(); }
+    // Whether every pixel is known to be above zero without a scan: from a fill of the whole texture (or a size)
+    // with a value above zero until a write of a block or of a zero anywhere, which may clear some.
+    bool NoneClear() const { return noneClear_; }
 
     // Rectangles changed since the last ClearDirty, in pixels, disjoint enough to upload one by one.
     const std::vector<IntRect>& DirtyRects() const { return dirty_; }
@@ -75,6 +78,7 @@ private:
     std::vector<IntRect> dirty_;
     uint64_t revision_ = 0;
     uint64_t dirtyBase_ = 0;
+    bool noneClear_ = false;
 };
 
 }  // namespace quibb

@@ -16,7 +16,7 @@ void Panel::SetGradient(quibb::Color top, quibb::Color bottom) {
 
 bool Panel::BuildDrawItem(DrawItem& item, quibb::Rect& rect, const DrawContext& ctx) const {
     const float opacity = Mathf::Clamp01(Color().a * ctx.alpha);
-    if (!(opacity > 0)) return false;
+    if (!(opacity > 0) && !ctx.preparing) return false;
     const float scale = std::min(ctx.pixelsPerUnit.x, ctx.pixelsPerUnit.y);
     item.kind = DrawKind::Panel;
     item.color = Color().WithAlpha(opacity);

@@ -40,7 +40,7 @@ bool ParticleRenderer::BuildDrawItem(DrawItem& item, const DrawContext& ctx) con
     const ParticleEmitter* e = Emitter();
     if (!e || e->Particles().empty()) return false;
     const float a = Mathf::Clamp01(ctx.alpha);
-    if (!(a > 0)) return false;
+    if (!(a > 0) && !ctx.preparing) return false;
     item.kind = DrawKind::Particles;
     item.color = Color::White().WithAlpha(a);
     item.material = SharedMaterial().get();

@@ -67,10 +67,19 @@ void SceneManager::Tick() {
         Load& load = loads_[i];
         const float loaded = std::clamp(model_(now - load.startTime), 0.0f, 1.0f);
         load.op->progress = std::max(load.op->progress, 0.9f * loaded);
+        if (!blocked && loaded >= 1.0f && !load.op->allowSceneActivation && !held_) Hold(Require(load.buildIndex));
         if (!blocked && loaded >= 1.0f && load.op->allowSceneActivation) {
             Load done = std::move(load);
             loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
-            Activate(Require(done.buildIndex));
+            if (held_ && heldIndex_ == done.buildIndex) {
+                Engine& engine = Engine::Get();
+                activeIndex_ = heldIndex_;
+                activeName_ = Require(heldIndex_).name;
+                heldIndex_ = -1;
+                engine.ActivateHeld(std::move(held_));
+            } else {
+                Activate(Require(done.buildIndex));
+            }
             done.op->progress = 1;
             done.op->isDone = true;
             continue;
@@ -78,6 +87,29 @@ void SceneManager::Tick() {
         blocked = true;
         ++i;
     }
+}
+
+void SceneManager::Hold(const Entry& entry) {
+    Engine& engine = Engine::Get();
+    const Builder builder = entry.builder;
+    auto root = std::make_unique<Node>(entry.name);
+    const int index = entry.buildIndex;
+    engine.BeginHeldBuild();
+    try {
+        builder(*root);
+    } catch (...) {
+        engine.DropHeld(std::move(root));
+        throw;
+    }
+    engine.EndHeldBuild();
+    held_ = std::move(root);
+    heldIndex_ = index;
+}
+
+void SceneManager::DropHeld() {
+    if (!held_) return;
+    heldIndex_ = -1;
+    Engine::Get().DropHeld(std::move(held_));
 }
 
 void SceneManager::Activate(const Entry& entry) {

@@ -1,7 +1,10 @@
 #pragma once
 // Scenes by build index. A scene is a builder function that creates the scene's nodes under a fresh root; loading
 // it replaces the active scene (the persistent root stays). A background load reports its progress, holds at 0.9
-// while its activation is held back, and activates at the end of the frame once it is allowed to.
+// while its activation is held back, and activates at the end of the frame once it is allowed to. A load held
+// back builds its scene when it reaches 0.9, in that frame, and keeps it aside (its components neither awake nor
+// updated, its nodes not drawn) until the activation, which then only lets it in and wakes it: the work of
+// building is done while the scene before it still shows, not in the frame that changes scenes.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -50,6 +53,8 @@ public:
 
     // Advances background loads and activates those allowed to.
     void Tick();
+    // Ends a scene built ahead and not yet let in (the engine's end).
+    void DropHeld();
 
 private:
     struct Entry {
@@ -64,12 +69,17 @@ private:
     };
     const Entry& Require(int buildIndex) const;
     void Activate(const Entry& entry);
+    // Builds the load's scene into the held root.
+    void Hold(const Entry& entry);
 
     std::vector<Entry> entries_;
     std::deque<Load> loads_;
     ProgressModel model_;
     int activeIndex_ = -1;
     std::string activeName_;
+    // The scene built ahead for the first load, and its build index (-1: none).
+    std::unique_ptr<Node> held_;
+    int heldIndex_ = -1;
 };
 
 }  // namespace quibb

@@ -96,9 +96,10 @@ bool SceneWalker::Step(const Screen& screen, const Camera& camera, const State& 
     return true;
 }
 
-void SceneWalker::Walk(Node& node, const State& parent, bool uiOnly) {
+void SceneWalker::Walk(Node& node, const State& parent, bool uiOnly, bool asShown) {
     State s;
-    if (!Step(*screen_, *camera_, parent, node, false, s)) return;
+    if (asShown && node.IsDestroyed()) return;
+    if (!Step(*screen_, *camera_, parent, node, asShown, s)) return;
 
     // Filled in place: an entry is large, and most nodes add none.
     Entry* e = nullptr;
@@ -164,6 +165,16 @@ void SceneWalker::Collect(const Screen& screen, const Camera& camera, Node* cons
         return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
     };
     if (!std::is_sorted(order_.begin(), order_.end(), before)) std::sort(order_.begin(), order_.end(), before);
+}
+
+void SceneWalker::CollectAsShown(const Screen& screen, const Camera& camera, Node& root) {
+    entries_.clear();
+    order_.clear();
+    screen_ = &screen;
+    camera_ = &camera;
+    worldToScreen_ = camera.WorldToScreenMatrix();
+    const State parent = root.Parent() ? Locate(screen, camera, *root.Parent()) : State{};
+    Walk(root, parent, false, true);
 }
 
 SceneWalker::State SceneWalker::Locate(const Screen& screen, const Camera& camera, const Node& node) {

@@ -54,6 +54,9 @@ public:
 
     // Collects from the roots, in their order; uiOnly leaves out everything drawn in world space.
     void Collect(const Screen& screen, const Camera& camera, Node* const* roots, int rootCount, bool uiOnly);
+    // Collects root's subtree as it would be collected were root shown: placed through its parents whether they
+    // are shown or not, root's own active flag and canvas ignored, everything below it as it stands. Not sorted.
+    void CollectAsShown(const Screen& screen, const Camera& camera, Node& root);
     // In tree order; Sorted() gives them bottom to top.
     const std::vector<Entry>& Entries() const { return entries_; }
     struct Key {
@@ -73,7 +76,8 @@ private:
     // The state at node below parent; false when the node and its subtree are hidden (layout ignores that).
     static bool Step(const Screen& screen, const Camera& camera, const State& parent, const Node& node, bool layoutOnly,
                      State& out);
-    void Walk(Node& node, const State& parent, bool uiOnly);
+    // asShown: the node's own active flag and canvas do not hide it.
+    void Walk(Node& node, const State& parent, bool uiOnly, bool asShown = false);
 
     const Screen* screen_ = nullptr;
     const Camera* camera_ = nullptr;

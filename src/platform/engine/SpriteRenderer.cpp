@@ -20,7 +20,7 @@ quibb::Rect SpriteRenderer::LocalRect() const {
 bool SpriteRenderer::BuildDrawItem(DrawItem& item, const DrawContext& ctx) const {
     if (!sprite_) return false;
     const float a = Mathf::Clamp01(color_.a * ctx.alpha);
-    if (!(a > 0)) return false;
+    if (!(a > 0) && !ctx.preparing) return false;
     const Sprite& s = *sprite_;
     item.kind = DrawKind::WorldSprite;
     item.color = color_.WithAlpha(a);

@@ -175,11 +175,32 @@ void UISystem::BuildDrawList(DrawList& out) const {
         if (!(lu > 0) || !(lv > 0)) continue;  // seen edge-on, or scaled to nothing
         // Built in place and dropped again when it turns out not to be drawn: items are large.
         DrawItem& item = out.items.emplace_back();
-        if (!FillItem(e, lu, lv, screenRect, item)) out.items.pop_back();
+        if (!FillItem(e, lu, lv, screenRect, item, walker_.WorldToScreen())) out.items.pop_back();
     }
 }
 
-bool UISystem::FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item) const {
+void UISystem::PrepareDrawings(Node& root) {
+    for (const NodeRef<Node>& r : preparations_)
+        if (r == &root) return;
+    preparations_.emplace_back(&root);
+}
+
+void UISystem::BuildPreparationList(Node& root, DrawList& out) const {
+    out.Clear();
+    prepareWalker_.CollectAsShown(engine_.GetScreen(), engine_.MainCamera(), root);
+    const Screen& screen = engine_.GetScreen();
+    const Rect screenRect{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    for (const SceneWalker::Entry& e : prepareWalker_.Entries()) {
+        const Vec3 u = e.toScreen.Column(0), v = e.toScreen.Column(1);
+        const float lu = Length2(u), lv = Length2(v);
+        if (!(lu > 0) || !(lv > 0)) continue;
+        DrawItem& item = out.items.emplace_back();
+        if (!FillItem(e, lu, lv, screenRect, item, prepareWalker_.WorldToScreen(), false)) out.items.pop_back();
+    }
+}
+
+bool UISystem::FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item,
+                        const Matrix4x4& worldToScreen, bool cull) const {
     const Vec3 u = e.toScreen.Column(0), v = e.toScreen.Column(1);
     item.node = e.node;
     item.sortingLayer = e.layer;
@@ -190,7 +211,8 @@ bool UISystem::FillItem(const SceneWalker::Entry& e, float lu, float lv, const R
     ctx.pixelsPerUnit = {lu, lv};
     ctx.referencePixelsPerUnit = e.referencePixelsPerUnit;
     ctx.localToScreen = e.toScreen;
-    ctx.worldToScreen = walker_.WorldToScreen();
+    ctx.worldToScreen = worldToScreen;
+    ctx.preparing = !cull;
     Rect local = e.rect;
     bool drawn;
     if (e.node->HasTrait(Node::TraitGraphic))
@@ -212,9 +234,9 @@ bool UISystem::FillItem(const SceneWalker::Entry& e, float lu, float lv, const R
     if (mirrored) item.flipX = !item.flipX;
 
     const Rect box = SceneWalker::ScreenBox(e.toScreen, local);
-    if (!text && !Overlaps(box, screenRect)) return false;
+    if (cull && !text && !Overlaps(box, screenRect)) return false;
     if (e.clipped) {
-        if (!Overlaps(box, e.clip)) return false;
+        if (cull && !Overlaps(box, e.clip)) return false;
         item.clipped = true;
         item.clip = e.clip;
     }

@@ -72,6 +72,15 @@ public:
     const DrawList& BuildDrawList();
     void BuildDrawList(DrawList& out) const;
 
+    // What the renderer should have ready before it shows: the subtrees asked for, each drawn (by
+    // BuildPreparationList) as if root were shown, its own active flag and canvas ignored and nothing left out for
+    // lying off the screen or outside a clip. The renderer makes their drawings away from the frames (art on its
+    // worker, text a little each frame) and drops each request once all of it is ready, so the screen's first
+    // frame finds everything made. A root asked for again while its request stands is asked for once.
+    void PrepareDrawings(Node& root);
+    std::vector<NodeRef<Node>>& PreparationRequests() { return preparations_; }
+    void BuildPreparationList(Node& root, DrawList& out) const;
+
     // Layout, whether the node is shown or not. A UI node's screen box (rotation included); for a node in world
     // space the box of what it draws (a renderer, a world-space graphic, a plane collider) through the main camera,
     // else its position as an empty rect.
@@ -106,8 +115,10 @@ private:
     void Collect(bool uiOnly) const;
     // The walker holds a collection that rays can use: made now, or kept from one still true.
     void CollectForRays() const;
-    // One graphic's or renderer's item; false when it is not drawn.
-    bool FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item) const;
+    // One graphic's or renderer's item; false when it is not drawn. cull: leave out an item off the screen or
+    // outside its clip.
+    bool FillItem(const SceneWalker::Entry& e, float lu, float lv, const Rect& screenRect, DrawItem& item,
+                  const Matrix4x4& worldToScreen, bool cull = true) const;
     // The topmost UI graphic under the point that takes rays; nullptr when none.
     Graphic* TopHit(Vec2 screenPos) const;
     bool Hits(const SceneWalker::Entry& e, Vec2 screenPos) const;
@@ -122,6 +133,9 @@ private:
 
     Engine& engine_;
     mutable SceneWalker walker_;
+    // The walk of subtrees to prepare, apart from the one rays keep.
+    mutable SceneWalker prepareWalker_;
+    std::vector<NodeRef<Node>> preparations_;
     mutable uint64_t collections_ = 0;
     // The scene's version the walker's collection was made at (0: nothing kept; versions start at 1).
     mutable uint64_t collectedVersion_ = 0;

@@ -173,11 +173,14 @@ void LocalAdService::CreateBanner(const std::string& unitId, BannerPosition /*po
 void LocalAdService::Tick(double now) {
     const double step = now > now_ ? now - now_ : 0;
     now_ = now;
-    // The events that were queued before this tick; whatever a handler queues waits for the next one.
-    std::deque<std::function<void()>> due;
+    // The events that were queued before this tick; whatever a handler queues waits for the next one. They are
+    // gathered in the kept list's memory, so a tick with nothing due allocates nothing.
+    std::vector<std::function<void()>> due;
+    due.swap(due_);
     {
         std::lock_guard lock(queueMutex_);
-        due.swap(queue_);
+        for (auto& event : queue_) due.push_back(std::move(event));
+        queue_.clear();
     }
     for (Unit* u : {&interstitial_, &rewarded_}) {
         if (!u->loading || u->answerAt > now) continue;
@@ -208,6 +211,8 @@ void LocalAdService::Tick(double now) {
         }
     }
     for (auto& event : due) event();
+    due.clear();
+    if (due.capacity() > due_.capacity()) due_.swap(due);
 }
 
 std::optional<AdFormat> LocalAdService::ShowingFormat() const {

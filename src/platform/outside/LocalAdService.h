@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/outside/AdService.h"
 
@@ -114,6 +115,8 @@ private:
     bool started_ = false;
     std::mutex queueMutex_;
     std::deque<std::function<void()>> queue_;
+    // The memory Tick gathers the due events in, kept from tick to tick.
+    std::vector<std::function<void()>> due_;
 };
 
 }  // namespace quibb

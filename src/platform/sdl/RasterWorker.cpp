@@ -13,6 +13,7 @@ void RasterWorker::Stop() {
         jobs_.clear();
     }
     wake_.notify_all();
+    ran_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -33,6 +34,11 @@ void RasterWorker::Finish() {
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+void RasterWorker::Wait(const Ticket& ticket) {
+    std::unique_lock lock(mutex_);
+    ran_.wait(lock, [&] { return ticket.done.load(std::memory_order_acquire) || stop_; });
+}
+
 void RasterWorker::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -46,6 +52,7 @@ void RasterWorker::Run() {
         ticket->done.store(true, std::memory_order_release);
         lock.lock();
         busy_ = false;
+        ran_.notify_all();
         if (jobs_.empty()) idle_.notify_all();
     }
 }

@@ -28,6 +28,8 @@ public:
     std::shared_ptr<Ticket> Post(std::function<void()> job);
     // Waits until every job posted so far has run.
     void Finish();
+    // Waits until the ticket's job has run (or was dropped by Stop).
+    void Wait(const Ticket& ticket);
     // Drops the jobs not started, waits for the one running and ends the thread; later jobs are dropped unrun.
     void Stop();
 
@@ -37,6 +39,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable ran_;
     std::deque<std::pair<std::function<void()>, std::shared_ptr<Ticket>>> jobs_;
     bool busy_ = false;
     bool stop_ = false;

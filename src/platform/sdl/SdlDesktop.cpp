@@ -233,6 +233,7 @@ void SdlDesktop::Present() {
     SDL_RenderSetViewport(renderer_, &vp);
     Camera& camera = engine_.MainCamera();
     draw_->Draw(engine_.UI().BuildDrawList(), area_.h, camera.BackgroundColor(), camera);
+    draw_->PrepareRequested(engine_.UI());
     SDL_RenderPresent(renderer_);
     draw_->EndFrame();
 }

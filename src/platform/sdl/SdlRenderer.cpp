@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/ScratchMaterial.h"
+#include "platform/engine/UISystem.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -101,6 +106,13 @@ void RoundedOutline(std::vector<SDL_FPoint>& pts, float x, float y, float w, flo
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     : renderer_(renderer), art_(std::make_unique<SdlTextureCache>(renderer)) {
+#ifdef __GLIBC__
+    // The pixels of drawings and cards are large blocks made and freed all the time, many on the worker thread. At a
+    // fixed threshold each block of a megabyte or more is mapped and unmapped on its own, so what a screen freed
+    // goes back to the system; the heap's default (a threshold that rises to the largest block freed) keeps them in
+    // the heap, about 50 MB at 1080 x 1920.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     text_ = std::make_unique<SdlText>(renderer, *art_, fonts);
     art_->CountAlso([text = text_.get()] { return text->MadeMs(); });
 }
@@ -115,6 +127,9 @@ SdlRenderer::Box SdlRenderer::ToTarget(const Rect& r) const {
 
 void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera) {
     screenHeight_ = screenHeight;
+    // The art kept is sized from the screen it is drawn for.
+    const Rect area = camera.PixelRect();
+    art_->SetBudget(SdlTextureCache::BudgetFor(static_cast<int>(area.w), static_cast<int>(area.h)));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
     SDL_RenderFillRect(renderer_, nullptr);
@@ -156,17 +171,31 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
 }
 
 void SdlRenderer::EndFrame() {
+    frameWork_.artMs = art_->MadeMs();
+    frameWork_.artMade = art_->Made();
+    frameWork_.textMs = text_->MadeMs();
+    frameWork_.uploadMs = art_->UploadMs();
+    lastFrame_ = frameWork_;
+    frameWork_ = {};
     ++frame_;
-    art_->EndFrame();
-    text_->EndFrame();
-    for (auto it = masked_.begin(); it != masked_.end();) {
-        if (frame_ - it->second.lastUsed > EvictMaskedAfterFrames) {
+    // A masked card keeps its textures (so a card bought again takes them back) until the art and the cards kept
+    // pass the budget; then those not drawn for a while go, the longest unused first, before any drawing's size.
+    size_t masked = MaskedBytes();
+    if (art_->Bytes() + masked > art_->Budget()) {
+        std::vector<std::pair<long, const Node*>> old;
+        for (const auto& [node, m] : masked_)
+            if (frame_ - m.lastUsed > EvictMaskedAfterFrames) old.emplace_back(m.lastUsed, node);
+        std::sort(old.begin(), old.end());
+        for (const auto& [lastUsed, node] : old) {
+            if (art_->Bytes() + masked <= art_->Budget()) break;
+            auto it = masked_.find(node);
+            masked -= BytesOf(it->second);
             Release(it->second);
-            it = masked_.erase(it);
-        } else {
-            ++it;
+            masked_.erase(it);
         }
     }
+    art_->EndFrame(masked);
+    text_->EndFrame();
 }
 
 void SdlRenderer::DrawPanel(const DrawItem& item) {
@@ -389,9 +418,7 @@ void SdlRenderer::DrawRadial(const DrawItem& item) {
                    static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::DrawText(const DrawItem& item) {
-    if (!item.text) return;
-    const Box b = ToTarget(item.rect);
+const SdlText::Style& SdlRenderer::StyleOf(const DrawItem& item) {
     // One style kept by the renderer, so its sprite asset's name is copied into the capacity it has.
     SdlText::Style& st = textStyle_;
     st.size = item.fontSize;
@@ -409,7 +436,66 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         st.spriteAsset = *item.spriteAsset;
     else
         st.spriteAsset.clear();
-    text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, st, item.node);
+    return st;
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    if (!item.text) return;
+    const Box b = ToTarget(item.rect);
+    text_->Draw(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, StyleOf(item), item.node);
+}
+
+bool SdlRenderer::PrepareItem(const DrawItem& item) {
+    switch (item.kind) {
+        case DrawKind::Panel:
+            return true;
+        case DrawKind::Image:
+        case DrawKind::WorldSprite:
+            // A masked card's plain art is what it shows while its foreground is being made (DrawWorldSprite).
+            if (!item.sprite || item.rect.w <= 0 || item.rect.h <= 0 || item.source.w <= 0 || item.source.h <= 0)
+                return true;
+            return art_->Prepare(item.sprite->texture,
+                                 std::max(item.rect.w / item.source.w, item.rect.h / item.source.h));
+        case DrawKind::NineSlice: {
+            if (!item.sprite || item.rect.w <= 0 || item.rect.h <= 0) return true;
+            const Sprite& sp = *item.sprite;
+            const float scale = std::max(item.sliceBorder.left / std::max(1.0f, sp.border.left),
+                                         item.sliceBorder.top / std::max(1.0f, sp.border.top));
+            return art_->Prepare(sp.texture, std::max(scale, 0.25f));
+        }
+        case DrawKind::Text: {
+            if (!item.text) return true;
+            const Box b = ToTarget(item.rect);
+            return text_->Prepare(*item.text, SDL_FRect{b.x, b.y, b.w, b.h}, StyleOf(item), item.node);
+        }
+        case DrawKind::Particles: {
+            const auto* renderer = dynamic_cast<const ParticleRenderer*>(item.node);
+            return art_->Prepare(renderer ? std::string_view(renderer->Art()) : std::string_view("sparkle"), 0.5f);
+        }
+    }
+    return true;
+}
+
+bool SdlRenderer::Prepare(const DrawList& list) {
+    bool ready = true;
+    for (const DrawItem& item : list.items) ready = PrepareItem(item) && ready;
+    return ready;
+}
+
+void SdlRenderer::PrepareRequested(UISystem& ui) {
+    auto& requests = ui.PreparationRequests();
+    for (size_t i = 0; i < requests.size();) {
+        Node* root = requests[i].Get();
+        bool ready = true;
+        if (root) {
+            ui.BuildPreparationList(*root, preparing_);
+            ready = Prepare(preparing_);
+        }
+        if (ready)
+            requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
 }
 
 namespace {
@@ -482,6 +568,29 @@ bool SdlRenderer::InstallForeground(Masked& m, const std::string& art, int width
     return true;
 }
 
+void SdlRenderer::PostForeground(PendingForeground& p, const SdlTextureCache::FileInfo& info, const std::string& art,
+                                 Rect source, int width, int height) {
+    p = {};
+    p.rgba = std::make_shared<std::vector<uint8_t>>();
+    p.width = width;
+    p.height = height;
+    p.art = art;
+    p.ticket = art_->Worker().Post(
+        [info, source, width, height, out = p.rgba] { *out = RasteriseForeground(info, source, width, height); });
+}
+
+size_t SdlRenderer::BytesOf(const Masked& m) {
+    // A texture and the material's foreground and output, four bytes a pixel each, at both resolutions.
+    auto bytes = [](const MaskedTexture& t) { return t.material ? static_cast<size_t>(t.width) * t.height * 12 : 0; };
+    return bytes(m) + bytes(m.previous);
+}
+
+size_t SdlRenderer::MaskedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [node, m] : masked_) bytes += BytesOf(m);
+    return bytes;
+}
+
 void SdlRenderer::Release(Masked& m) {
     SDL_DestroyTexture(m.texture);
     SDL_DestroyTexture(m.previous.texture);
@@ -513,29 +622,51 @@ void SdlRenderer::DrawWorldSprite(const DrawItem& item) {
     const std::string& art = item.sprite->texture;
     // A foreground made on the worker counts against the frame's upload time, with its first composite.
     Uint64 uploadStart = 0;
+    PendingForeground& p = m.pending;
     if (!m.material || m.art != art) {
-        // A card appearing (or showing other art) is made now.
-        m.pending = {};
+        // A card appearing (or showing other art).
         const SdlTextureCache::FileInfo* info = art_->Info(art);
         if (!info) return;
-        const std::vector<uint8_t> rgba = RasteriseForeground(*info, item.source, width, height);
-        if (rgba.empty() || !InstallForeground(m, art, width, height, rgba)) return;
+        const bool asked = p.ticket && p.art == art && p.width == width && p.height == height;
+        if (!oneShot_ && mask->NoneClear()) {
+            // Its mask hides none of it, so it shows just its art: that is drawn while the foreground is made on
+            // the worker, and the composite takes over once it is ready (at the size it was asked for, while a
+            // zoom goes on; the kept texture then stands in as for any card).
+            if (!asked && (!p.ticket || p.art != art || resting))
+                PostForeground(p, *info, art, item.source, width, height);
+            if (!p.ticket->done.load(std::memory_order_acquire) || p.rgba->empty() || !art_->MayUpload()) {
+                DrawImage(item);
+                return;
+            }
+            const PendingForeground done = std::move(p);
+            p = {};
+            uploadStart = SDL_GetPerformanceCounter();
+            if (!InstallForeground(m, art, done.width, done.height, *done.rgba)) return;
+        } else {
+            // A card already scratched (or a single picture) is made now; one being made on the worker is waited
+            // for.
+            const Uint64 start = SDL_GetPerformanceCounter();
+            std::vector<uint8_t> rgba;
+            if (asked) {
+                art_->Worker().Wait(*p.ticket);
+                rgba = std::move(*p.rgba);
+            }
+            p = {};
+            if (rgba.empty()) rgba = RasteriseForeground(*info, item.source, width, height);
+            const bool made = !rgba.empty() && InstallForeground(m, art, width, height, rgba);
+            frameWork_.cardMs += MsSince(start);
+            ++frameWork_.cardsMade;
+            if (!made) return;
+        }
     } else if (resting && m.previous.material && m.previous.width == width && m.previous.height == height) {
         // Back at the resolution it had before: the two swap, and the mask's changes meanwhile are composited.
         std::swap(static_cast<MaskedTexture&>(m), m.previous);
-        m.pending = {};
+        p = {};
     } else if (m.width != width || m.height != height) {
-        PendingForeground& p = m.pending;
         if (p.ticket && (p.width != width || p.height != height) && resting) p = {};
         if (!p.ticket && resting) {
-            if (const SdlTextureCache::FileInfo* info = art_->Info(art)) {
-                p.rgba = std::make_shared<std::vector<uint8_t>>();
-                p.width = width;
-                p.height = height;
-                p.ticket = art_->Worker().Post([info = *info, source = item.source, width, height, out = p.rgba] {
-                    *out = RasteriseForeground(info, source, width, height);
-                });
-            }
+            if (const SdlTextureCache::FileInfo* info = art_->Info(art))
+                PostForeground(p, *info, art, item.source, width, height);
         } else if (p.ticket && p.ticket->done.load(std::memory_order_acquire) && p.width == width &&
                    p.height == height && !p.rgba->empty() && art_->MayUpload()) {
             // (A foreground that could not be made stays pending, so it is not asked for again every frame; the

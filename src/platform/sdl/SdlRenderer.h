@@ -28,6 +28,7 @@ class Camera;
 class SdlText;
 class ScratchMaterial;
 class MaskTexture;
+class UISystem;
 
 class SdlRenderer {
 public:
@@ -40,6 +41,16 @@ public:
     // Clears the target with the clear colour and draws the items in order. screenHeight is the height of the
     // game area in pixels (the y flip); the camera places particles.
     void Draw(const DrawList& list, int screenHeight, Color clear, const Camera& camera);
+    // Makes what the items draw ready without drawing them: art asked of the worker and made a texture within the
+    // frame's upload time, labels laid out within the frame's time for text, a masked card's plain art. Never
+    // rasterises in the frame. True once every item is ready.
+    bool Prepare(const DrawList& list);
+    // Prepares the parts of the scene the game asked to have ready before they show (UISystem::PrepareDrawings),
+    // dropping each request once all of it is ready; call once a frame, after Draw.
+    void PrepareRequested(UISystem& ui);
+    // A renderer that draws one picture (a screenshot) has no later frame to finish anything in: it makes
+    // everything in the frame, as a drawing's first appearance always was.
+    void SetOneShot(bool oneShot) { oneShot_ = oneShot; }
     // Frees textures not drawn for a while; call once per presented frame.
     void EndFrame();
 
@@ -47,9 +58,26 @@ public:
     // How often a masked card's texture was made from its drawing (a scale or a move makes none).
     long MaskedBuilds() const { return maskedBuilds_; }
     SdlTextureCache& Art() { return *art_; }
+    // Bytes the masked cards keep (their textures and their materials' pixels).
+    size_t MaskedBytes() const;
     SdlText& Text() { return *text_; }
     // Waits for the art being rasterised away from the frame; the next Draw shows it.
     void Finish();
+
+    // What the last frame spent its time on beside drawing what it had (milliseconds), for the benchmarks.
+    struct FrameWork {
+        // Drawings rasterised in the frame (their screen appearing) and how many.
+        double artMs = 0;
+        int artMade = 0;
+        // Masked cards' foregrounds made in the frame (a card appearing) and how many.
+        double cardMs = 0;
+        int cardsMade = 0;
+        // Labels laid out and their words rendered.
+        double textMs = 0;
+        // What the worker made, turned into textures.
+        double uploadMs = 0;
+    };
+    const FrameWork& LastFrame() const { return lastFrame_; }
 
 private:
     // A masked card's foreground at a new size, being made on the worker.
@@ -57,6 +85,7 @@ private:
         std::shared_ptr<RasterWorker::Ticket> ticket;
         std::shared_ptr<std::vector<uint8_t>> rgba;
         int width = 0, height = 0;
+        std::string art;
     };
     // A masked card's composited foreground at one resolution.
     struct MaskedTexture {
@@ -90,6 +119,15 @@ private:
     // Frees the textures of a masked card.
     static void Release(Masked& m);
     void DrawParticles(const DrawItem& item, const Camera& camera);
+    // One item's part of Prepare.
+    bool PrepareItem(const DrawItem& item);
+    // The style of a text item.
+    const SdlText::Style& StyleOf(const DrawItem& item);
+    // Asks the worker for a masked card's foreground at a size (unless it is being made already).
+    void PostForeground(PendingForeground& p, const SdlTextureCache::FileInfo& info, const std::string& art,
+                        Rect source, int width, int height);
+    // The bytes a masked card keeps (its textures and its material's pixels).
+    static size_t BytesOf(const Masked& m);
     // The item's rect in target pixels (y down).
     struct Box {
         float x, y, w, h;
@@ -109,6 +147,11 @@ private:
     int screenHeight_ = 0;
     long frame_ = 0;
     long maskedBuilds_ = 0;
+    bool oneShot_ = false;
+    // Reused by PrepareRequested.
+    DrawList preparing_;
+    FrameWork frameWork_;
+    FrameWork lastFrame_;
 };
 
 }  // namespace quibb

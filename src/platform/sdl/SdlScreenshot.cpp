@@ -80,6 +80,10 @@ void SdlScreenshot::Target::Draw(const DrawList& list, Color clear, const Camera
     draw_->Draw(list, surface_->h, clear, camera);
 }
 
+void SdlScreenshot::Target::Prepare(UISystem& ui) {
+    draw_->PrepareRequested(ui);
+}
+
 void SdlScreenshot::Target::Present() {
     SDL_RenderPresent(renderer_);
     draw_->EndFrame();
@@ -115,8 +119,9 @@ SdlScreenshot::Picture SdlScreenshot::Target::Render(const DrawList& list, Color
 
 SdlScreenshot::Picture SdlScreenshot::RenderList(const DrawList& list, int width, int height, Color clear,
                                                  const Camera& camera) {
-    // A fresh target each time: nothing is kept from an earlier picture.
+    // A fresh target each time: nothing is kept from an earlier picture, and everything is made for this one.
     Target target(width, height);
+    target.Renderer().SetOneShot(true);
     return target.Render(list, clear, camera);
 }
 

@@ -18,6 +18,7 @@ class Camera;
 class DrawList;
 class Engine;
 class SdlRenderer;
+class UISystem;
 
 class SdlScreenshot {
 public:
@@ -41,6 +42,8 @@ public:
 
         // Submits the draw list (cleared to the colour; the camera places particles).
         void Draw(const DrawList& list, Color clear, const Camera& camera);
+        // Makes ready what the game asked to have ready before it shows, as the window does after each Draw.
+        void Prepare(UISystem& ui);
         // Rasterises what was submitted and ends the frame (the caches' clocks tick).
         void Present();
         // The picture drawn so far.

@@ -197,7 +197,8 @@ SdlText::Layout SdlText::Lay(const std::vector<Piece>& source, int px, float max
 SdlText::Cached* SdlText::Rendered(const std::string& text, bool bold, int px, int outline) {
     auto key = std::make_tuple(text, bold, px, outline);
     if (auto it = pieces_.find(key); it != pieces_.end()) {
-        it->second.lastUsed = frame_;
+        // Never earlier than it was: a layout made ahead keeps its words to a later frame.
+        it->second.lastUsed = std::max(it->second.lastUsed, frame_);
         return &it->second;
     }
     TTF_Font* f = Font(bold, px, outline);
@@ -371,6 +372,49 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
     if (relayoutStart != 0) relaidMs_ += MsSince(relayoutStart);
 }
 
+bool SdlText::Prepare(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner) {
+    if (!owner || text.empty()) return true;
+    if (auto it = kept_.find(owner);
+        it != kept_.end() && it->second.lastUsed != 0 && it->second.Matches(text, box, style))
+        return true;
+    if (madeMs_ >= PrepareMsPerFrame) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Kept& k = kept_[owner];
+    k.layout = Make(text, box, style);
+    k.text = text;
+    k.size = style.size;
+    k.boxW = box.w;
+    k.boxH = box.h;
+    k.bold = style.bold;
+    k.wordWrap = style.wordWrap;
+    k.richText = style.richText;
+    k.overflow = style.overflow;
+    k.color = style.color;
+    k.spriteAsset = style.spriteAsset;
+    k.shownSize = style.size;
+    // Kept (with the words it points at) until its label shows, or for a while if it never does.
+    const long keepUntil = frame_ + KeepPreparedFrames;
+    k.lastUsed = keepUntil + 1;
+    const int outline = style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
+    for (Line& line : k.layout.lines)
+        for (Piece& p : line.pieces) {
+            if (!p.spriteArt.empty()) {
+                art_.Prepare(p.spriteArt, static_cast<float>(k.layout.px) / static_cast<float>(p.spriteHeight));
+                continue;
+            }
+            if (p.space || p.text.empty()) continue;
+            if (!p.fill) p.fill = Rendered(p.text, p.bold, k.layout.px, 0);
+            if (p.fill) p.fill->lastUsed = std::max(p.fill->lastUsed, keepUntil);
+            if (outline > 0 && style.outlineColor.a > 0) {
+                p.edge = Rendered(p.text, p.bold, k.layout.px, outline);
+                p.edgeWidth = outline;
+                if (p.edge) p.edge->lastUsed = std::max(p.edge->lastUsed, keepUntil);
+            }
+        }
+    madeMs_ += MsSince(start);
+    return true;
+}
+
 void SdlText::DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRect& target, const Style& style) {
     // Laid out in the box it was made for; scaled into the target about the box's corner when the two differ.
     const bool scaled = madeFor.w != target.w || madeFor.h != target.h;
@@ -407,7 +451,7 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRe
                         p.edgeWidth = outline;
                     }
                     if (Cached* c = p.edge) {
-                        c->lastUsed = frame_;
+                        c->lastUsed = std::max(c->lastUsed, frame_);
                         const SDL_FRect dst =
                             place({x - outline, y - outline, static_cast<float>(c->w), static_cast<float>(c->h)});
                         SDL_SetTextureColorMod(c->texture, Byte(style.outlineColor.r), Byte(style.outlineColor.g),
@@ -421,7 +465,7 @@ void SdlText::DrawLayout(Layout& layout, const SDL_FRect& madeFor, const SDL_FRe
                 }
                 if (!p.fill) p.fill = Rendered(p.text, p.bold, layout.px, 0);
                 if (Cached* c = p.fill) {
-                    c->lastUsed = frame_;
+                    c->lastUsed = std::max(c->lastUsed, frame_);
                     const SDL_FRect dst = place({x, y, static_cast<float>(c->w), static_cast<float>(c->h)});
                     SDL_SetTextureColorMod(c->texture, Byte(p.color.r), Byte(p.color.g), Byte(p.color.b));
                     SDL_SetTextureAlphaMod(c->texture, Byte(p.color.a));

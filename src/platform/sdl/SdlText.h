@@ -54,6 +54,13 @@ public:
     // Draws the text in box (renderer pixels, y down); clip, when set, is already applied by the caller. With an
     // owner (the label's node), the layout is kept for the next draw of the same owner.
     void Draw(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner = nullptr);
+    // Lays the label out (and renders its words) before it is drawn, as Draw would for the owner, within the
+    // frame's time for that (PrepareMsPerFrame, with the text this frame made). A layout made ahead is kept for
+    // KeepPreparedFrames even while its label is not drawn. True once the layout is kept; false when the frame had
+    // no time left for it.
+    bool Prepare(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner);
+    static constexpr double PrepareMsPerFrame = 1.5;
+    static constexpr long KeepPreparedFrames = 3600;
     // Size the text takes at the style's size without a width limit (pixels).
     SDL_FPoint Measure(const std::string& text, const Style& style);
     // How Draw lays the text out in a box of w x h pixels: the size it is set at, its lines and the room they take.

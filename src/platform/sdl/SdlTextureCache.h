@@ -7,6 +7,7 @@
 // takes over once it is ready, so an animation never waits for a rasterisation or for the file system. Sizes not
 // drawn for a while are freed only when the textures kept pass a memory budget, so the art of the screen being
 // shown stays. A missing or broken file is logged once and draws nothing.
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,12 @@ public:
     // Textures unused for longer than this many frames may be freed once the budget is passed.
     static constexpr long EvictAfterFrames = 300;
     static constexpr size_t DefaultBudgetBytes = size_t{256} << 20;
+    // The budget for a screen of width x height pixels: ScreensOfArt screenfuls of pixels, at least MinBudgetBytes.
+    static constexpr size_t ScreensOfArt = 10;
+    static constexpr size_t MinBudgetBytes = size_t{32} << 20;
+    static size_t BudgetFor(int width, int height);
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t Budget() const { return budget_; }
 
     explicit SdlTextureCache(SDL_Renderer* renderer, size_t budgetBytes = DefaultBudgetBytes);
     ~SdlTextureCache();
@@ -46,8 +53,13 @@ public:
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
     // The art drawn at `scale` times its natural size (for a while the nearest size kept, see above); nullptr when
-    // it cannot be loaded.
+    // it cannot be loaded. A drawing appearing whose size is already being made on the worker (made ahead, see
+    // Prepare) waits for that rather than rasterising it again.
     const Entry* Get(std::string_view name, float scale);
+    // Makes the art at `scale` ready before it is drawn: the size is asked of the worker, and what the worker made
+    // becomes a texture within the frame's upload time. Never rasterises in the frame. True once the size is kept
+    // (or the drawing cannot be loaded: there is nothing more to do).
+    bool Prepare(std::string_view name, float scale);
     // Where the drawing's file is and its natural size, looked up once; nullptr when there is no such drawing.
     struct FileInfo {
         std::filesystem::path file;
@@ -65,8 +77,9 @@ public:
         worker_.Finish();
         uploadMs_ = -1e9;
     }
-    // Frees sizes unused for a few seconds of frames while the textures kept pass the budget.
-    void EndFrame();
+    // Frees sizes unused for a few seconds of frames while the textures kept, with otherBytes that the renderer
+    // keeps beside them, pass the budget.
+    void EndFrame(size_t otherBytes = 0);
 
     // What the worker made becomes textures (art sizes, masked cards' foregrounds) within a little time of each
     // frame, the time the frame spent making text counted in; the rest wait ready for the next frames while the
@@ -77,6 +90,12 @@ public:
     // The frame's time spent elsewhere on work of the same kind (the text laid out and rendered).
     void CountAlso(std::function<double()> elsewhereMs) { elsewhereMs_ = std::move(elsewhereMs); }
 
+    // The time this frame spent rasterising drawings in the frame (sizes of drawings appearing), and how many.
+    double MadeMs() const { return madeMs_; }
+    int Made() const { return made_; }
+    // The time this frame spent making textures of what the worker made.
+    double UploadMs() const { return std::max(0.0, uploadMs_); }
+
     // Bytes of the textures kept (four a pixel).
     size_t Bytes() const { return bytes_; }
     // How many textures were made so far: drawing the same frame again makes none.
@@ -84,6 +103,11 @@ public:
 
     // The rasterisation steps: the smallest step at or above scale, from 1/4 to 8.
     static float Step(float scale);
+    // The step for a drawing whose longer natural side is naturalSide pixels: above FineStepsAbove pixels at its
+    // half-octave step it goes in eighths of an octave, so a large drawing is never made much larger than drawn
+    // (a texture's making costs in proportion to its pixels).
+    static float Step(float scale, int naturalSide);
+    static constexpr float FineStepsAbove = 1024;
 
 private:
     // A size being rasterised on the worker: the surface is the worker's until the ticket is done.
@@ -94,6 +118,9 @@ private:
         bool reported = false;
         // The frame it was asked for in.
         long posted = 0;
+        // The texture being filled from the surface, a band of rows at a time, and the rows in it so far.
+        SDL_Texture* texture = nullptr;
+        int rowsDone = 0;
     };
     struct Art {
         FileInfo info;
@@ -105,7 +132,18 @@ private:
     };
 
     Art& Find(std::string_view name);
+    static float StepOf(const Art& art, float scale);
     Entry* Load(Art& art, float step);
+    // The size being made on the worker, if asked for.
+    Pending* PendingOf(Art& art, float step);
+    // Asks the worker for the size.
+    void Post(Art& art, float step);
+    // Makes the texture of a size the worker has made, a band of rows at a time within the frame's upload time (all
+    // of it when `whole`), so a large drawing never fills one frame: the entry once its last band is in, nullptr
+    // before that, and nullptr with `failed` set when it cannot be made (logged once).
+    Entry* Take(Art& art, Pending& pending, bool whole, bool& failed);
+    // Frees what a pending size holds.
+    static void Release(Pending& pending);
     // Makes the texture of a rasterised surface (and frees the surface); nullptr on failure.
     Entry* Install(Art& art, float step, SDL_Surface* surface);
 
@@ -118,6 +156,8 @@ private:
     // Sizes being made or made and not yet taken, over all drawings.
     long pendingCount_ = 0;
     double uploadMs_ = 0;
+    double madeMs_ = 0;
+    int made_ = 0;
     std::function<double()> elsewhereMs_;
     // Last: its jobs end before the rest goes.
     RasterWorker worker_;

@@ -134,6 +134,25 @@ TEST(SoundKit, SameNameGivesSameSamplesWhateverTheOrder) {
     EXPECT_EQ(a.Get("coins3D"), first) << "made once and kept";
 }
 
+// Clips made ahead on the kit's thread are the very clips the caller would make, whether the caller asks for one
+// before, while or after the thread makes it; names it does not make are passed over.
+TEST(SoundKit, ClipsMadeAheadAreTheClipsMadeOnDemand) {
+    SoundKit onDemand;
+    SoundKit ahead;
+    const std::vector<std::string> names = {"music_Main", "coinsLoop", "no-such-sound", "winEnd1", "resultBigWin"};
+    ahead.MakeAhead(names);
+    // Asked for at once: the thread is on it or has not reached it.
+    EXPECT_EQ(ahead.Get("resultBigWin")->Samples(), onDemand.Get("resultBigWin")->Samples());
+    EXPECT_EQ(ahead.Get("music_Main")->Samples(), onDemand.Get("music_Main")->Samples());
+    ahead.WaitAhead();
+    for (const char* name : {"coinsLoop", "winEnd1"}) {
+        EXPECT_EQ(ahead.Get(name), ahead.Get(name)) << "kept: " << name;
+        EXPECT_EQ(ahead.Get(name)->Samples(), onDemand.Get(name)->Samples()) << name;
+    }
+    // A second run of the thread, and the kit's end while it runs, are safe.
+    ahead.MakeAhead(SoundKit::Names());
+}
+
 TEST(SoundKit, LoopsJoinWithoutAClick) {
     SoundKit& kit = AllClips();
     for (const auto& name : SoundKit::Names()) {

@@ -73,6 +73,49 @@ TEST(MaskTexture, ResizeKeepsTheHandleAndRefills) {
     EXPECT_EQ(heldByCard->DirtyRects(), (std::vector<IntRect>{{0, 0, 512, 1024}}));
 }
 
+// NoneClear says, without a scan, that every pixel is above zero: true after a whole fill (or a size) above zero,
+// false once a block is written or a zero goes anywhere.
+TEST(MaskTexture, NoneClearHoldsFromAWholeCoverUntilSomethingMayClearAPixel) {
+    struct Case {
+        const char* what;
+        void (*change)(MaskTexture&);
+        bool noneClear;
+    };
+    const Case cases[] = {
+        {"fresh and covered", [](MaskTexture&) {}, true},
+        {"a pixel above zero", [](MaskTexture& m) { m.SetPixel(3, 3, 7); }, true},
+        {"a pixel cleared", [](MaskTexture& m) { m.SetPixel(3, 3, 0); }, false},
+        {"a part filled above zero",
+         [](MaskTexture& m) {
+             m.Fill(IntRect{0, 0, 4, 4}, 9);
+         },
+         true},
+        {"a part cleared",
+         [](MaskTexture& m) {
+             m.Fill(IntRect{0, 0, 4, 4}, 0);
+         },
+         false},
+        {"a block written",
+         [](MaskTexture& m) {
+             m.WriteBlock(IntRect{0, 0, 1, 1}, std::vector<uint8_t>{255});
+         },
+         false},
+        {"cleared, then covered whole", [](MaskTexture& m) { m.Fill(0), m.Fill(255); }, true},
+        {"cleared, then covered in part",
+         [](MaskTexture& m) {
+             m.Fill(0), m.Fill(IntRect{0, 0, 8, 4}, 255);
+         },
+         false},
+        {"cleared, then resized covered", [](MaskTexture& m) { m.Fill(0), m.Resize(4, 4, 200); }, true},
+    };
+    for (const Case& c : cases) {
+        MaskTexture m(8, 8, 255);
+        c.change(m);
+        EXPECT_EQ(m.NoneClear(), c.noneClear) << c.what;
+    }
+    EXPECT_FALSE(MaskTexture(8, 8, 0).NoneClear());
+}
+
 TEST(MaskTexture, PixelForUVPutsTheOriginAtTheBottomLeft) {
     MaskTexture mask(512, 1024);
     EXPECT_EQ(mask.PixelForUV(0, 0), Vec2(0, 0));
