@@ -19,8 +19,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     // No format changes allowed: SDL converts to the device, so every chunk can be handed over as it is.
     if (Mix_OpenAudioDevice(AudioClip::DefaultSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
-        // The sound system stays up: ending it waits for its device-watching thread (ALSA's checks every 100 ms),
-        // which would hold the window's first frame back. The process's end takes it down.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
