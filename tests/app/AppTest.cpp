@@ -275,6 +275,7 @@ std::optional<std::string> StoredValue(const fs::path& file, const std::string& 
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 10000) == SQLITE_OK &&
         sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -304,6 +305,16 @@ TEST(AppRunner, SigtermSigintAndSighupEndAHeadlessRunThroughTheQuitTimeSave) {
             std::ostringstream err;
             ::_exit(AppRunner(HeadlessOn(dir.Path(), 1e6)).Run(err));
         }
+        // A failed assertion must not leave the long run going (it would hold the test's output open for minutes).
+        struct KillOnFailure {
+            pid_t pid;
+            bool reaped = false;
+            ~KillOnFailure() {
+                if (reaped) return;
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        } guard{child};
         // The record is loaded and saved once; then another program changes a value behind the game's back.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (StoredValue(file, "start_count") != "1" && std::chrono::steady_clock::now() < deadline)
@@ -317,11 +328,8 @@ TEST(AppRunner, SigtermSigintAndSighupEndAHeadlessRunThroughTheQuitTimeSave) {
         pid_t done = 0;
         while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (done == 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            FAIL() << "the run did not end";
-        }
+        if (done == 0) FAIL() << "the run did not end";
+        guard.reaped = true;
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(StoredValue(file, "sounds"), "1") << "no quit-time save";

@@ -35,10 +35,12 @@ inline void WriteAllText(const std::filesystem::path& path, const std::string& t
     out << text;
 }
 
-// Runs SQL on the store's file through a separate connection, as another program (or a curious player) would.
+// Runs SQL on the store's file through a separate connection, as another program (or a curious player) would:
+// while the game holds the write lock for a moment, it waits for it rather than failing.
 inline void ExecRaw(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 10000);
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
