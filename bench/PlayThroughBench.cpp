@@ -10,12 +10,12 @@
 // the slowest frame of the game's own work (step, draw list and draw submission) in its first appearance
 // ("NN_screen_first") and in its steady state ("NN_screen_steady"), in milliseconds; over_8ms counts the frames of
 // the whole play-through above 8 ms, slowest_ms is the slowest of them all, steady_allocs the heap allocations the
-// main thread made in the steady frames of screens at rest, "NN_screen_syncs" the most waits on the disk (fsync and
-// fdatasync) the main thread made in one frame of the phase, slowest_but_side_stores_ms the slowest frame less its
-// waits on the side stores' tables (the game services', the notifications'), side_store_wait_ms the longest such
-// wait of a frame, and first_frame_ms the time from nothing (no renderer, no
-// fonts, no scene) to the first frame drawn. QUIBB_PLAY_TRACE=N prints every frame above N ms with its phase and its
-// parts. QUIBB_PLAY_SHOTS=DIR writes a picture of each screen as its steady state begins.
+// main thread made a frame in the steady frames of screens at rest that make nothing new, "NN_screen_syncs" the most
+// waits on the disk (fsync and fdatasync) the main thread made in one frame of the phase, slowest_but_side_stores_ms
+// the slowest frame less its waits on the side stores' tables (the game services', the notifications'),
+// side_store_wait_ms the longest such wait of a frame, and first_frame_ms the time from nothing (no renderer, no fonts,
+// no scene) to the first frame drawn. QUIBB_PLAY_TRACE=N prints every frame above N ms with its phase and its parts.
+// QUIBB_PLAY_SHOTS=DIR writes a picture of each screen as its steady state begins.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -311,7 +311,11 @@ private:
             Phase& p = phases.back();
             p.syncs = std::max(p.syncs, syncs);
             (steady_ ? p.steady : p.first) = std::max(steady_ ? p.steady : p.first, ms);
-            if (steady_ && resting_) steadyAllocs += allocs, ++steadyFrames;
+            // A frame at rest that makes nothing (no drawing, card, label or texture made, nothing being prepared).
+            const SdlRenderer::FrameWork& made = target_->Renderer().LastFrame();
+            const bool makesNothing = made.artMade == 0 && made.cardsMade == 0 && made.textMs == 0 &&
+                                      made.uploadMs == 0 && engine.UI().PreparationRequests().empty();
+            if (steady_ && resting_ && makesNothing) steadyAllocs += allocs, ++steadyFrames;
         }
         if (traceMs_ > 0 && (ms > traceMs_ || (steady_ && resting_ && allocs > 0))) {
             const SdlRenderer::FrameWork& work = target_->Renderer().LastFrame();
