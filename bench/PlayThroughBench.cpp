@@ -10,10 +10,12 @@
 // the slowest frame of the game's own work (step, draw list and draw submission) in its first appearance
 // ("NN_screen_first") and in its steady state ("NN_screen_steady"), in milliseconds; over_8ms counts the frames of
 // the whole play-through above 8 ms, slowest_ms is the slowest of them all, steady_allocs the heap allocations the
-// main thread made in the steady frames of screens at rest, "NN_screen_syncs" the most waits on the disk (fsync and
-// fdatasync) the main thread made in one frame of the phase, and first_frame_ms the time from nothing (no renderer, no
-// fonts, no scene) to the first frame drawn. QUIBB_PLAY_TRACE=N prints every frame above N ms with its phase and its
-// parts. QUIBB_PLAY_SHOTS=DIR writes a picture of each screen as its steady state begins.
+// main thread made a frame in the steady frames of screens at rest that make nothing new, "NN_screen_syncs" the most
+// waits on the disk (fsync and fdatasync) the main thread made in one frame of the phase, slowest_but_side_stores_ms
+// the slowest frame less its waits on the side stores' tables (the game services', the notifications'),
+// side_store_wait_ms the longest such wait of a frame, and first_frame_ms the time from nothing (no renderer, no fonts,
+// no scene) to the first frame drawn. QUIBB_PLAY_TRACE=N prints every frame above N ms with its phase and its parts.
+// QUIBB_PLAY_SHOTS=DIR writes a picture of each screen as its steady state begins.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -86,7 +88,7 @@ public:
         Prefs::Plain().SetInt("gdpr_consent_answered", 1);
         Prefs::Obscured().SetULong("penezi_ulong", 1'000'000'000);
         // The one-time rating prompt would wait for an answer in the middle of a run of rounds.
-        if (fewPixels) Prefs::Plain().SetInt("ratingWasVisible", 1);
+        Prefs::Plain().SetInt("ratingWasVisible", 1);
         Random::Seed(kSeed);
         const auto start = Clock::now();
         backend_ = std::make_unique<HeadlessBackend>();
@@ -113,6 +115,8 @@ public:
 
     std::vector<Phase> phases;
     double firstFrameMs = 0, slowest = 0;
+    // The slowest frame without its waits on the side stores, and the longest such wait of a frame.
+    double slowestButSide = 0, sideStores = 0;
     // What the renderer keeps at the end of PlayRounds: art textures, masked cards.
     double artMb = 0, maskedMb = 0;
     int over8 = 0;
@@ -289,23 +293,40 @@ private:
         const double ms = Ms(t3 - t0);
         slowest = std::max(slowest, ms);
         if (ms > 8) ++over8;
-        const size_t syncs = test::DiskSyncs::OnMainThread(syncs_.Take());
+        const std::vector<test::DiskSyncs::Sync> frameSyncs = syncs_.Take();
+        const size_t syncs = test::DiskSyncs::OnMainThread(frameSyncs);
+        // The waits on the side stores (the game services' and the notifications' tables), apart: every sync but the
+        // preferences', op.dat's and the one of the folder that makes op.dat's new name durable right after it.
+        double sideMs = 0;
+        const std::string folder = data_.Path().filename().string();
+        for (size_t i = 0; i < frameSyncs.size(); ++i) {
+            const test::DiskSyncs::Sync& sync = frameSyncs[i];
+            const bool opened = sync.file.rfind(".op.dat", 0) == 0 ||
+                                (sync.file == folder && i > 0 && frameSyncs[i - 1].file.rfind(".op.dat", 0) == 0);
+            if (sync.mainThread && sync.file.rfind("prefs", 0) != 0 && !opened) sideMs += sync.ms;
+        }
+        slowestButSide = std::max(slowestButSide, ms - sideMs);
+        sideStores = std::max(sideStores, sideMs);
         if (!phases.empty()) {
             Phase& p = phases.back();
             p.syncs = std::max(p.syncs, syncs);
             (steady_ ? p.steady : p.first) = std::max(steady_ ? p.steady : p.first, ms);
-            if (steady_ && resting_) steadyAllocs += allocs, ++steadyFrames;
+            // A frame at rest that makes nothing (no drawing, card, label or texture made, nothing being prepared).
+            const SdlRenderer::FrameWork& made = target_->Renderer().LastFrame();
+            const bool makesNothing = made.artMade == 0 && made.cardsMade == 0 && made.textMs == 0 &&
+                                      made.uploadMs == 0 && engine.UI().PreparationRequests().empty();
+            if (steady_ && resting_ && makesNothing) steadyAllocs += allocs, ++steadyFrames;
         }
         if (traceMs_ > 0 && (ms > traceMs_ || (steady_ && resting_ && allocs > 0))) {
             const SdlRenderer::FrameWork& work = target_->Renderer().LastFrame();
             std::fprintf(
                 stderr,
                 "%dx%d %-9s %s frame %4ld: %6.2f ms (step %.2f, list %.2f, submit %.2f, prepare %.2f: art %d in %.2f, "
-                "cards %d in %.2f, text %.2f, upload %.2f), %ld allocs, %zu syncs\n",
+                "cards %d in %.2f, text %.2f, upload %.2f), %ld allocs, %zu syncs (%.2f ms)\n",
                 w_, h_, phases.empty() ? "" : phases.back().name.c_str(), steady_ ? "steady" : "first ",
                 static_cast<long>(engine.GetTime().frameCount), ms, Ms(t1 - t0), Ms(t2 - t1), Ms(tDrawn - t2),
                 Ms(t3 - tDrawn), work.artMade, work.artMs, work.cardsMade, work.cardMs, work.textMs, work.uploadMs,
-                allocs, syncs);
+                allocs, syncs, test::DiskSyncs::MainThreadMs(frameSyncs));
         }
     }
     void Frames(int n) {
@@ -414,12 +435,13 @@ private:
 
 void BM_DesktopPlayThrough(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    const bool quick = state.range(1) != 0;
     std::vector<Phase> worst;
-    double firstFrame = 0, slowest = 0;
+    double firstFrame = 0, slowest = 0, slowestButSide = 0, sideStores = 0;
     int over8 = 0, steadyFrames = 0;
     long steadyAllocs = 0;
     for (auto _ : state) {
-        PlayThrough play(w, h, std::getenv("QUIBB_PLAY_TRACE"));
+        PlayThrough play(w, h, std::getenv("QUIBB_PLAY_TRACE"), quick);
         play.Play();
         if (!play.error.empty()) {
             state.SkipWithError(play.error.c_str());
@@ -433,6 +455,8 @@ void BM_DesktopPlayThrough(benchmark::State& state) {
         }
         firstFrame = std::max(firstFrame, play.firstFrameMs);
         slowest = std::max(slowest, play.slowest);
+        slowestButSide = std::max(slowestButSide, play.slowestButSide);
+        sideStores = std::max(sideStores, play.sideStores);
         over8 += play.over8;
         steadyAllocs += play.steadyAllocs;
         steadyFrames += play.steadyFrames;
@@ -446,10 +470,20 @@ void BM_DesktopPlayThrough(benchmark::State& state) {
     }
     state.counters["first_frame_ms"] = firstFrame;
     state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_but_side_stores_ms"] = slowestButSide;
+    state.counters["side_store_wait_ms"] = sideStores;
     state.counters["over_8ms"] = over8;
     state.counters["steady_allocs"] = steadyFrames > 0 ? static_cast<double>(steadyAllocs) / steadyFrames : 0;
 }
-BENCHMARK(BM_DesktopPlayThrough)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(1);
+// quick:1 plays the same through with the rasteriser writing one pixel a frame: seconds instead of a minute, for
+// ./check to see the whole play-through run (its times are not the window's).
+BENCHMARK(BM_DesktopPlayThrough)
+    ->ArgNames({"", "quick"})
+    ->Args({540, 0})
+    ->Args({1080, 0})
+    ->Args({540, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The window's memory over fifty rounds of one ticket from a cold start (run alone in its process: the resident
 // memory is the whole process's). rss_1_mb, rss_2_mb and rss_50_mb are the resident memory after the first, second

@@ -1,5 +1,8 @@
 #include "core/AntiCheatUtils.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/base/RealTime.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
@@ -8,14 +11,22 @@
 namespace quibb {
 
 namespace {
+// Made once and started over for every check, so the checks every 0.8 s allocate nothing.
 class PingProbe : public AntiCheatUtils::Probe {
 public:
-    PingProbe(const std::string& host, int port) : ping_(host, port) {}
-    bool IsDone() override { return ping_.IsDone(); }
-    int Time() override { return ping_.Time(); }
+    PingProbe(const std::string& host, int port) : host_(host), port_(port) { ping_.emplace(host_, port_); }
+    bool IsDone() override { return ping_->IsDone(); }
+    int Time() override { return ping_->Time(); }
+    bool Restart() override {
+        ping_.reset();
+        ping_.emplace(host_, port_);
+        return true;
+    }
 
 private:
-    Ping ping_;
+    std::string host_;
+    int port_;
+    std::optional<Ping> ping_;
 };
 }  // namespace
 
@@ -53,7 +64,8 @@ void AntiCheatUtils::CheckInternet() {
 
 void AntiCheatUtils::StartProbe() {
     if (!checkInternet) return;
-    probe_ = probeFactory(host, port);
+    // The probe of the last check starts over where it can.
+    if (!probe_ || !probe_->Restart()) probe_ = probeFactory(host, port);
     probeStart_ = RealTime::Seconds();
     loop_ = Engine::Get().GetScheduler().After(*this, delayBetweenChecks, [this] { AwaitProbe(); });
 }
@@ -77,7 +89,6 @@ void AntiCheatUtils::EvaluateProbe() {
     } else {
         ++failCounter;
     }
-    probe_.reset();
     if (failCounter >= 2) IS_ONLINE = false;
     std::vector<NetworkAvailabilityChange> listeners = onInternetAvailable;
     for (auto& l : listeners)

@@ -25,6 +25,8 @@ public:
         virtual bool IsDone() = 0;
         // Round trip in milliseconds; -1 when it failed.
         virtual int Time() = 0;
+        // Starts over as a new probe of the same place, in place; false when this probe cannot (a new one is made).
+        virtual bool Restart() { return false; }
     };
     using ProbeFactory = std::function<std::unique_ptr<Probe>(const std::string& host, int port)>;
 

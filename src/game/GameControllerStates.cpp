@@ -21,8 +21,10 @@
 #include "minigames/versus/MultiplayerController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/UISystem.h"
 #include "record/PlayerManager.h"
 #include "services/AdsManager.h"
 #include "services/ZorvManager.h"
@@ -124,10 +126,12 @@ void GameController::EnterMenuMain(const StateChange& change) {
 }
 
 void GameController::EnterTicketsScroll(const StateChange& change) {
-    // The list's screens come in and the main menu goes.
+    // The list's screens come in and the main menu goes; the menu, where the back key leads, is made ready to come
+    // back.
     TuckFloatButtons();
     ticketsMenu->SetTicketsListCanvasEnabled(true);
     mainMenu->Hide(nullptr, false);
+    if (mainMenu->mainUI.canvas) Engine::Get().UI().PrepareDrawings(*mainMenu->mainUI.canvas);
     SetActive(ticketsMenu->ui.ticketsListGO, true);
     // Out of the zoom: no carousel or zoom screens, the list's scroll screen and the scroll view.
     ticketsMenu->DestroyTicketsRotator();
@@ -167,9 +171,11 @@ void GameController::EnterTicketsZoom(const StateChange& change) {
     im->HideHandParent();
     gs->PlayMainMusic("NULL");
     handCoroutineAnim.Cancel();
-    // The zoom's screens come in, the scroll screen goes.
+    // The zoom's screens come in, the scroll screen goes (and is made ready to come back, where the back key
+    // leads).
     ticketsMenu->ShowZoomUI(!Tutorial::TUTORIAL_IN_PROGRESS);
     ticketsMenu->HideScrollUI(false, 0.25f);
+    ticketsMenu->PrepareList();
     ticketsMenu->HideWinGrids();
     // Back from a round, a fresh mask and then the carousel; from the list, the carousel at once (the tutorial
     // moves from stage 6 to 7).

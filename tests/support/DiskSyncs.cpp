@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -36,13 +37,19 @@ std::string NameOf(int fd) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void Note(int fd) {
+// Runs the real call; while counting, notes it with the time it took.
+template <typename Fn>
+int Counted(int fd, Fn real) {
     Counter& c = TheCounter();
-    if (!c.on.load(std::memory_order_acquire)) return;
+    if (!c.on.load(std::memory_order_acquire)) return real(fd);
     std::string name = NameOf(fd);
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = real(fd);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::lock_guard lock(c.mutex);
     if (c.on.load(std::memory_order_relaxed))
-        c.syncs.push_back({std::move(name), std::this_thread::get_id() == c.mainThread});
+        c.syncs.push_back({std::move(name), std::this_thread::get_id() == c.mainThread, ms});
+    return rc;
 }
 
 template <typename Fn>
@@ -85,6 +92,13 @@ std::size_t DiskSyncs::OnMainThread(const std::vector<Sync>& syncs, std::string_
     return n;
 }
 
+double DiskSyncs::MainThreadMs(const std::vector<Sync>& syncs) {
+    double ms = 0;
+    for (const Sync& s : syncs)
+        if (s.mainThread) ms += s.ms;
+    return ms;
+}
+
 std::string DiskSyncs::Describe(const std::vector<Sync>& syncs) {
     std::string out;
     for (const Sync& s : syncs) {
@@ -100,12 +114,10 @@ std::string DiskSyncs::Describe(const std::vector<Sync>& syncs) {
 // The C library's calls, counted and passed on.
 extern "C" int fsync(int fd) {
     static const auto real = quibb::test::Real<int (*)(int)>("fsync");
-    quibb::test::Note(fd);
-    return real(fd);
+    return quibb::test::Counted(fd, real);
 }
 
 extern "C" int fdatasync(int fd) {
     static const auto real = quibb::test::Real<int (*)(int)>("fdatasync");
-    quibb::test::Note(fd);
-    return real(fd);
+    return quibb::test::Counted(fd, real);
 }

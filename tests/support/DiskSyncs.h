@@ -17,6 +17,8 @@ public:
         // own name for a sync of a folder).
         std::string file;
         bool mainThread = false;
+        // How long it waited.
+        double ms = 0;
     };
 
     // Starts counting (from nothing); only one counter counts at a time.
@@ -30,6 +32,8 @@ public:
 
     // How many of them the main thread waited for on files whose names begin with `prefix` (all with "").
     static std::size_t OnMainThread(const std::vector<Sync>& syncs, std::string_view prefix = "");
+    // How long the main thread waited for them.
+    static double MainThreadMs(const std::vector<Sync>& syncs);
     // The syncs as "file, file, ..." for a failure message.
     static std::string Describe(const std::vector<Sync>& syncs);
 };

@@ -14,7 +14,9 @@ void RasterWorker::Stop() {
     }
     wake_.notify_all();
     ran_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_)
+        if (t.joinable()) t.join();
+    threads_.clear();
 }
 
 std::shared_ptr<RasterWorker::Ticket> RasterWorker::Post(std::function<void()> job) {
@@ -23,7 +25,8 @@ std::shared_ptr<RasterWorker::Ticket> RasterWorker::Post(std::function<void()> j
         std::lock_guard lock(mutex_);
         if (stop_) return ticket;
         jobs_.emplace_back(std::move(job), ticket);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (threads_.empty())
+            for (int i = 0; i < Threads; ++i) threads_.emplace_back([this] { Run(); });
     }
     wake_.notify_one();
     return ticket;
@@ -31,7 +34,7 @@ std::shared_ptr<RasterWorker::Ticket> RasterWorker::Post(std::function<void()> j
 
 void RasterWorker::Finish() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
 }
 
 void RasterWorker::Wait(const Ticket& ticket) {
@@ -46,14 +49,14 @@ void RasterWorker::Run() {
         if (stop_) return;
         auto [job, ticket] = std::move(jobs_.front());
         jobs_.pop_front();
-        busy_ = true;
+        ++busy_;
         lock.unlock();
         job();
         ticket->done.store(true, std::memory_order_release);
         lock.lock();
-        busy_ = false;
+        --busy_;
         ran_.notify_all();
-        if (jobs_.empty()) idle_.notify_all();
+        if (jobs_.empty() && busy_ == 0) idle_.notify_all();
     }
 }
 

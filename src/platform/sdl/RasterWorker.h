@@ -1,6 +1,7 @@
 #pragma once
-// A thread that rasterises art away from the frame: each job is a function that makes pixels (an SVG drawn at a
-// size, a card's foreground cut and scaled) and touches nothing the main thread uses. The main thread polls a job's
+// Threads that rasterise art away from the frame: each job is a function that makes pixels (an SVG drawn at a
+// size, a card's foreground cut and scaled) and touches nothing the main thread uses; jobs start in the order they
+// were posted, Threads at a time, so a screen's drawings are made side by side. The main thread polls a job's
 // ticket and takes the result when it is done, so a frame never waits for a drawing; Finish waits for every job
 // posted so far (for a picture that must show the finished art). Jobs left at destruction are dropped unrun.
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quibb {
 
@@ -24,7 +26,9 @@ public:
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
-    // Runs job on the worker thread (started on first use); the ticket turns done once it has run.
+    static constexpr int Threads = 2;
+
+    // Runs job on a worker thread (started on first use); the ticket turns done once it has run.
     std::shared_ptr<Ticket> Post(std::function<void()> job);
     // Waits until every job posted so far has run.
     void Finish();
@@ -41,9 +45,9 @@ private:
     std::condition_variable idle_;
     std::condition_variable ran_;
     std::deque<std::pair<std::function<void()>, std::shared_ptr<Ticket>>> jobs_;
-    bool busy_ = false;
+    int busy_ = 0;
     bool stop_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace quibb

@@ -374,8 +374,10 @@ void SdlText::Draw(const std::string& text, const SDL_FRect& box, const Style& s
 
 bool SdlText::Prepare(const std::string& text, const SDL_FRect& box, const Style& style, const void* owner) {
     if (!owner || text.empty()) return true;
-    if (auto it = kept_.find(owner);
-        it != kept_.end() && it->second.lastUsed != 0 && it->second.Matches(text, box, style))
+    // Kept as it stands, or drawn this frame (which keeps what the frame needs: a label a scale animates is laid out
+    // once its size holds, not at every size it passes).
+    if (auto it = kept_.find(owner); it != kept_.end() && it->second.lastUsed != 0 &&
+                                     (it->second.lastUsed == frame_ + 1 || it->second.Matches(text, box, style)))
         return true;
     if (madeMs_ >= PrepareMsPerFrame) return false;
     const Uint64 start = SDL_GetPerformanceCounter();

@@ -51,6 +51,7 @@ float SdlTextureCache::StepOf(const Art& art, float scale) {
 
 SdlTextureCache::Art& SdlTextureCache::Find(std::string_view name) {
     if (auto it = art_.find(name); it != art_.end()) return it->second;
+    const Uint64 start = SDL_GetPerformanceCounter();
     Art art;
     art.firstFrame = frame_;
     auto file = ArtCatalog::FileOf(name);
@@ -64,7 +65,9 @@ SdlTextureCache::Art& SdlTextureCache::Find(std::string_view name) {
         art.info.naturalHeight = size->h;
         art.info.svg = file->extension() == ".svg";
     }
-    return art_.emplace(std::string(name), std::move(art)).first->second;
+    Art& found = art_.emplace(std::string(name), std::move(art)).first->second;
+    findMs_ += MsSince(start);
+    return found;
 }
 
 const SdlTextureCache::FileInfo* SdlTextureCache::Info(std::string_view name) {
@@ -116,8 +119,11 @@ SdlTextureCache::Entry* SdlTextureCache::Take(Art& art, Pending& pending, bool w
         --pendingCount_;
     };
     if (!pending.texture) {
+        // Making the texture counts too: its memory is cleared as it is made.
+        const Uint64 start = SDL_GetPerformanceCounter();
         pending.texture =
             SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+        SpendUpload(MsSince(start));
         if (!pending.texture) {
             // Made the plain way, whole.
             *pending.surface = nullptr;
@@ -202,6 +208,9 @@ const SdlTextureCache::Entry* SdlTextureCache::Get(std::string_view name, float 
 }
 
 bool SdlTextureCache::Prepare(std::string_view name, float scale) {
+    // A drawing not looked up yet is found (its file read for its size) only while the frame's time for that lasts:
+    // a screen of new drawings is found over a few frames.
+    if (findMs_ >= FindMsPerFrame && art_.find(name) == art_.end()) return false;
     Art& art = Find(name);
     if (art.failed) return true;
     const float step = StepOf(art, scale);
@@ -277,6 +286,7 @@ size_t SdlTextureCache::BudgetFor(int width, int height) {
 void SdlTextureCache::EndFrame(size_t otherBytes) {
     ++frame_;
     uploadMs_ = 0;
+    findMs_ = 0;
     madeMs_ = 0;
     made_ = 0;
     // A size made on the worker that nobody asked for again since (the animation went past it) is let go.

@@ -41,7 +41,7 @@ public:
     static constexpr long EvictAfterFrames = 300;
     static constexpr size_t DefaultBudgetBytes = size_t{256} << 20;
     // The budget for a screen of width x height pixels: ScreensOfArt screenfuls of pixels, at least MinBudgetBytes.
-    static constexpr size_t ScreensOfArt = 10;
+    static constexpr size_t ScreensOfArt = 16;
     static constexpr size_t MinBudgetBytes = size_t{32} << 20;
     static size_t BudgetFor(int width, int height);
     void SetBudget(size_t bytes) { budget_ = bytes; }
@@ -90,6 +90,8 @@ public:
     // The frame's time spent elsewhere on work of the same kind (the text laid out and rendered).
     void CountAlso(std::function<double()> elsewhereMs) { elsewhereMs_ = std::move(elsewhereMs); }
 
+    // The time a frame may spend looking up drawings it is asked to prepare (reading their files for their sizes).
+    static constexpr double FindMsPerFrame = 0.75;
     // The time this frame spent rasterising drawings in the frame (sizes of drawings appearing), and how many.
     double MadeMs() const { return madeMs_; }
     int Made() const { return made_; }
@@ -157,6 +159,7 @@ private:
     long pendingCount_ = 0;
     double uploadMs_ = 0;
     double madeMs_ = 0;
+    double findMs_ = 0;
     int made_ = 0;
     std::function<double()> elsewhereMs_;
     // Last: its jobs end before the rest goes.
