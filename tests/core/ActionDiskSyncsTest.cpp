@@ -117,8 +117,8 @@ TEST_F(ActionDiskSyncs, EachActionOfARoundCommitsThePreferencesOnceAndOpDatOnlyW
 }
 
 // The round's game-services reports (the seven ticket achievements of a buy) are made after the action, in a frame
-// of their own.
-TEST_F(ActionDiskSyncs, TheGameServicesReportsOfABuyComeAfterIt) {
+// of their own, and reach the disk in one commit (one sync of the write-ahead log).
+TEST_F(ActionDiskSyncs, TheGameServicesReportsOfABuyComeAfterItInOneCommit) {
     Rig(false);
     auto steps = [] {
         int64_t sum = 0;
@@ -134,6 +134,8 @@ TEST_F(ActionDiskSyncs, TheGameServicesReportsOfABuyComeAfterIt) {
     EXPECT_EQ(steps(), before + 7) << "each of the seven ticket achievements has its step";
     const std::vector<DiskSyncs::Sync> after = syncs.Take();
     EXPECT_EQ(DiskSyncs::OnMainThread(after, "prefs"), 0u)
+        << "the frame of the reports: " << DiskSyncs::Describe(after);
+    EXPECT_EQ(DiskSyncs::OnMainThread(after, "gameservices"), 1u)
         << "the frame of the reports: " << DiskSyncs::Describe(after);
 }
 

@@ -93,7 +93,17 @@ void Engine::Step(float dt) {
     tweens_->Tick(time_.deltaTime);
     scenes_->Tick();
     FreeDestroyed();
+    // Index loop: an action may add another.
+    for (size_t i = 0; i < frameEndActions_.size(); ++i) {
+        auto action = std::move(frameEndActions_[i]);
+        if (action) action();
+    }
+    frameEndActions_.clear();
     ++time_.frameCount;
+}
+
+void Engine::AtFrameEnd(std::function<void()> action) {
+    if (action) frameEndActions_.push_back(std::move(action));
 }
 
 void Engine::RunComponents() {

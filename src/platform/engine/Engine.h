@@ -59,6 +59,9 @@ public:
     void Step(float dt);
     // True while Step runs (between frames it is false).
     bool InFrame() const { return inFrame_; }
+    // Runs the action once when this frame's Step ends, after the nodes destroyed in it are freed (between frames,
+    // when the next Step ends). Actions added by an action run in the same pass.
+    void AtFrameEnd(std::function<void()> action);
 
     // Life-cycle events, delivered to every active and enabled component.
     void SendFocus(bool focused);
@@ -114,6 +117,7 @@ private:
     std::vector<Behaviour*> held_;
     bool holding_ = false;
     std::vector<Node*> toFree_;
+    std::vector<std::function<void()>> frameEndActions_;
     std::vector<std::unique_ptr<Node>> orphans_;
     int sceneBuildDepth_ = 0;
     // Set when a component is destroyed: the frame's end then drops the destroyed ones from the registry.

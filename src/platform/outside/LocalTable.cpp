@@ -7,6 +7,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/store/SqliteIoWatch.h"
 
 namespace quibb {
@@ -63,7 +64,34 @@ LocalTable::LocalTable(std::filesystem::path file, std::string schema)
 }
 
 LocalTable::~LocalTable() {
+    CommitFrame();
     if (db_) sqlite3_close(db_);
+}
+
+void LocalTable::JoinFrame() {
+    if (frameOpen_) return;
+    Engine* engine = Engine::TryGet();
+    if (!engine || !engine->InFrame()) return;
+    // Should the transaction not open, the statement commits on its own as outside a frame.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    frameOpen_ = true;
+    engine->AtFrameEnd([this, life = std::weak_ptr<char>(life_)] {
+        if (!life.expired()) CommitFrame();
+    });
+}
+
+void LocalTable::CommitFrame() {
+    if (!frameOpen_) return;
+    frameOpen_ = false;
+    if (sqlite3_get_autocommit(db_)) {
+        // A failed write (the disk full, an I/O error) rolled the whole transaction back.
+        Log::Warning("Local table " + file_.string() + ": a failed write undid this frame's earlier writes");
+        return;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Log::Warning("Local table " + file_.string() + ": this frame's writes could not be committed (" +
+                 sqlite3_errmsg(db_) + ")");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool LocalTable::Open(const std::filesystem::path& file) {
@@ -101,6 +129,7 @@ bool LocalTable::Open(const std::filesystem::path& file) {
 
 bool LocalTable::Exec(std::string_view sql, std::initializer_list<Value> params) {
     if (!db_) return false;
+    JoinFrame();
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
     if (rc == SQLITE_OK && Bind(stmt, params)) rc = sqlite3_step(stmt);

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Host.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/outside/AnalyticsSink.h"
 #include "platform/outside/GameServices.h"
 #include "platform/outside/NotificationCenter.h"
@@ -158,6 +161,50 @@ TEST(LocalStores, EverySqliteStoreOfTheGameKeepsEachCommitThroughAPowerCut) {
             }
         }
     }
+}
+
+// A frame's writes to a side store reach the file together when the frame ends, so a round's achievement steps wait
+// on the disk once; a power cut before the frame's end loses that frame's writes and nothing committed before it.
+TEST(LocalStores, TheWritesOfAFrameCommitTogetherWhenItEnds) {
+    test::QuietLog quiet;
+    test::TempFolder dir;
+    const fs::path file = dir / LocalGameServices::FileName;
+    auto committed = [&] {
+        const auto rows = test::QueryRaw(file, "SELECT steps FROM achievements WHERE id = 'steps'");
+        return rows.empty() ? std::string("none") : rows[0];
+    };
+    test::FaultVfs vfs;
+    {
+        Engine engine;
+        Host host;
+        LocalGameServices services(file);
+        services.Increment("steps", 1, nullptr);
+        EXPECT_EQ(committed(), "1") << "outside a frame a write commits at once";
+
+        std::string seenInFrame;
+        engine.GetScheduler().AfterFrames(host, 1, [&] {
+            for (int i = 0; i < 7; ++i) services.Increment("steps", 1, nullptr);
+            EXPECT_EQ(services.Achievements().front().steps, 8) << "the frame reads its own writes";
+            seenInFrame = committed();
+        });
+        const int before = vfs.Changes();
+        engine.Step(0.016f);
+        EXPECT_EQ(seenInFrame, "1");
+        EXPECT_EQ(committed(), "8");
+        const int frameChanges = vfs.Changes() - before;
+        const int singleBefore = vfs.Changes();
+        services.Increment("steps", 1, nullptr);
+        EXPECT_EQ(frameChanges, vfs.Changes() - singleBefore) << "seven steps cost the disk what one does";
+
+        engine.GetScheduler().AfterFrames(host, 1, [&] {
+            services.Increment("steps", 5, nullptr);
+            vfs.CutPower();
+        });
+        engine.Step(0.016f);
+    }
+    vfs.RestoreAfterCut();
+    LocalGameServices services(file);
+    EXPECT_EQ(services.Achievements().front().steps, 9);
 }
 
 }  // namespace
