@@ -214,10 +214,13 @@ void BM_DesktopSlotReelsSpinning(benchmark::State& state) {
 // behind it and let in after the logo's one-second wait, until the main menu takes taps. first_frame_ms is the
 // time from nothing (no renderer, no fonts, no scene) to the first frame drawn; after the wait, wait_frames is the
 // number of frames from the frame the wait ends in to the first in which the menu is interactive (that frame
-// included), and wait_game_ms and wait_raster_ms the game's own CPU and the rasteriser's time over them.
+// included), and wait_game_ms and wait_raster_ms the game's own CPU and the rasteriser's time over them;
+// ready_after_wait_ms is when the menu takes taps after the wait's end in a window paced at 60 frames a second (the
+// frames after the wait's own, each taking a sixtieth of a second or its game's own work if longer), and
+// wait_slowest_ms the slowest of those frames' game's own work.
 void BM_DesktopBootToMainMenu(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
-    double firstFrame = 0, game = 0, raster = 0, frames = 0;
+    double firstFrame = 0, game = 0, raster = 0, frames = 0, ready = 0, slowest = 0;
     int runs = 0;
     for (auto _ : state) {
         test::QuietLog quiet;
@@ -235,6 +238,7 @@ void BM_DesktopBootToMainMenu(benchmark::State& state) {
         auto target = std::make_unique<SdlScreenshot::Target>(w, h, true);
         const Node* bootRoot = nullptr;
         bool waited = false;
+        int waitFrames = 0;
         for (int frame = 0; frame < 600; ++frame) {
             const auto t0 = Clock::now();
             backend->Step();
@@ -253,6 +257,9 @@ void BM_DesktopBootToMainMenu(benchmark::State& state) {
             if (!waited) continue;
             game += Ms(t1 - t0);
             raster += Ms(t2 - t1);
+            // The wait's own frame ends the wait; those after it are the time to the taps.
+            if (waitFrames++ > 0) ready += std::max(1000.0 / 60, Ms(t1 - t0));
+            slowest = std::max(slowest, Ms(t1 - t0));
             ++frames;
             if (GameController::game && SDKPart::calledManual && !GameController::BlockUI()) break;
         }
@@ -264,6 +271,8 @@ void BM_DesktopBootToMainMenu(benchmark::State& state) {
     state.counters["wait_frames"] = frames / runs;
     state.counters["wait_game_ms"] = game / runs;
     state.counters["wait_raster_ms"] = raster / runs;
+    state.counters["ready_after_wait_ms"] = ready / runs;
+    state.counters["wait_slowest_ms"] = slowest;
 }
 BENCHMARK(BM_DesktopBootToMainMenu)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <SDL2/SDL.h>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundKit.h"
 #include "platform/sdl/FontFiles.h"
@@ -17,6 +19,23 @@ namespace {
 std::unique_ptr<SdlAudioBackend> OpenDummy() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return SdlAudioBackend::Open();
+}
+
+// A device that cannot open (SDL's disk driver writing into a folder that is not there): no backend, and the sound
+// system stays up only while the caller holds it.
+TEST(SdlAudioBackend, AFailedOpenEndsTheSoundSystemAtOnceOrWhenTheHolderLetsItGo) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-quibb-folder/sound.raw", 1);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_FALSE(SdlAudioBackend::Open());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    std::shared_ptr<void> held;
+    EXPECT_FALSE(SdlAudioBackend::Open(&held));
+    EXPECT_TRUE(held);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    held.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST(SdlAudioBackend, PlaysStopsAndFinishesVoicesOnMixerChannels) {

@@ -11,7 +11,7 @@
 
 namespace quibb {
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::shared_ptr<void>* heldSystem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");
         return nullptr;
@@ -19,7 +19,13 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     // No format changes allowed: SDL converts to the device, so every chunk can be handed over as it is.
     if (Mix_OpenAudioDevice(AudioClip::DefaultSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        struct HeldSoundSystem {
+            ~HeldSoundSystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+        };
+        if (heldSystem)
+            *heldSystem = std::make_shared<HeldSoundSystem>();
+        else
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());

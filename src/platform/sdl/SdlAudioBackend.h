@@ -17,8 +17,11 @@ public:
     static constexpr int InitialChannels = 32;
     static constexpr int MaxChannels = 128;
 
-    // Opens the default sound device; nullptr (with the reason logged) when there is none.
-    static std::unique_ptr<SdlAudioBackend> Open();
+    // Opens the default sound device; nullptr (with the reason logged) when there is none. Ending SDL's sound system
+    // after a failed open waits for its device-watching thread (ALSA's checks every 100 ms); a caller that gives
+    // `heldSystem` keeps the sound system up in it instead, and ends it by letting the handle go (a window's start
+    // must not wait; its close can).
+    static std::unique_ptr<SdlAudioBackend> Open(std::shared_ptr<void>* heldSystem = nullptr);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -108,7 +108,7 @@ SdlDesktop::SdlDesktop(Engine& engine, Options options) : engine_(engine) {
         SDL_DestroyWindow(window_);
         throw;
     }
-    audio_ = SdlAudioBackend::Open();
+    audio_ = SdlAudioBackend::Open(&audioSystem_);
     if (audio_) AudioBackend::SetCurrent(audio_.get());
     alpha_ = std::make_unique<SdlSpriteAlpha>();
     engine_.UI().SetSpriteAlphaSource(alpha_.get());
@@ -121,6 +121,7 @@ SdlDesktop::~SdlDesktop() {
     if (engine_.UI().GetSpriteAlphaSource() == alpha_.get()) engine_.UI().SetSpriteAlphaSource(nullptr);
     if (audio_) AudioBackend::SetCurrent(nullptr);
     audio_.reset();
+    audioSystem_.reset();
     draw_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);

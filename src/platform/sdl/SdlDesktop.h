@@ -59,6 +59,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
     std::unique_ptr<SdlAudioBackend> audio_;
+    // SDL's sound system after a failed open, ended with the window.
+    std::shared_ptr<void> audioSystem_;
     std::unique_ptr<SdlSpriteAlpha> alpha_;
     IntRect area_{};
     float pointScale_ = 1;  // drawable pixels per window point
