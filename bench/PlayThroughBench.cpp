@@ -2,8 +2,8 @@
 // in DesktopFrameBench.cpp: a hidden window's software renderer with its draw calls queued, so the game's own work
 // is timed apart from the rasteriser's): the boot scene with its logo, the main menu, the ticket list, a scroll that
 // brings new cards in, the zoom to a ticket, the buy, the scratch, the check, the big-win screen, the level-up, the
-// same ticket bought again and the back key's walk home to the main menu, for a returning player whose first round
-// wins and levels up.
+// same ticket bought again, the back key's walk home to the main menu, the slot machine with a spin and Bingo's start
+// menu and a game of one card, for a returning player whose first round wins and levels up.
 //
 // Each screen is one phase: the player's action that brings it and its first frames (its first appearance), then
 // frames on it at rest or as the player goes on using it (its steady state). For each phase the benchmark reports
@@ -216,6 +216,31 @@ public:
         }
         if (Game().gameState != GameState::MENU_MAIN) return Fail("the back key did not lead home");
         Steady(60, true);
+        // The slot machine from its tile: opened, a spin with its reels turning, closed by the back key.
+        Begin("slots");
+        TapNode("SlotMachineBtn");
+        Frames(60);
+        if (!Find("SlotSpinBtn")) return Fail("the slot machine did not open");
+        Steady(60, true);
+        Begin("slots_spin");
+        TapNode("SlotSpinBtn");
+        Frames(30);
+        Steady(120, false);
+        Frames(240);
+        Key(quibb::Key::Escape);
+        Frames(60);
+        if (Find("SlotSpinBtn") || Game().gameState != GameState::MENU_MAIN)
+            return Fail("the back key did not close the slot machine");
+        // Bingo: its start menu, then a game of one card with its balls rolling.
+        Begin("bingo");
+        TapNode("BingoBtn");
+        Frames(60);
+        if (Game().gameState != GameState::BINGO || !Find("PlayBtn")) return Fail("Bingo's start menu did not open");
+        Steady(60, true);
+        Begin("bingo_balls");
+        TapNode("PlayBtn");
+        Frames(120);
+        Steady(300, false);
     }
 
     // From a cold start to the zoomed first ticket, then rounds of it bought, scratched a little, checked and

@@ -159,9 +159,17 @@ void DailyMissionsUI::CountTime_Missions() {
 void DailyMissionsUI::RefreshStep() {
     if (textTimer)
         textTimer->SetText(TimeUtils::ConvertMillisToStringHMS(GetDailyMissionsRemainingTime()).ToStringSpaced());
-    std::array<DailyMission, 4> stored;
-    if (!ReadStored(stored)) return ResetDamaged("a stored mission does not read");
+    // The stored texts are read again only when they changed since the last step.
     const auto texts = SlotTexts();
+    bool changed = !storedRead_;
+    for (size_t i = 0; i < 4 && !changed; ++i) changed = *texts[i] != lastTexts_[i];
+    if (changed) {
+        storedRead_ = false;
+        if (!ReadStored(lastStored_)) return ResetDamaged("a stored mission does not read");
+        for (size_t i = 0; i < 4; ++i) lastTexts_[i] = *texts[i];
+        storedRead_ = true;
+    }
+    const std::array<DailyMission, 4>& stored = lastStored_;
     const auto rows = Rows();
     for (size_t i = 0; i < 4; ++i)
         if (rows[i]) rows[i]->SetMission(*texts[i]);

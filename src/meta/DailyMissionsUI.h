@@ -94,6 +94,10 @@ private:
     void OnVideoWatched(SingleMissionUI& row);
     int64_t StoredStart() const;
     TaskHandle refresh_;
+    // The stored texts the last refresh read, and what they read as.
+    std::array<std::string, 4> lastTexts_;
+    std::array<DailyMission, 4> lastStored_;
+    bool storedRead_ = false;
 };
 
 }  // namespace quibb

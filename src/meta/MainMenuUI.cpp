@@ -7,6 +7,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Tweens.h"
+#include "platform/text/Localization.h"
 #include "services/SocialCenter.h"
 
 namespace quibb {
@@ -90,9 +91,14 @@ void MainMenuUI::UpdateDailyMissionMenu(const DailyMission* mission, int flagIDX
     }
     SetMissionOnly(false);
     if (SingleMissionUI* row = mainUI.menuSingleMission) {
+        // The missions' refresh comes every 0.25 s; the row is bound again only when what it shows changed.
+        const std::string& lang = Localization::Shared().CurrentLanguage();
+        if (row->entryID == flagIDX && row->mission == *mission && row->missionLang == lang && mirrorBound_) return;
         row->entryID = flagIDX;
         row->SetMission(*mission);
         row->SetFlagNumber(flagIDX);
+        row->missionLang = lang;
+        mirrorBound_ = true;
     }
 }
 

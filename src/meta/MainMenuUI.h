@@ -45,6 +45,8 @@ public:
     // 0 normal (no mission row), 1 the mission row.
     int state = 1;
     bool dailyScaling = false;
+    // Whether the mission row was bound by UpdateDailyMissionMenu (which then binds it only when it changes).
+    bool mirrorBound_ = false;
     // The game services, for the achievements and leaderboard buttons (scene reference).
     SocialCenter* social = nullptr;
     // The material of the mission row's striped bar.

@@ -33,6 +33,7 @@ public:
     int32_t currentValueSecondary = 0;
     int32_t claimed = 0;
 
+    bool operator==(const DailyMission&) const = default;
     std::string Export() const;
     // Fills this mission from a text form and returns it. Throws std::invalid_argument when the text has fewer than
     // eight pieces or a piece is not a number; pieces after the eighth are ignored.

@@ -124,6 +124,20 @@ std::optional<std::pair<Sprite, Sprite>> AssetBundlesManager::GetTicketSpriteBG_
     return std::pair{bg, fg};
 }
 
+void AssetBundlesManager::GiveCardsAhead(const std::vector<Ticket*>& tickets) {
+    const bool wasLoaded = IsLoaded();
+    if (!wasLoaded) {
+        ArtPackage package = ReadPackage();
+        if (!package.Ok()) return;
+        loadedSpritesDB = package.db;
+    }
+    for (Ticket* t : tickets) {
+        if (!t) continue;
+        if (const auto pair = GetTicketSpriteBG_FG(t->ID())) TicketCardBuilder::ApplyArt(*t, pair->first, pair->second);
+    }
+    if (!wasLoaded) Unload();
+}
+
 void AssetBundlesManager::SetLoadedTextures(const std::vector<Ticket*>& tickets) {
     if (!IsLoaded()) return;
     for (Ticket* t : tickets) {

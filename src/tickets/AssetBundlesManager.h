@@ -60,6 +60,9 @@ public:
     static std::optional<std::pair<Sprite, Sprite>> GetTicketSpriteBG_FG(int32_t id);
     // Gives each card its pair; a card without one keeps what it has and the lookup is logged as an error.
     static void SetLoadedTextures(const std::vector<Ticket*>& tickets);
+    // Gives the cards of a list that is made ready before it starts their pairs, quietly (the list's start reports
+    // what is wrong with the package); the package stays open or closed as it was.
+    static void GiveCardsAhead(const std::vector<Ticket*>& tickets);
 };
 
 }  // namespace quibb

@@ -331,6 +331,11 @@ void TicketsMenu::AnimateTapToUnlock() {
 }
 
 void TicketsMenu::PrepareList() {
+    // The cards get their pictures from the package when the list starts; the list made ready now needs them now.
+    if (!artGivenAhead_) {
+        artGivenAhead_ = true;
+        AssetBundlesManager::GiveCardsAhead(tickets);
+    }
     UISystem& ui = Engine::Get().UI();
     if (this->ui.ticketsListGO) ui.PrepareDrawings(*this->ui.ticketsListGO);
     if (this->ui.canvasGroup_ScrollMenu) ui.PrepareDrawings(*this->ui.canvasGroup_ScrollMenu);

@@ -171,6 +171,8 @@ private:
     void EndScratchStroke();
     static Vec3 WorldPointOf(Vec3 screen);
     float flagTarget_ = 0;
+    // Whether the cards were given their pictures for a list made ready ahead.
+    bool artGivenAhead_ = false;
 };
 
 // Builds the ticket view: the cards of the catalogue in world space under the zoom's transforms, the list's scroll

@@ -54,14 +54,15 @@ bool BingoGame::BetLocked() const {
            BingoTables::bingoBetsUnlockLevel[static_cast<size_t>(bingoBetSelected)];
 }
 
-std::vector<int> BingoGame::CardsInPlay() const {
+std::span<const int> BingoGame::CardsInPlay() const {
+    static constexpr int kOne[] = {0}, kTwo[] = {1, 2}, kFour[] = {3, 4, 5, 6};
     switch (BingoMultiplier()) {
         case 2:
-            return {1, 2};
+            return kTwo;
         case 4:
-            return {3, 4, 5, 6};
+            return kFour;
         default:
-            return {0};
+            return kOne;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ public:
     int32_t TotalBingoCounts() const;
     bool BetLocked() const;
     // The cards of the current setting (their indexes in cards).
-    std::vector<int> CardsInPlay() const;
+    std::span<const int> CardsInPlay() const;
     static int CounterIndex(int card);
     bool CanSelectNumber(int32_t number) const;
 

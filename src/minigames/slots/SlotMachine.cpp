@@ -104,6 +104,8 @@ void SlotMachine::SetBlocked(bool blocked) {
 // The stock display.
 
 void SlotMachine::ReloadTexts(float /*animTime*/) {
+    shownDaily_ = -1;
+    bottomShown_ = false;
     const PlayerData& p = Data();
     const std::string stock = std::to_string(p.slot_AvailableSpins) + "/" + std::to_string(p.slot_MaxSpinsLimit);
     SetText(availableTotalSpinsRatioTxt, stock);
@@ -172,18 +174,28 @@ void SlotMachine::RefillStep() {
         p.slot_RefillTimeStart = std::to_string(state.start);
         ReloadTexts();
     }
+    // The step runs every 0.25 s; the texts are made again only when what they say changes.
     const int32_t daily = DailySpinsCurrent();
-    const std::string spinsIn = TextFormat::Format(Translate("X_Spins_In"), daily);
-    SetText(nextSpinsInTxt, spinsIn);
-    SetText(nextSpinsInTxt_Menu, spinsIn);
+    const std::string& lang = Localization::Shared().CurrentLanguage();
+    const bool sameWords = daily == shownDaily_ && lang == shownLang_;
+    if (!sameWords) {
+        const std::string spinsIn = TextFormat::Format(Translate("X_Spins_In"), daily);
+        SetText(nextSpinsInTxt, spinsIn);
+        SetText(nextSpinsInTxt_Menu, spinsIn);
+        shownDaily_ = daily;
+        shownLang_ = lang;
+    }
     const TimeHMS hms = TimeUtils::ConvertMillisToStringHMS(SlotRules::Remaining(state, now));
     const std::string* parts[3] = {&hms.H, &hms.M, &hms.S};
     for (size_t i = 0; i < 3; ++i) {
         SetText(timeHmsTxt[i], *parts[i]);
         SetText(timeHmsTxt_Menu[i], *parts[i]);
     }
-    if (p.slot_AvailableSpins == 0)
+    const bool sameTime = sameWords && hms.H == shownHms_[0] && hms.M == shownHms_[1] && hms.S == shownHms_[2];
+    if (p.slot_AvailableSpins == 0 && !(sameTime && bottomShown_))
         SetText(bottomStandardText, TextFormat::Format(Translate("OrWaitHMSforXspins"), hms.H, hms.M, hms.S, daily));
+    bottomShown_ = p.slot_AvailableSpins == 0;
+    for (size_t i = 0; i < 3; ++i) shownHms_[i] = *parts[i];
     timerUpdateCoroutine = Delay::Execute(
         *this, [this] { RefillStep(); }, wfs);
 }

@@ -120,6 +120,11 @@ private:
 
     TaskHandle autoSpinCoroutine;
     TaskHandle timerUpdateCoroutine;
+    // What the refill ticker's texts last said (they are made again only when it changes).
+    int32_t shownDaily_ = -1;
+    std::string shownLang_;
+    std::array<std::string, 3> shownHms_;
+    bool bottomShown_ = false;
     TaskHandle winCount_;
     bool startSpritesSet_ = false;
 };
