@@ -21,6 +21,8 @@
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/UISystem.h"
+#include "platform/outside/GameServices.h"
+#include "platform/outside/NotificationCenter.h"
 #include "platform/text/Localization.h"
 
 namespace quibb {
@@ -59,6 +61,11 @@ void StartupScene::RunLoadSequence() {
             if (Paths::HasDataDir()) options.dataDir = Paths::DataDir().string();
             loc.Init(options);
         }
+        // The side stores are opened while the logo shows, one a frame: a first opening makes their files and
+        // switches them to their journal (several waits on the disk), which the main scene's first frames must not
+        // wait for.
+        e.GetScheduler().AfterFrames(*this, 1, [] { LocalGameServices::Shared(); });
+        e.GetScheduler().AfterFrames(*this, 2, [] { LocalNotificationCenter::Shared(); });
         e.GetScheduler().After(*this, 0.15f, [this] {
             Engine& e2 = Engine::Get();
             load_ = e2.Scenes().LoadSceneAsync(MainSceneBuildIndex);

@@ -38,6 +38,8 @@ void GameController::Init() {
     // Runs once.
     if (_wasInit) return;
     _wasInit = true;
+    // The saves of the start (the record's first, the missions' window, ...) reach the disk as one commit.
+    PlayerManager::SaveScope oneCommit;
     // The camera and the screen scaling.
     cam = &Engine::Get().MainCamera();
     scrScaling->Rescale();

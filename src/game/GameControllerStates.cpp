@@ -18,6 +18,7 @@
 #include "meta/Tutorial.h"
 #include "meta/VipController.h"
 #include "minigames/pyramid/PyramidController.h"
+#include "minigames/slots/SlotMachine.h"
 #include "minigames/versus/MultiplayerController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -88,8 +89,16 @@ void GameController::EnterMenuMain(const StateChange& change) {
     SetSettingsBtns(true);
     mainMenu->Show(nullptr, false);
     ticketsMenu->SetTicketsListCanvasEnabled(false);
-    // The list is the screen the menu leads to: its drawings are made while the menu shows.
-    ticketsMenu->PrepareList();
+    // The list is the screen the menu leads to: its drawings are made while the menu shows, and the slot machine's,
+    // which opens over it. At start-up from the third frame on: the first ones draw the whole new scene.
+    auto prepare = [this] {
+        ticketsMenu->PrepareList();
+        if (slotMachine->rt) Engine::Get().UI().PrepareDrawings(*slotMachine->rt);
+    };
+    if (change.previous == GameState::NULL_)
+        Engine::Get().GetScheduler().AfterFrames(*this, 3, prepare);
+    else
+        prepare();
     // Once start-up is complete the loading overlay lifts, unless the tutorial holds it.
     if (!Tutorial::TUTORIAL_IN_PROGRESS && SDKPart::InitCompleted) SetOverlay(false);
     ShowBackground(false);

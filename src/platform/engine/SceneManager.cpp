@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/UISystem.h"
 
 namespace quibb {
 
@@ -104,6 +105,8 @@ void SceneManager::Hold(const Entry& entry) {
     engine.EndHeldBuild();
     held_ = std::move(root);
     heldIndex_ = index;
+    // Its drawings are made while it waits, so its first frame draws what is ready.
+    engine.UI().PrepareDrawings(*held_);
 }
 
 void SceneManager::DropHeld() {
