@@ -7,6 +7,8 @@
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
+#include "meta/VipCardsPopup.h"
+#include "meta/VipController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -51,6 +53,14 @@ struct RoundRig {
             if (!GameController::BlockUI()) backend->TapNode("ResultScreenBG");
             backend->Advance(0.25);
         }
+    }
+    // Closes the VIP cards when a completed piece has opened them (the back key, as a player would).
+    void CloseVipCards() {
+        for (int i = 0; i < 20 && game->vip->vipPopup && (game->vip->vipPopup->IsVisible() || game->vip->WaitToShowPending()); ++i) {
+            backend->Advance(0.5);
+            if (game->vip->vipPopup->IsVisible()) game->ReturnOneStateBack();
+        }
+        backend->Advance(0.5);
     }
     // Lets a level-up that the round's experience started play to its end.
     void FinishLevelUp() {
