@@ -37,6 +37,7 @@ void PiggyBankPopupUI::ReloadBreakLabel() {
 void PiggyBankPopupUI::Show() {
     if (c) c->AddCanvas().SetEnabled(true);
     if (fadeBg) {
+        fadeBg->SetActive(true);
         Tweens::KillTweensOf(*fadeBg);
         Tweens::FadeColor(*fadeBg, 0.7f, 0.3f);
     }
@@ -71,6 +72,7 @@ void PiggyBankPopupUI::Hide(float time) {
     const float height = GameShell::current ? GameShell::current->CanvasSize().y : 1920.0f;
     auto off = [this] {
         if (c) c->AddCanvas().SetEnabled(false);
+        if (fadeBg) fadeBg->SetActive(false);
     };
     if (!rt || time <= 0) {
         if (rt) rt->SetAnchoredPosition({rt->AnchoredPosition().x, height});

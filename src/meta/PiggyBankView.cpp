@@ -142,8 +142,8 @@ PiggyBankPopupUI& BuildPiggyBankPopup(Node& canvas, PiggyBankFloatButton& floatB
     Image& pig = UiKit::MakeIcon(frame, "PiggyPicture", "piggy", {440, 440});
     UiKit::Place(pig, UiKit::Center, {0, 170});
     Image& hammer = UiKit::MakeIcon(frame, "PiggyHammer", "hammer", {300, 300});
-    UiKit::Place(hammer, UiKit::Center, {250, 260});
-    // It swings about the end of its handle.
+    UiKit::Place(hammer, UiKit::Center, {-250, 260});
+    // Left of the piggy, it swings about the end of its handle onto the piggy.
     hammer.SetPivot({0.5f, 0.1f});
     ui.hammer = &hammer;
 
@@ -161,8 +161,8 @@ PiggyBankPopupUI& BuildPiggyBankPopup(Node& canvas, PiggyBankFloatButton& floatB
     UiKit::Place(gemsVal, UiKit::Center, {30, 0});
     ui.gemsVal = &gemsVal;
 
-    Label& hint = UiKit::MakeLabel(frame, "PiggyHint", "", UiKit::Small, false, UiKit::MutedText);
-    hint.SetSizeDelta({860, 130});
+    Label& hint = UiKit::MakeLabel(frame, "PiggyHint", "", UiKit::Body, false, UiKit::MutedText);
+    hint.SetSizeDelta({760, 170});
     hint.SetOverflow(TextOverflow::Shrink);
     hint.SetWordWrap(true);
     UiKit::BestFit(hint);

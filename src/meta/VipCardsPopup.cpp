@@ -230,7 +230,7 @@ void VipCardsPopup::Show(int showCard) {
     }
     if (rt) {
         Tweens::KillTweensOf(*rt);
-        Tweens::MoveLocalY(*rt, 0, 0.31f).OnComplete([this] {
+        Tweens::MoveAnchoredY(*rt, 0, 0.31f).OnComplete([this] {
             visible_ = true;
             Rescan(0.25f);
         });

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/ButtonClickSound.h"
 #include "core/GameUIReferences.h"
 #include "core/UiKit.h"
 #include "core/UiUtils.h"
@@ -63,7 +64,7 @@ VipCardBig& BuildCard(Node& content, int index, float x) {
     const std::string n = VipCardsPopup::cardNames[static_cast<size_t>(index)];
     Node& rt = content.AddChild<Node>("VipCard" + n);
     rt.SetSizeDelta({640, 935});
-    UiKit::Place(rt, UiKit::Center, {x, 10});
+    UiKit::Place(rt, UiKit::Center, {x, -30});
     VipCardBig& card = rt.AddComponent<VipCardBig>();
     card.rt = &rt;
     card.cardName = n;
@@ -74,9 +75,12 @@ VipCardBig& BuildCard(Node& content, int index, float x) {
     bg.SetPreserveAspect(false);
     UiKit::Place(bg, UiKit::Center);
     card.cardImg_BG = &bg;
-    // The reward line, under the cover.
-    Label& reward = FitLabel(rt, ("VipCardReward" + n).c_str(), 60, {540, 110}, UiKit::BackdropTop);
-    UiKit::Place(reward, UiKit::Center, {0, -150});
+    // The reward line on a dark band over the card's badge, under the cover.
+    Panel& band = UiKit::MakePill(rt, "VipCardRewardBand" + n, {580, 140}, Color(0.1f, 0.07f, 0.25f, 0.88f),
+                                  UiKit::PanelBorder);
+    UiKit::Place(band, UiKit::Center, {0, 60});
+    Label& reward = FitLabel(band, ("VipCardReward" + n).c_str(), 60, {540, 110}, UiKit::Gold);
+    UiKit::Place(reward, UiKit::Center);
     card.rewardText = &reward;
     // The scratch-off cover over the whole card.
     Image& cover = UiKit::MakeIcon(rt, "VipCardCover" + n, "scratch_foil", {600, 895});
@@ -99,11 +103,19 @@ VipCardBig& BuildCard(Node& content, int index, float x) {
         UiKit::Place(pad, UiKit::Center, {0, 40});
         card.piecesBuy_BG[static_cast<size_t>(p)] = &lock;
 
-        Button& buy = UiKit::MakeButton(lock, "VipPieceBuy" + pn, UiKit::ButtonStyle::Primary, "", {230, 78});
-        UiKit::Place(buy, UiKit::Center, {0, -50});
+        // The whole piece takes the tap; only the next piece to complete shows its price pill.
+        Button& buy = lock.AddChild<Button>("VipPieceBuy" + pn);
+        UiKit::Stretch(buy);
+        Image& hit = buy.AddChild<Image>("VipPieceHit" + pn);
+        UiKit::Stretch(hit);
+        hit.SetColor(Color::Clear());
+        buy.SetTargetGraphic(&hit);
+        buy.AddComponent<ButtonClickSound>();
         card.piecesBuy_Btn[static_cast<size_t>(p)] = &buy;
-        Node& priceBox = buy.AddChild<Node>("VipPiecePriceBox" + pn);
-        UiKit::Stretch(priceBox);
+        Panel& priceBox = UiKit::MakePill(buy, "VipPiecePriceBox" + pn, {230, 78}, Color::FromHex(0x34C759),
+                                          Color::FromHex(0x1E8E34));
+        priceBox.SetRaycastTarget(false);
+        UiKit::Place(priceBox, UiKit::Center, {0, -50});
         Label& price = FitLabel(priceBox, ("VipPiecePrice" + pn).c_str(), 40, {200, 64});
         UiKit::Place(price, UiKit::Center);
         card.piecesBuy_Price[static_cast<size_t>(p)] = &price;
@@ -225,8 +237,14 @@ VipCardsPopup& BuildVipCards(Node& world, Node& canvas, VipController& vip, Tuto
     ui.rt = &rt;
 
     Label& title = FitLabel(rt, "VipCardsTitle", UiKit::Title, {900, 100}, UiKit::Gold);
-    UiKit::Place(title, UiKit::Top, {0, -kTopBarHeight - 20});
+    // Under the top bar and the VIP bar.
+    UiKit::Place(title, UiKit::Top, {0, -kTopBarHeight - 160});
     UiKit::Localized(title, "VIP_CARDS", true);
+
+    // A frame behind the carousel, so the play screen under it stays out of the way.
+    Panel& frame = UiKit::MakePanel(rt, "VipCardsFrame", {1060, 1380});
+    UiKit::Place(frame, UiKit::Center, {0, -50});
+    frame.SetRaycastTarget(true);
 
     ScrollView& scroll = rt.AddChild<ScrollView>("VipCardsScroll");
     scroll.SetSizeDelta({1080, 1000});
@@ -261,7 +279,7 @@ VipCardsPopup& BuildVipCards(Node& world, Node& canvas, VipController& vip, Tuto
     // The scratched cards' small icons, in a row under the carousel.
     Node& row = rt.AddChild<Node>("VipCardsCollection");
     row.SetSizeDelta({1000, 110});
-    UiKit::Place(row, UiKit::Bottom, {0, kBottomPanelHeight + 30});
+    UiKit::Place(row, UiKit::Bottom, {0, kBottomPanelHeight + 40});
     for (int i = 0; i < VipCardsPopup::kCards; ++i) {
         Image& icon = UiKit::MakeIcon(row, "VipCollected" + std::string(VipCardsPopup::cardNames[static_cast<size_t>(i)]),
                                       CardArt(i), {72, 105});
