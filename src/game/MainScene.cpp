@@ -147,6 +147,7 @@ GameController& MainScene::Build(Node& root) {
     BuildBingo(canvas, *game.bingoController);
     BuildTopBar(canvas, ui);
     BuildVipBar(canvas, *game.vip);
+    BuildVipMenuBadge(game.mainMenu->GetNode(), *game.vip);
     BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;

@@ -43,7 +43,7 @@ PiggyBankFloatButton& BuildPiggyBankFloatButton(Node& canvas) {
     main.SetSizeDelta({230, 230});
     main.SetAnchors({1, 0.5f}, {1, 0.5f});
     main.SetPivot({1, 0.5f});
-    main.SetAnchoredPosition({PiggyBankFloatButton::kPeekX, 300});
+    main.SetAnchoredPosition({PiggyBankFloatButton::kPeekX, 40});
     b.mainRT = &main;
 
     Image& shadow = UiKit::MakeIcon(main, "PiggyFloatShadow", "burst_shadow", {236, 236});

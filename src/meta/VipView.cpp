@@ -219,6 +219,30 @@ void BuildVipBar(Node& canvas, VipController& vip) {
     vip.SetTopBarCardLevel(0);
 }
 
+void BuildVipMenuBadge(Node& menu, VipController& vip) {
+    Panel& badge = UiKit::MakePill(menu, "VipMenuBadge", {220, 210}, Color(0, 0, 0, 0.35f), UiKit::PanelBorder);
+    badge.SetCornerRadius(30);
+    badge.SetRaycastTarget(false);
+    UiKit::Place(badge, UiKit::TopLeft, {22, -236});
+    Label& count = FitLabel(badge, "VipMenuCount", UiKit::Body, {190, 56}, UiKit::Gold);
+    UiKit::Place(count, UiKit::Top, {0, -12});
+    vip.mainMenuVipProgressText = &count;
+    // Two rows of four: the scratched cards show, the others stay as faint outlines.
+    for (int c = 0; c < VipController::kCards; ++c) {
+        const Vec2 at{-72 + 48 * static_cast<float>(c % 4), -12 - 66 * static_cast<float>(c / 4)};
+        Panel& slot = badge.AddChild<Panel>("VipMenuSlot" + std::to_string(c));
+        slot.SetColor(Color(1, 1, 1, 0.08f));
+        slot.SetCornerRadius(6);
+        slot.SetSizeDelta({40, 58});
+        slot.SetRaycastTarget(false);
+        UiKit::Place(slot, UiKit::Center, at);
+        Image& icon = UiKit::MakeIcon(badge, "VipMenuCard" + std::to_string(c), CardArt(c), {40, 58});
+        UiKit::Place(icon, UiKit::Center, at);
+        vip.mainMenuVipCardsIconsRT[static_cast<size_t>(c)] = &icon;
+    }
+    vip.RescanMainMenu(0);
+}
+
 VipCardsPopup& BuildVipCards(Node& world, Node& canvas, VipController& vip, Tutorial* tutorial) {
     Node& root = UiKit::MakeCanvas(canvas, "VipCards", kLayer, kCardsOrder, false);
     VipCardsPopup& ui = root.AddComponent<VipCardsPopup>();

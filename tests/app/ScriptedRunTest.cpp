@@ -193,7 +193,7 @@ TEST(ScriptedRun, AVipCardCompletesAndIsScratchedAndThePiggyBreaks) {
         Prefs::Close();
     }
     for (const char* shot : {"vip-bar.png", "vip-cards-complete.png", "vip-cards-scratched.png", "vip-cards-silver.png",
-                             "piggy-full.png", "piggy-page.png", "piggy-broken.png"})
+                             "piggy-full.png", "vip-menu.png", "piggy-page.png", "piggy-broken.png"})
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
