@@ -197,8 +197,7 @@ bool VipCardsPopup::SelectedScratchable() const {
 void VipCardsPopup::Start() {
     AnimateHand_Stop(true);
     Hide(0);
-    if (scroll)
-        scroll->OnValueChanged().AddListener([this](Vec2 normalized) { OnScrollChanged(normalized); });
+    if (scroll) scroll->OnValueChanged().AddListener([this](Vec2 normalized) { OnScrollChanged(normalized); });
     if (leftBtn) UiUtils::OnClick(*leftBtn, [this] { ScrollToAnotherCard(-1); });
     if (rightBtn) UiUtils::OnClick(*rightBtn, [this] { ScrollToAnotherCard(1); });
     if (stm) stm->Init();
@@ -302,11 +301,12 @@ void VipCardsPopup::Rescan(float time) {
             }
             if (!earlierLocked) {
                 const float target = PlayerManager::vipCardsTargetStatus[cs][static_cast<size_t>(p)];
-                card->SetBuyClick(p, PlayerManager::diamondBuyPrices[cs][static_cast<size_t>(p)], [this, ci, p, target] {
-                    PlayerManager::vipCardsCurrentStatus_Cache[static_cast<size_t>(ci)][static_cast<size_t>(p)] =
-                        target;
-                    Rescan(0.25f);
-                });
+                card->SetBuyClick(
+                    p, PlayerManager::diamondBuyPrices[cs][static_cast<size_t>(p)], [this, ci, p, target] {
+                        PlayerManager::vipCardsCurrentStatus_Cache[static_cast<size_t>(ci)][static_cast<size_t>(p)] =
+                            target;
+                        Rescan(0.25f);
+                    });
             }
             earlierLocked = earlierLocked || locked;
         }

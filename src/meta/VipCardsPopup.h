@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/MaskTexture.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Ray.h"
@@ -78,8 +78,8 @@ public:
     static constexpr float kScratchPays = 0.625f;
     static constexpr int kHitPlaneLayer = 14;
 
-    static constexpr std::array<const char*, kCards> cardNames = {"Bronze", "Silver",   "Gold",    "Diamond",
-                                                                  "Obsidian", "Ruby", "Emerald", "Sapphire"};
+    static constexpr std::array<const char*, kCards> cardNames = {"Bronze",   "Silver", "Gold",    "Diamond",
+                                                                  "Obsidian", "Ruby",   "Emerald", "Sapphire"};
 
     // Scene references.
     Node* rt = nullptr;

@@ -21,8 +21,8 @@ namespace {
 using Card = VipCards;
 
 constexpr std::array<Card, 16> kCardByTicket = {
-    Card::BRONZE, Card::SILVER,  Card::BRONZE,  Card::BRONZE,  Card::SILVER,   Card::GOLD,
-    Card::DIAMOND, Card::SILVER, Card::GOLD,    Card::DIAMOND, Card::GOLD,     Card::DIAMOND,
+    Card::BRONZE,   Card::SILVER,   Card::BRONZE,   Card::BRONZE,   Card::SILVER, Card::GOLD,
+    Card::DIAMOND,  Card::SILVER,   Card::GOLD,     Card::DIAMOND,  Card::GOLD,   Card::DIAMOND,
     Card::OBSIDIAN, Card::OBSIDIAN, Card::OBSIDIAN, Card::OBSIDIAN,
 };
 

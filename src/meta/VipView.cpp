@@ -32,8 +32,8 @@ constexpr int kCardsOrder = 6;
 constexpr int kBarOrder = 9;
 constexpr float kBarTrack = VipController::kFillTravel;
 
-constexpr const char* kArt[VipController::kCards] = {"bronze", "silver",   "gold",    "diamond",
-                                                    "obsidian", "ruby", "emerald", "sapphire"};
+constexpr const char* kArt[VipController::kCards] = {"bronze",   "silver", "gold",    "diamond",
+                                                     "obsidian", "ruby",   "emerald", "sapphire"};
 
 std::string CardArt(int card) {
     return std::string("Graphics/vip/vip_card_") + kArt[card];
@@ -45,10 +45,10 @@ struct Reward {
 };
 // What each card pays when scratched: Silver raises the slot machine's spin cap, which the record relies on.
 constexpr Reward kRewards[VipController::kCards] = {
-    {CardRewardsType::COINS, 250000},   {CardRewardsType::SLOT_CAPACITY_100, 100},
-    {CardRewardsType::GEMS, 500},       {CardRewardsType::COINS, 5000000},
-    {CardRewardsType::REMOVE_ADS, 1},   {CardRewardsType::FREE_PIGGY_BREAKS, 5},
-    {CardRewardsType::COINS, 1000000},  {CardRewardsType::GEMS, 2500},
+    {CardRewardsType::COINS, 250000},  {CardRewardsType::SLOT_CAPACITY_100, 100},
+    {CardRewardsType::GEMS, 500},      {CardRewardsType::COINS, 5000000},
+    {CardRewardsType::REMOVE_ADS, 1},  {CardRewardsType::FREE_PIGGY_BREAKS, 5},
+    {CardRewardsType::COINS, 1000000}, {CardRewardsType::GEMS, 2500},
 };
 
 Label& FitLabel(Node& parent, const char* name, float size, Vec2 box, Color color = UiKit::Text) {
@@ -76,8 +76,8 @@ VipCardBig& BuildCard(Node& content, int index, float x) {
     UiKit::Place(bg, UiKit::Center);
     card.cardImg_BG = &bg;
     // The reward line on a dark band over the card's badge, under the cover.
-    Panel& band = UiKit::MakePill(rt, "VipCardRewardBand" + n, {580, 140}, Color(0.1f, 0.07f, 0.25f, 0.88f),
-                                  UiKit::PanelBorder);
+    Panel& band =
+        UiKit::MakePill(rt, "VipCardRewardBand" + n, {580, 140}, Color(0.1f, 0.07f, 0.25f, 0.88f), UiKit::PanelBorder);
     UiKit::Place(band, UiKit::Center, {0, 60});
     Label& reward = FitLabel(band, ("VipCardReward" + n).c_str(), 60, {540, 110}, UiKit::Gold);
     UiKit::Place(reward, UiKit::Center);
@@ -305,8 +305,8 @@ VipCardsPopup& BuildVipCards(Node& world, Node& canvas, VipController& vip, Tuto
     row.SetSizeDelta({1000, 110});
     UiKit::Place(row, UiKit::Bottom, {0, kBottomPanelHeight + 40});
     for (int i = 0; i < VipCardsPopup::kCards; ++i) {
-        Image& icon = UiKit::MakeIcon(row, "VipCollected" + std::string(VipCardsPopup::cardNames[static_cast<size_t>(i)]),
-                                      CardArt(i), {72, 105});
+        Image& icon = UiKit::MakeIcon(
+            row, "VipCollected" + std::string(VipCardsPopup::cardNames[static_cast<size_t>(i)]), CardArt(i), {72, 105});
         UiKit::Place(icon, UiKit::Center, {-437.5f + 125 * static_cast<float>(i), 0});
         icon.SetLocalScale({0, 0, 1});
         ui.smallCollectionCardsRT[static_cast<size_t>(i)] = &icon;

@@ -312,8 +312,9 @@ std::string PlayerManager::ExportVipCardsCurrentState() {
 void PlayerManager::ImportVipCardsCurrentState(std::string_view text) {
     // Cards or pieces beyond eight are never written; reading ignores them.
     auto cards = Split(text, '%');
-    if (cards.size() != 8) Log::Warning("PlayerManager: the stored VIP progress holds " +
-                                        std::to_string(cards.size()) + " cards, not 8; the others stay at 0");
+    if (cards.size() != 8)
+        Log::Warning("PlayerManager: the stored VIP progress holds " + std::to_string(cards.size()) +
+                     " cards, not 8; the others stay at 0");
     for (size_t card = 0; card < cards.size() && card < 8; ++card) {
         auto pieces = Split(cards[card], '|');
         for (size_t piece = 0; piece < pieces.size() && piece < 8; ++piece) {

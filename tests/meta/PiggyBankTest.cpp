@@ -17,11 +17,11 @@
 #include "platform/base/Settings.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
-#include "platform/engine/UISystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/UISystem.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/text/Localization.h"
 #include "record/PlayerManager.h"
@@ -219,8 +219,10 @@ struct KillDuringPayout : ::testing::Test {
     };
     Stored Read() {
         OpenGame();
-        Stored s{Prefs::Obscured().GetULong("penezi_ulong"), Prefs::Obscured().GetULong("diamanty"),
-                 Prefs::Obscured().GetULong("piggyBankMoney"), Prefs::Obscured().GetULong("piggyBankDiamonds"),
+        Stored s{Prefs::Obscured().GetULong("penezi_ulong"),
+                 Prefs::Obscured().GetULong("diamanty"),
+                 Prefs::Obscured().GetULong("piggyBankMoney"),
+                 Prefs::Obscured().GetULong("piggyBankDiamonds"),
                  Prefs::Plain().GetInt("freePiggyBreaks"),
                  Prefs::Plain().GetString("vipCardsScratchStatus", "0%0%0%0%0%0%0%0") == "0%0%0%0%0%0%0%0" ? 0 : 1};
         CloseGame();

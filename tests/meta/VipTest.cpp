@@ -44,10 +44,10 @@ TEST(VipRules, EachTicketIdFeedsItsCardAndOtherIdsKeepTheCollectingOne) {
         int id;
         C expected;
     };
-    for (const Case& c : {Case{0, C::BRONZE}, Case{1, C::SILVER}, Case{5, C::GOLD}, Case{6, C::DIAMOND},
-                          Case{12, C::OBSIDIAN}, Case{15, C::OBSIDIAN}, Case{16, C::GOLD}, Case{98, C::GOLD},
-                          Case{99, C::RUBY}, Case{250, C::RUBY}, Case{-1, C::EMERALD}, Case{-2, C::SAPPHIRE},
-                          Case{-3, C::GOLD}}) {
+    for (const Case& c :
+         {Case{0, C::BRONZE}, Case{1, C::SILVER}, Case{5, C::GOLD}, Case{6, C::DIAMOND}, Case{12, C::OBSIDIAN},
+          Case{15, C::OBSIDIAN}, Case{16, C::GOLD}, Case{98, C::GOLD}, Case{99, C::RUBY}, Case{250, C::RUBY},
+          Case{-1, C::EMERALD}, Case{-2, C::SAPPHIRE}, Case{-3, C::GOLD}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(VipController::CardForTicket(c.id, C::GOLD), c.expected);
     }
@@ -59,10 +59,10 @@ TEST(VipRules, PointsAreTheWholeThousandsSpentAtTheCardsRate) {
         uint64_t amount;
         float points;
     };
-    for (const Case& c : {Case{C::BRONZE, 1000, 10}, Case{C::BRONZE, 999, 0}, Case{C::BRONZE, 10999, 100},
-                          Case{C::SILVER, 5500, 10}, Case{C::EMERALD, 2000, 4}, Case{C::GOLD, 3000, 3},
-                          Case{C::SAPPHIRE, 40000, 40}, Case{C::DIAMOND, 3000, 1.5f}, Case{C::OBSIDIAN, 10000, 1},
-                          Case{C::OBSIDIAN, 999, 0}, Case{C::RUBY, 0, 30}, Case{C::RUBY, 5'000'000, 30}}) {
+    for (const Case& c :
+         {Case{C::BRONZE, 1000, 10}, Case{C::BRONZE, 999, 0}, Case{C::BRONZE, 10999, 100}, Case{C::SILVER, 5500, 10},
+          Case{C::EMERALD, 2000, 4}, Case{C::GOLD, 3000, 3}, Case{C::SAPPHIRE, 40000, 40}, Case{C::DIAMOND, 3000, 1.5f},
+          Case{C::OBSIDIAN, 10000, 1}, Case{C::OBSIDIAN, 999, 0}, Case{C::RUBY, 0, 30}, Case{C::RUBY, 5'000'000, 30}}) {
         SCOPED_TRACE(static_cast<int>(c.card));
         SCOPED_TRACE(c.amount);
         EXPECT_FLOAT_EQ(VipController::PointsFor(c.card, c.amount), c.points);
@@ -346,10 +346,12 @@ TEST_F(VipScratch, EachRewardKindPaysWhatItSays) {
         OpenAt(static_cast<int>(C::GOLD));
         ScratchTo(0.7f);
         const PlayerData& after = PlayerManager::Data();
-        EXPECT_EQ(after.currentMoney.Get(), before.currentMoney.Get() + (c.type == CardRewardsType::COINS ? 1000u : 0u));
+        EXPECT_EQ(after.currentMoney.Get(),
+                  before.currentMoney.Get() + (c.type == CardRewardsType::COINS ? 1000u : 0u));
         EXPECT_EQ(after.currentDiamonds.Get(),
                   before.currentDiamonds.Get() + (c.type == CardRewardsType::GEMS ? 40u : 0u));
-        EXPECT_EQ(after.freePiggyBreaks, before.freePiggyBreaks + (c.type == CardRewardsType::FREE_PIGGY_BREAKS ? 5 : 0));
+        EXPECT_EQ(after.freePiggyBreaks,
+                  before.freePiggyBreaks + (c.type == CardRewardsType::FREE_PIGGY_BREAKS ? 5 : 0));
         EXPECT_EQ(after.removeAds, c.type == CardRewardsType::REMOVE_ADS ? 1 : before.removeAds);
         if (c.type == CardRewardsType::SLOT_CAPACITY_100) {
             EXPECT_EQ(after.slot_MaxSpinsLimit, 100);

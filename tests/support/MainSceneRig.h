@@ -56,7 +56,9 @@ struct RoundRig {
     }
     // Closes the VIP cards when a completed piece has opened them (the back key, as a player would).
     void CloseVipCards() {
-        for (int i = 0; i < 20 && game->vip->vipPopup && (game->vip->vipPopup->IsVisible() || game->vip->WaitToShowPending()); ++i) {
+        for (int i = 0;
+             i < 20 && game->vip->vipPopup && (game->vip->vipPopup->IsVisible() || game->vip->WaitToShowPending());
+             ++i) {
             backend->Advance(0.5);
             if (game->vip->vipPopup->IsVisible()) game->ReturnOneStateBack();
         }
