@@ -80,7 +80,6 @@ TEST_F(TicketRoundTest, TheDrawLandsInTheLevelBlockThatTheCardShowsAndCheckWinPa
         game->ui.checkWinBtn->Click();
         game->ui.checkWinBtn->Click();  // a second tap during the slide-out pays nothing
         FinishResult();
-        CloseVipCards();
         EXPECT_EQ(PlayerManager::Data().currentMoney.Get(), before - d.price.Get() + game->winValue);
         EXPECT_EQ(StoredCoins(), PlayerManager::Data().currentMoney.Get());
         EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
@@ -113,7 +112,6 @@ TEST_F(TicketRoundTest, TheResultOpensAfterTwoSecondsOrTheRevealWhicheverIsLonge
         } else {
             backend->Advance(0.5);
         }
-        CloseVipCards();
         EXPECT_EQ(game->buttonsState, BottomButtonsState::CHECK_WIN_BONUS);
         game->ReturnOneStateBack();
         backend->Advance(1.0);

@@ -50,6 +50,7 @@ struct PiggyTest : ::testing::Test, test::RoundRig {
     Piggy* piggy = nullptr;
     PiggyBankPopupUI* page = nullptr;
     void Begin() {
+        quietVipCards = false;
         Start(100'000);
         piggy = game->piggyBank;
         page = game->piggyBankPopupUI;

@@ -127,6 +127,7 @@ struct VipTest : ::testing::Test, test::RoundRig {
     VipController* vip = nullptr;
     VipCardsPopup* screen = nullptr;
     void SetUp() override {
+        quietVipCards = false;
         Start(100'000'000);
         vip = game->vip;
         screen = vip->vipPopup;

@@ -7,11 +7,10 @@
 #include "core/Prefs.h"
 #include "game/GameController.h"
 #include "game/MainScene.h"
-#include "meta/VipCardsPopup.h"
-#include "meta/VipController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "tickets/ResultScreenNew2.h"
@@ -25,6 +24,8 @@ struct RoundRig {
     GameDataFolder data;
     std::unique_ptr<HeadlessBackend> backend;
     GameController* game = nullptr;
+    // Tests of the VIP cards clear it before Start.
+    bool quietVipCards = true;
 
     ~RoundRig() { backend.reset(); }
     // A returning player past start-up with `coins`, ticket `id` selected in the list and zoomed.
@@ -37,6 +38,10 @@ struct RoundRig {
         backend->GetEngine().Scenes().LoadScene(1);
         game = GameController::game;
         backend->StepFrames(10);
+        // Every VIP card complete: the rounds of a test about something else never open the VIP cards.
+        if (quietVipCards)
+            for (size_t c = 0; c < 8; ++c)
+                PlayerManager::vipCardsCurrentStatus_Cache[c] = PlayerManager::vipCardsTargetStatus[c];
         TicketsMenu& menu = *game->ticketsMenu;
         menu.Init({});
         menu.SetHighlightedTicketAuto(menu.GetTicketByID(id));
@@ -53,16 +58,6 @@ struct RoundRig {
             if (!GameController::BlockUI()) backend->TapNode("ResultScreenBG");
             backend->Advance(0.25);
         }
-    }
-    // Closes the VIP cards when a completed piece has opened them (the back key, as a player would).
-    void CloseVipCards() {
-        for (int i = 0;
-             i < 20 && game->vip->vipPopup && (game->vip->vipPopup->IsVisible() || game->vip->WaitToShowPending());
-             ++i) {
-            backend->Advance(0.5);
-            if (game->vip->vipPopup->IsVisible()) game->ReturnOneStateBack();
-        }
-        backend->Advance(0.5);
     }
     // Lets a level-up that the round's experience started play to its end.
     void FinishLevelUp() {
