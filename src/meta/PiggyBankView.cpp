@@ -162,7 +162,7 @@ PiggyBankPopupUI& BuildPiggyBankPopup(Node& canvas, PiggyBankFloatButton& floatB
     ui.gemsVal = &gemsVal;
 
     Label& hint = UiKit::MakeLabel(frame, "PiggyHint", "", UiKit::Body, false, UiKit::MutedText);
-    hint.SetSizeDelta({760, 170});
+    hint.SetSizeDelta({580, 170});
     hint.SetOverflow(TextOverflow::Shrink);
     hint.SetWordWrap(true);
     UiKit::BestFit(hint);

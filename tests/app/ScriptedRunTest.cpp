@@ -171,7 +171,7 @@ TEST(ScriptedRun, ABuyWithoutTheCoinsShowsTheNoticeBanner) {
 // VIP cards and the piggy bank in the real game: a round completes the Bronze card, whose screen opens at it and
 // whose scratch pays once; a lost round fills the piggy, which a free break pays out. The same in German.
 TEST(ScriptedRun, AVipCardCompletesAndIsScratchedAndThePiggyBreaks) {
-    for (const char* language : {"", "German"}) {
+    for (const char* language : {"German", ""}) {
         SCOPED_TRACE(language);
         test::TempFolder dir;
         ReturningPlayer(dir.Path());
