@@ -238,6 +238,33 @@ TEST_F(VipTest, OnlyTheNextPieceShowsItsPriceAndItsBuyTakesTheDiamondsOnceAndSav
     EXPECT_FALSE(GameController::BlockUI()) << "the pieces' fades have ended";
 }
 
+// The carousel: a drag of 175 units or less snaps back on release, a longer one moves one card, never past the ends.
+TEST_F(VipTest, ADragTurnsOneCardOnlyPastItsLimitAndNeverPastTheEnds) {
+    OpenAt(0);
+    const Vec2 centre = backend->ScreenCenterOf(*Card(C::BRONZE).rt);
+    auto drag = [&](float dx) {
+        backend->Drag(centre, {centre.x + dx, centre.y}, 12);
+        backend->Advance(1.0);
+    };
+    struct Case {
+        float dx;
+        int card;
+    };
+    // The backend's screen is the 1080-unit canvas, so a screen unit is a canvas unit.
+    for (const Case& c :
+         {Case{-150, 0}, Case{-300, 1}, Case{-300, 2}, Case{160, 2}, Case{300, 1}, Case{300, 0}, Case{400, 0}}) {
+        SCOPED_TRACE(c.dx);
+        drag(c.dx);
+        EXPECT_EQ(screen->selectedID, c.card);
+        EXPECT_FLOAT_EQ(screen->scrollContent->AnchoredPosition().x, -VipCardsPopup::kCardSpacing * c.card);
+    }
+    screen->ScrollToAnotherCard(20);
+    backend->Advance(1.0);
+    EXPECT_EQ(screen->selectedID, 7);
+    EXPECT_FALSE(screen->rightBtn->ActiveSelf());
+    EXPECT_TRUE(screen->leftBtn->ActiveSelf());
+}
+
 // The first run's VIP steps: the bar opens the cards from stage 10 on, the piece pointed at is free and takes no
 // diamonds, the arrows are ignored, and back at stage 13 closes the cards for the main menu.
 TEST_F(VipTest, TheFirstRunsVipStepsBuyAPieceForFreeAndBackClosesTheCards) {
