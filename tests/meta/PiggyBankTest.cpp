@@ -167,6 +167,46 @@ TEST_F(PiggyTest, ADamagedStoredContentFallsBackToTheRestartLevelWithALogLine) {
     EXPECT_TRUE(log.Contains("\"piggyBankMoney\" failed its authenticity check"));
 }
 
+// The float button's places: each slide remembers the state it left and RestorePrevious goes back to it; a coin
+// drops in when the button slides out for it, and none while the button is already out (its coin then stays
+// transparent until a later Show puts it back).
+TEST_F(PiggyTest, TheFloatButtonSlidesBetweenItsPlacesAndDropsTheCoinOnlyWhenItSlidesOut) {
+    Begin();
+    game->SetGameState(GameState::MENU_TICKETS_SCROLL, true, false);
+    backend->Advance(1.0);
+    piggy->Hide_Partial(0, true);
+    backend->Advance(0.5);
+    ASSERT_EQ(piggy->visibleState, 1);
+    piggy->Show(nullptr, false, false);
+    EXPECT_TRUE(piggy->IsVisibleClick());
+    backend->Advance(0.5);
+    EXPECT_EQ(piggy->visibleState, 0);
+    EXPECT_FLOAT_EQ(piggy->mainRT->AnchoredPosition().x, Piggy::kShownX);
+    piggy->Hide_Full(0, false);
+    EXPECT_FALSE(piggy->IsVisibleClick());
+    backend->Advance(0.5);
+    EXPECT_FLOAT_EQ(piggy->mainRT->AnchoredPosition().x, Piggy::kHiddenX);
+    piggy->RestorePrevious(0);
+    backend->Advance(0.5);
+    EXPECT_EQ(piggy->visibleState, 0);
+
+    // Already out: nothing slides and the coin is left transparent.
+    piggy->ShowCoinAnim();
+    backend->Advance(1.0);
+    EXPECT_FLOAT_EQ(piggy->smallCoin->Color().a, 0);
+    // From peeking: out, the coin falls in, and back.
+    piggy->Hide_Partial(0, true);
+    backend->Advance(0.5);
+    piggy->ShowCoinAnim();
+    backend->Advance(0.2);
+    EXPECT_EQ(piggy->visibleState, 0);
+    backend->Advance(1.5);
+    EXPECT_FLOAT_EQ(piggy->smallCoin->Color().a, 1);
+    EXPECT_FLOAT_EQ(piggy->smallCoin->LocalPosition().y, Piggy::kCoinRestY);
+    EXPECT_EQ(piggy->visibleState, 1) << "back where it was";
+    EXPECT_FLOAT_EQ(piggy->mainRT->AnchoredPosition().x, Piggy::kPeekX);
+}
+
 // What a round of the game sends to the piggy: a losing paid ticket its price, once.
 TEST_F(PiggyTest, ALosingPaidTicketPutsItsPriceIntoThePiggy) {
     Begin();
