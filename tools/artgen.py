@@ -1085,6 +1085,26 @@ def vip_art():
         s.write("Graphics/vip/vip_card_" + name)
 
 
+def vip_bar_fill():
+    """The VIP progress bar's fill: a gold band with a lighter top and diagonal stripes, drawn sliced."""
+    s = Svg(256, 64)
+    s.rect(0, 0, 256, 64, 0, fill=s.linear([(0, GOLD_LIGHT), (0.55, GOLD), (1, GOLD_DEEP)]))
+    for x in (0, 64, 128, 192):
+        s.poly([(x, 64), (x + 24, 64), (x + 56, 0), (x + 32, 0)], fill=WHITE, opacity=0.25)
+    s.rect(0, 6, 256, 10, 0, fill=WHITE, opacity=0.35)
+    s.write("vip_bar_fill")
+
+
+def hammer():
+    """The piggy page's hammer: a wooden handle and a steel head, drawn upright with the head at the top left."""
+    s = Svg()
+    s.rect(116, 70, 28, 170, 12, fill=s.linear([(0, "#D89A5B"), (1, "#9A5F2A")]), stroke=INK)
+    s.rect(40, 30, 176, 70, 18, fill=s.linear([(0, "#E6EAF0"), (1, "#8C95A3")]), stroke=INK)
+    s.rect(30, 40, 26, 50, 8, fill="#C9CED6", stroke=INK)
+    s.highlight(100, 46, 46, 10, 0.6, 0)
+    s.write("hammer")
+
+
 def sprite_table():
     digits_one_first = ["glyph_%d" % d for d in range(1, 10)] + ["glyph_0"]
     table = {
@@ -1163,6 +1183,8 @@ def main():
     flags()
     stats_art()
     vip_art()
+    vip_bar_fill()
+    hammer()
     sprite_table()
     print("artgen: wrote %d drawings and sprites.json to %s" % (len(WRITTEN), os.path.relpath(OUT, ROOT)))
 

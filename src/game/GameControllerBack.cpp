@@ -12,6 +12,7 @@
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankPopupUI.h"
 #include "meta/Tutorial.h"
+#include "meta/VipCardsPopup.h"
 #include "meta/VipController.h"
 #include "minigames/bingo/BingoController.h"
 #include "minigames/pyramid/PyramidController.h"

@@ -251,12 +251,11 @@ void GameController::OnDailyMissionFloatTap() {
 }
 
 void GameController::OnPiggyBankFloatTap() {
-    if (piggyBank->IsFullyShown()) {
+    if (piggyBank->IsVisibleClick()) {
         ShowPiggyBankPopup();
         return;
     }
-    piggyBank->Show(true, false);
-    piggyBank->RestorePrevious(1.5f);
+    piggyBank->Show([this] { piggyBank->RestorePrevious(1.5f); }, true, false);
 }
 
 }  // namespace quibb

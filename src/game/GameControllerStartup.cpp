@@ -16,6 +16,8 @@
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/Tutorial.h"
+#include "meta/VipCardsPopup.h"
+#include "meta/VipController.h"
 #include "minigames/bingo/BingoController.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "platform/base/Log.h"
@@ -235,8 +237,12 @@ void GameController::InputSetup() {
     OnClick(ui.freeTicketBtn_Bottom, [this] { FreeTicket(); });
     OnClick(ui.buyTicketBtn_Narrow, [this] { ui.buyTicketBtn->Click(); });
     OnClick(ui.backBtn, [this] { ReturnOneStateBack(); });
-    // The floating mission button.
+    // The floating mission and piggy-bank buttons, and the VIP bar, which opens the VIP cards.
     OnClick(floatMission->btn, [this] { OnDailyMissionFloatTap(); });
+    OnClick(piggyBank->btn, [this] { OnPiggyBankFloatTap(); });
+    OnClick(vip->topBarButton, [this] {
+        if (vip->vipPopup) vip->vipPopup->Show_ClickPanel();
+    });
 }
 
 }  // namespace quibb

@@ -23,8 +23,11 @@
 #include "meta/MainMenuUI.h"
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/PiggyBankPopupUI.h"
+#include "meta/PiggyBankView.h"
 #include "meta/Tutorial.h"
+#include "meta/VipCardsPopup.h"
 #include "meta/VipController.h"
+#include "meta/VipView.h"
 #include "minigames/bingo/BingoController.h"
 #include "minigames/bingo/BingoView.h"
 #include "minigames/pyramid/PyramidController.h"
@@ -121,8 +124,6 @@ GameController& MainScene::Build(Node& root) {
     game.vip = &System<VipController>(systems, "VipController");
     game.settingsUI = &System<GameSettingsUI>(systems, "GameSettingsUI");
     SocialCenter::profileView = game.settingsUI;
-    game.piggyBankPopupUI = &System<PiggyBankPopupUI>(systems, "PiggyBankPopupUI");
-    game.piggyBank = &System<PiggyBankFloatButton>(systems, "PiggyBankFloatButton");
     game.tutorial = &System<Tutorial>(systems, "Tutorial");
     game.cancelUI = &System<CancelGameDialog>(systems, "CancelGameDialog");
     game.storageFullUI = &System<StorageFullDialog>(systems, "StorageFullDialog");
@@ -145,6 +146,8 @@ GameController& MainScene::Build(Node& root) {
     game.mainMenu = &BuildMainMenu(canvas, game.social, nullptr);
     BuildBingo(canvas, *game.bingoController);
     BuildTopBar(canvas, ui);
+    BuildVipBar(canvas, *game.vip);
+    BuildVipMenuBadge(game.mainMenu->GetNode(), *game.vip);
     BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
@@ -155,9 +158,19 @@ GameController& MainScene::Build(Node& root) {
     game.dailyMissionsUI = &BuildDailyMissions(
         canvas, {game.mainMenu, game.floatMission, game.ticketsMenu, game.tutorial, game.yellowStripeOffsetMaterial});
 
+    // The piggy bank: the floating button, then its page; a break pays through the game's grants.
+    game.piggyBank = &BuildPiggyBankFloatButton(canvas);
+    game.piggyBankPopupUI = &BuildPiggyBankPopup(canvas, *game.piggyBank);
+    game.piggyBankPopupUI->grantCoins = [&game](uint64_t coins) { game.OnCoinsRewardGrant(coins, true); };
+    game.piggyBankPopupUI->grantDiamonds = [&game](uint64_t diamonds) { game.OnDiamondsRewardGrant(diamonds, true); };
+
     game.fakeMessage = &BuildFakeMessage(systems, canvas);
     game.slotMachine->tutorial = game.tutorial;
     BuildSlotMachine(canvas, *game.slotMachine, {game.mainMenu->mainUI.permanentAnchorRT, game.tutorial, game.gs});
+    // The VIP cards over the play screens; their rewards reach the game's ad removal and the slot machine.
+    VipCardsPopup& vipCards = BuildVipCards(root, canvas, *game.vip, game.tutorial);
+    vipCards.removeAdsGrant = [&game] { game.OnRemoveAdsGrant(); };
+    vipCards.reloadSlotTexts = [&game] { game.slotMachine->ReloadTexts(0.25f); };
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);

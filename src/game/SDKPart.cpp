@@ -206,7 +206,7 @@ void SDKPart::I_InitializationCompleted() {
         if (!o || !o->HasRemoteValue()) continue;
         piggy = true;
         if (o->GetDataInt() > 0)
-            *cap = o->GetDataInt();
+            *cap = static_cast<uint64_t>(o->GetDataInt());
         else
             Warn(std::string("remote ") + key + " is not above 0; ignored");
     }

@@ -18,6 +18,12 @@ void Tutorial::SetStage(TutorialStage stage) {
     PlayerManager::Save();
 }
 
+bool Tutorial::VipFree() {
+    if (!TUTORIAL_IN_PROGRESS) return false;
+    GameShell* shell = GameShell::current;
+    return !shell || static_cast<int32_t>(shell->Guide().Stage()) < static_cast<int32_t>(TutorialStage::VipPieceBought);
+}
+
 void Tutorial::SetStage_DailyTask(int stage) {
     // The floating mission button hands its first spin over with the UI and input locked; with no stages to show,
     // the tutorial gives them back at once.

@@ -36,6 +36,13 @@ public:
         if (onShown) onShown();
     }
     TutorialStage currentStage = TutorialStage::None;
+    // The VIP cards may open from the bar: the first run is over or has reached its VIP steps.
+    bool CanShowVip() const {
+        return !TUTORIAL_IN_PROGRESS ||
+               static_cast<int32_t>(currentStage) > static_cast<int32_t>(TutorialStage::SecondTicketBought);
+    }
+    // A VIP card piece costs nothing: the first run's tutorial runs and has not yet bought its piece.
+    static bool VipFree();
 };
 
 }  // namespace quibb

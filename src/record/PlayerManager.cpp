@@ -43,9 +43,11 @@ bool ParseFloat(std::string_view s, float& out) {
     return ec == std::errc() && p == t.data() + t.size() && std::isfinite(out);
 }
 
+// The plain decimal form, never the exponent form: 100000 is "100000", not "1e+05". Still the shortest text
+// that reads back to the same float.
 std::string FloatText(float v) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }
 
@@ -310,11 +312,28 @@ std::string PlayerManager::ExportVipCardsCurrentState() {
 void PlayerManager::ImportVipCardsCurrentState(std::string_view text) {
     // Cards or pieces beyond eight are never written; reading ignores them.
     auto cards = Split(text, '%');
+    if (cards.size() != 8)
+        Log::Warning("PlayerManager: the stored VIP progress holds " + std::to_string(cards.size()) +
+                     " cards, not 8; the others stay at 0");
     for (size_t card = 0; card < cards.size() && card < 8; ++card) {
         auto pieces = Split(cards[card], '|');
         for (size_t piece = 0; piece < pieces.size() && piece < 8; ++piece) {
+            const std::string where = "card " + std::to_string(card) + " piece " + std::to_string(piece);
             float v = 0;
-            if (ParseFloat(pieces[piece], v)) vipCardsCurrentStatus_Cache[card][piece] = v;
+            if (!ParseFloat(pieces[piece], v)) {
+                Log::Warning("PlayerManager: stored VIP progress of " + where + " does not read (\"" +
+                             std::string(pieces[piece]) + "\"); it stays at " +
+                             FloatText(vipCardsCurrentStatus_Cache[card][piece]));
+                continue;
+            }
+            const float target = vipCardsTargetStatus[card][piece];
+            if (v < 0 || v > target) {
+                const float kept = v < 0 ? 0.0f : target;
+                Log::Warning("PlayerManager: stored VIP progress of " + where + " is " + FloatText(v) +
+                             ", outside 0.." + FloatText(target) + "; using " + FloatText(kept));
+                v = kept;
+            }
+            vipCardsCurrentStatus_Cache[card][piece] = v;
         }
     }
 }

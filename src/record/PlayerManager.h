@@ -39,6 +39,28 @@ public:
         "PlayerManager::vipCardsCurrentStatus_Cache"};
     static inline GameStatic<std::array<int32_t, 8>> vipCardsScratchStatus_Cache{
         "PlayerManager::vipCardsScratchStatus_Cache"};
+    // The VIP cards' fixed tables, [card][piece] in VipCards order: the points that complete a piece, and the
+    // diamonds that complete it at once on the VIP cards screen.
+    static constexpr std::array<std::array<float, 8>, 8> vipCardsTargetStatus{{
+        {80, 300, 550, 1000, 2600, 6000, 10000, 24000},
+        {200, 450, 800, 1500, 3500, 7500, 14000, 26000},
+        {500, 1200, 2750, 6000, 10000, 15000, 23500, 40000},
+        {1000, 2500, 6000, 10000, 16000, 28000, 39000, 70000},
+        {1500, 3200, 7000, 16000, 25000, 39000, 50000, 100000},
+        {150, 300, 450, 650, 900, 1200, 2000, 3000},
+        {100, 250, 750, 2000, 5000, 10000, 25000, 60000},
+        {50, 150, 400, 1000, 3000, 9000, 18000, 40000},
+    }};
+    static constexpr std::array<std::array<int32_t, 8>, 8> diamondBuyPrices{{
+        {3, 8, 15, 30, 60, 100, 200, 500},
+        {25, 50, 125, 200, 350, 600, 1000, 2000},
+        {50, 100, 250, 375, 650, 900, 1250, 2500},
+        {100, 200, 350, 600, 900, 1100, 2000, 3000},
+        {150, 300, 500, 750, 1250, 2000, 2500, 4000},
+        {50, 100, 250, 375, 650, 900, 1250, 2500},
+        {50, 100, 250, 375, 650, 900, 1250, 2500},
+        {100, 200, 350, 600, 900, 1100, 2000, 2500},
+    }};
 
     static bool ADS_REMOVED() { return data_ && data_->removeAds == 1; }
 
@@ -86,6 +108,9 @@ public:
     static void ImportUnlockedTapIds(std::string_view text);
     static void AddUnlockedTapId(int32_t id);
     static bool IsUnlockedByTap(int32_t id);
+    // The VIP progress text: each card's eight piece values joined by "|", the cards by "%"; a value is written in
+    // its plain decimal form with "." (100000, 37.5), whatever the locale. Reading accepts "," as well; a value that
+    // does not read, is negative or passes its piece's target is logged and falls back to 0 or to the target.
     static std::string ExportVipCardsCurrentState();
     static void ImportVipCardsCurrentState(std::string_view text);
     static std::string ExportVipCardsScratchStatus();

@@ -168,6 +168,35 @@ TEST(ScriptedRun, ABuyWithoutTheCoinsShowsTheNoticeBanner) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
+// VIP cards and the piggy bank in the real game: a round completes the Bronze card, whose screen opens at it and
+// whose scratch pays once; a lost round fills the piggy, which a free break pays out. The same in German.
+TEST(ScriptedRun, AVipCardCompletesAndIsScratchedAndThePiggyBreaks) {
+    for (const char* language : {"German", ""}) {
+        SCOPED_TRACE(language);
+        test::TempFolder dir;
+        ReturningPlayer(dir.Path());
+        Prefs::Open(dir.Path());
+        std::string rest;
+        for (int card = 1; card < 8; ++card) rest += "%0|0|0|0|0|0|0|0";
+        Prefs::Plain().SetString("vipCardsCurrentState", "80|300|550|1000|2600|6000|10000|23980" + rest);
+        Prefs::Plain().SetInt("freePiggyBreaks", 1);
+        Prefs::Obscured().SetULong("piggyBankMoney", 98000);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        Prefs::Close();
+        if (*language) std::ofstream(dir / "language.txt") << language << "\n";
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/vip-cards-piggy.txt",
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        Prefs::Open(dir.Path());
+        EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 274500u - 3000u + 100000u);
+        EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 55u);
+        Prefs::Close();
+    }
+    for (const char* shot : {"vip-bar.png", "vip-cards-complete.png", "vip-cards-scratched.png", "vip-cards-silver.png",
+                             "piggy-full.png", "vip-menu.png", "piggy-page.png", "piggy-broken.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // A winning round, then a second run of the game over the same folder: the coins the store holds are the ones the
 // round left, and the restarted game reads them back.
 TEST(ScriptedRun, AWinningRoundIsCreditedAndSurvivesARestart) {

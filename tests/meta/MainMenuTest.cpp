@@ -99,6 +99,21 @@ TEST_F(MainMenuTest, ItsButtonsOpenTheGameServicesAndTheStatistics) {
     EXPECT_TRUE(menu->CanvasEnabled());
 }
 
+// The statistics come in after the menu's 0.3 s fade: the panel that their entry slid out comes back with the
+// statistics' own state, so the screen never ends without its panel.
+TEST_F(MainMenuTest, TheStatisticsEndWithTheirPanelOnceTheMenuHasFaded) {
+    backend->Advance(0.5);
+    game->SetGameState(GameState::TICKET_DETAIL, true, false);
+    backend->Advance(0.2);
+    EXPECT_TRUE(menu->CanvasEnabled()) << "the menu is still fading";
+    backend->Advance(0.8);
+    EXPECT_FALSE(menu->CanvasEnabled());
+    EXPECT_EQ(game->buttonsState, BottomButtonsState::MENU_TICKET_DETAIL);
+    ASSERT_NE(game->ui.bottomBtnPanelCanvas, nullptr);
+    EXPECT_TRUE(game->ui.bottomBtnPanelCanvas->GetCanvas()->Enabled());
+    EXPECT_FLOAT_EQ(game->ui.bottomBtnPanel->AnchoredPosition().y, 0);
+}
+
 // The row's claim pays the mission once, through the record, with the coin burst.
 TEST_F(MainMenuTest, TheMissionRowClaimsWithTheCoinBurst) {
     DailyMission m;

@@ -70,7 +70,7 @@ struct GlueTest : ::testing::Test {
 TEST_F(GlueTest, ValuesFromTheServerReachTheirSettingsAndNothingElseDoes) {
     Complete(nullptr);
     EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 0.1f);
-    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 1000);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 1000u);
     EXPECT_EQ(game->totalCountOverride, -1);
     EXPECT_EQ(TicketsMenu::freeTicketsOrder, (std::vector<int32_t>{99, 103, 100}));
 
@@ -79,8 +79,8 @@ TEST_F(GlueTest, ValuesFromTheServerReachTheirSettingsAndNothingElseDoes) {
                  "probabilityOverride":"{\"totalCount\":1000,\"values\":[1,2,3,4,5,6,7,8,9,10]}"})");
     EXPECT_EQ(FakeMessageGameplay::PROBABILITY, 0.1f) << "a chance above 1 is not one";
     EXPECT_EQ(PyramidController::LAST_CHANCE_PROBABILITY, 0.3f) << "nor one below 0";
-    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 250000);
-    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 250000u);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50u);
     EXPECT_EQ(TicketsMenu::freeTicketsOrder, (std::vector<int32_t>{101, 99, 100}));
     EXPECT_EQ(game->totalCountOverride, 1000);
     EXPECT_EQ(game->winCountsOverride, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -162,10 +162,10 @@ TEST_F(GlueTest, OnlyAWinTableOverrideTheDrawCanUseIsApplied) {
 
 TEST_F(GlueTest, PiggyCapsAreAppliedOnlyAboveZero) {
     Complete(R"({"piggyCoinsTarget":-1,"piggyGemsTarget":0})");
-    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 1000);
-    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_COINS_LIMIT, 1000u);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 50u);
     Complete(R"({"piggyGemsTarget":75})");
-    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 75);
+    EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, 75u);
 }
 
 TEST_F(GlueTest, RemindersBeforeAPauseFollowTheSwitch) {
@@ -265,7 +265,7 @@ TEST(StartupRemoteValues, ARemoteFileReachesTheGameOnlyWhenOnlineAndOnlyOnce) {
         ASSERT_TRUE(backend->AdvanceUntil([] { return static_cast<bool>(SDKPart::InitCompleted); }, 11.0));
         EXPECT_LT(backend->GetEngine().GetTime().time, 1.0) << "every service answered; no wait for the bound";
         EXPECT_EQ(FakeMessageGameplay::PROBABILITY, online ? 0.75f : FakeMessageGameplay::DefaultProbability) << online;
-        EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, online ? 40 : 0) << online;
+        EXPECT_EQ(PiggyBankFloatButton::PIGGY_DIAMONDS_LIMIT, online ? 40u : 50u) << online;
         if (online) {
             // A later change of the configuration is not fetched or applied in this run.
             std::ofstream(file, std::ios::trunc) << R"({"fakeMsgProbability":0.25})";

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "record/PlayerManager.h"
 #include "support/GameDataFolder.h"
 #include "support/QuietLog.h"
 #include "tickets/ResultScreenNew2.h"
@@ -23,6 +24,8 @@ struct RoundRig {
     GameDataFolder data;
     std::unique_ptr<HeadlessBackend> backend;
     GameController* game = nullptr;
+    // Tests of the VIP cards clear it before Start.
+    bool quietVipCards = true;
 
     ~RoundRig() { backend.reset(); }
     // A returning player past start-up with `coins`, ticket `id` selected in the list and zoomed.
@@ -35,6 +38,10 @@ struct RoundRig {
         backend->GetEngine().Scenes().LoadScene(1);
         game = GameController::game;
         backend->StepFrames(10);
+        // Every VIP card complete: the rounds of a test about something else never open the VIP cards.
+        if (quietVipCards)
+            for (size_t c = 0; c < 8; ++c)
+                PlayerManager::vipCardsCurrentStatus_Cache[c] = PlayerManager::vipCardsTargetStatus[c];
         TicketsMenu& menu = *game->ticketsMenu;
         menu.Init({});
         menu.SetHighlightedTicketAuto(menu.GetTicketByID(id));

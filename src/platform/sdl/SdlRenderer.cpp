@@ -150,6 +150,10 @@ void SdlRenderer::Draw(const DrawList& list, int screenHeight, Color clear, cons
             case DrawKind::Image:
                 if (item.radialFill)
                     DrawRadial(item);
+                else if (item.material && item.node)
+                    // An interface image with a scratch mask (a VIP card's cover) draws as a masked sprite does;
+                    // without a mask that is the plain image.
+                    DrawWorldSprite(item);
                 else
                     DrawImage(item);
                 break;
