@@ -28,6 +28,7 @@
 #include "minigames/bingo/BingoController.h"
 #include "minigames/bingo/BingoView.h"
 #include "minigames/pyramid/PyramidController.h"
+#include "minigames/pyramid/PyramidView.h"
 #include "minigames/slots/SlotMachine.h"
 #include "minigames/slots/SlotMachineView.h"
 #include "minigames/versus/MultiplayerController.h"
@@ -144,6 +145,7 @@ GameController& MainScene::Build(Node& root) {
     BuildBackdrops(canvas, ui);
     game.mainMenu = &BuildMainMenu(canvas, game.social, nullptr);
     BuildBingo(canvas, *game.bingoController);
+    BuildPyramid(root, canvas, *game.pyramidController);
     BuildTopBar(canvas, ui);
     BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
@@ -182,6 +184,10 @@ GameController& MainScene::Build(Node& root) {
     bingo.dailyMissionsUI = game.dailyMissionsUI;
     bingo.cancelUI = game.cancelUI;
     bingo.tutorial = game.tutorial;
+    PyramidController& pyramid = *game.pyramidController;
+    pyramid.vip = game.vip;
+    pyramid.piggyBank = game.piggyBank;
+    pyramid.tutorial = game.tutorial;
 
     // Interface objects are on the UI layer, so presses that land on them stay away from the game.
     SetLayerRecursive(canvas, 5);
