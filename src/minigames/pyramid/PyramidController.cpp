@@ -230,7 +230,8 @@ void PyramidController::RefreshTexts() {
     if (locked && ui.lockedLevelBetText) {
         std::string text = TrUpper("LEVEL");
         text.push_back(' ');
-        text.append(std::to_string(PyramidTables::pyramidBetsUnlockLevel[static_cast<size_t>(game.pyramidBetSelected)]));
+        text.append(
+            std::to_string(PyramidTables::pyramidBetsUnlockLevel[static_cast<size_t>(game.pyramidBetSelected)]));
         ui.lockedLevelBetText->SetText(std::move(text));
     }
     if (ui.betMinusPlus[0]) ui.betMinusPlus[0]->SetInteractable(game.pyramidBetSelected > 0);

@@ -101,7 +101,7 @@ public:
     static constexpr float kItemSpacing = 2.91f, kSwipe = 0.55f, kTap = 0.11f, kCarouselMove = 0.25f;
     static constexpr std::array<float, PyramidRules::kRows> pyramidLevelHighlighterPosY{-3.843f, -2.44f, -1.02f, 0.38f,
                                                                                         1.8f,    3.2f,   4.58f};
-    static constexpr std::array<float, PyramidRules::kRows> pyramidLevelHighlighterWidth{10.58f, 9.2f, 7.71f, 6.41f,
+    static constexpr std::array<float, PyramidRules::kRows> pyramidLevelHighlighterWidth{10.58f, 9.2f,  7.71f, 6.41f,
                                                                                          4.99f,  3.65f, 2.75f};
     static constexpr const char* kAtlasPath = "Graphics/Pyramid";
     static constexpr const char* kAtlasTag = "PyramidAtlas";

@@ -355,7 +355,8 @@ void PyramidGame::EndGame() {
             resultXp = ToInt32(Bet() / 10);
             resultCoins = 0;
             lossPending_ = true;
-            result.AnimateResult(openedChestsCount, resultXp, 0, [this] { SettleLoss(); }, 0.6f);
+            result.AnimateResult(
+                openedChestsCount, resultXp, 0, [this] { SettleLoss(); }, 0.6f);
         };
         if (panelShown_)
             HideSubmenu(show);

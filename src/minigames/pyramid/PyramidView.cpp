@@ -158,8 +158,7 @@ void BuildDoors(Node& world, PyramidController& pyramid, Ticket& card) {
     card.pyramidScrollContent = &content;
     for (int i = 0; i < PyramidController::kCarouselItems; ++i) {
         const int symbol = PyramidRules::SearchedSymbolFor(i);
-        auto& item = AddSprite(content, Cat("Item", i).c_str(),
-                               TicketCardBuilder::SpriteSized(kSymbols[symbol], 1.7f),
+        auto& item = AddSprite(content, Cat("Item", i).c_str(), TicketCardBuilder::SpriteSized(kSymbols[symbol], 1.7f),
                                {PyramidController::kItemSpacing * static_cast<float>(i), -0.1f}, 2);
         card.pyramidScrollContentItems.push_back(&item);
     }
