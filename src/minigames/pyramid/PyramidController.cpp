@@ -305,12 +305,17 @@ void PyramidController::OnLeftMouseUp(const Ray& ray, GameState state) {
     deltaSum = 0;
 }
 
+int PyramidController::DoorOfCollider(const std::string& name) {
+    if (name.find("(1)") != std::string::npos) return 1;
+    if (name.find("(2)") != std::string::npos) return 2;
+    return 0;
+}
+
 void PyramidController::OnDoorTap(const Ray& ray) {
     if (game.phase() != PyramidGame::Phase::Doors || carouselT_ < 1) return;
     RaycastHit hit;
     if (!Physics::Raycast(ray, 25, kDoorMask, hit) || !hit.collider) return;
-    const std::string& name = hit.collider->Name();
-    const int door = name.find("(1)") != std::string::npos ? 1 : (name.find("(2)") != std::string::npos ? 2 : 0);
+    const int door = DoorOfCollider(hit.collider->Name());
     const int at = CarouselPosition();
     game.PickDoor(door, at);
     if (ticket) ticket->pyramidSelectedSymbolToFindID_New = game.pickedPosition;

@@ -144,6 +144,8 @@ public:
     void StartHandAnim();
     void StopTutorialAnim();
     int CarouselPosition() const;
+    // The door a collider belongs to by its name: "(1)" the middle one, "(2)" the right one, any other the left.
+    static int DoorOfCollider(const std::string& name);
 
     Node* pickSymbolText = nullptr;
     PyramidUI ui;
