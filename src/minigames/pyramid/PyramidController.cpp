@@ -35,6 +35,7 @@ namespace quibb {
 namespace {
 
 constexpr float kPopupRise = 94.8f, kPopupTime = 1.2f;
+constexpr Color kLitTile = Color::FromHex(0xFFD54A);
 // Canvas units per world unit (the camera shows 5 world units over the 1920-unit canvas).
 constexpr float kCanvasPerWorld = 384.0f;
 
@@ -634,6 +635,7 @@ void PyramidController::LayOutCard(int pickedPosition, int chests, int chestOpti
         ticket->pyramidMultiplyCaseCount = chests;
         ticket->pyramidBetCaseSelected = chestOption;
         ticket->GenerateGridForTicket(0, -1, 0);
+        ResetTiles(0);
         ticket->AnimateScratchArea();
     } else {
         spareLayout_.Generate(pickedPosition, PyramidRules::kSymbols, chests, false);
@@ -646,13 +648,23 @@ void PyramidController::RegenerateFromRow(int row, int chests) {
     if (ticket) {
         ticket->pyramidMultiplyCaseCount = chests;
         ticket->Pyramid_RegenerateSymbolsFromRow(row);
+        ResetTiles(row);
     } else {
         spareLayout_.RegenerateFromRow(row, chests);
     }
 }
 
 void PyramidController::FadeInRow(int row) {
-    if (ticket) ticket->Pyramid_FadeInWinItemsOnLevel(row);
+    if (!ticket || row < 0 || row >= PyramidRules::kRows) return;
+    ticket->Pyramid_FadeInWinItemsOnLevel(row);
+    for (int c : ticket->pyramid.itemsToFadeInPyramid[static_cast<size_t>(row)])
+        if (static_cast<size_t>(c) < ui.cellTiles.size() && ui.cellTiles[static_cast<size_t>(c)])
+            ui.cellTiles[static_cast<size_t>(c)]->SetColor(kLitTile);
+}
+
+void PyramidController::ResetTiles(int fromRow) {
+    for (size_t c = static_cast<size_t>(PyramidRules::GetRowItemsRange(fromRow).first); c < ui.cellTiles.size(); ++c)
+        if (ui.cellTiles[c]) ui.cellTiles[c]->SetColor(Color::White());
 }
 
 void PyramidController::ResetCellFade(int cell) {
@@ -664,7 +676,7 @@ void PyramidController::ChestPopup(int cell, const CaseReward& reward, const std
     if (!ui.popupLayer) return;
     static constexpr std::array<Color, 3> colors{Color::FromHex(0xFFE908), Color::FromHex(0xBA05FC),
                                                  Color::FromHex(0x32C3FB)};
-    Label& label = UiKit::MakeLabel(*ui.popupLayer, "PopupTextPrice", text, UiKit::Heading);
+    Label& label = UiKit::MakeLabel(*ui.popupLayer, "PopupTextPrice", text, UiKit::Body);
     label.SetRichText(true);
     label.SetSpriteAsset("IconPackMasterBar");
     label.SetSizeDelta({420, 90});
@@ -677,7 +689,9 @@ void PyramidController::ChestPopup(int cell, const CaseReward& reward, const std
     Vec3 at{};
     if (ticket)
         if (SingleWinItem* c = ticket->PyramidCell(cell)) at = c->WorldPosition();
-    label.SetAnchoredPosition({at.x * kCanvasPerWorld, at.y * kCanvasPerWorld});
+    // Chests of one row open together: every second one starts higher, so neighbouring texts do not overlap.
+    const float lift = (popups_.size() % 2 == 1) ? 70.0f : 0.0f;
+    label.SetAnchoredPosition({at.x * kCanvasPerWorld, at.y * kCanvasPerWorld + lift});
     popups_.push_back({&label, 0, label.AnchoredPosition().y});
 }
 

@@ -90,6 +90,8 @@ struct PyramidUI {
     SpriteRenderer* selectHighlightSR = nullptr;
     SpriteRenderer* scratchHighlight = nullptr;
     Node* tutorialHand = nullptr;
+    // The tile under each cell; a revealed cell with the searched symbol lights its tile.
+    std::vector<SpriteRenderer*> cellTiles;
 };
 
 class PyramidController : public Behaviour, public PyramidHost {
@@ -194,6 +196,8 @@ private:
     void SyncWorld(float dt);
     void SyncPopups(float dt);
     void SelectChestTile(int k, bool instant);
+    // Tiles of rows fromRow and up back to their plain look.
+    void ResetTiles(int fromRow);
     float WorldX(Vec3 screen) const;
     void OnDoorTap(const Ray& ray);
 

@@ -111,7 +111,8 @@ Ticket& BuildCard(Node& world, PyramidController& pyramid) {
         const float y = PyramidController::pyramidLevelHighlighterPosY[static_cast<size_t>(row)];
         for (int j = 0; j < n; ++j) {
             const float x = (static_cast<float>(j) - static_cast<float>(n - 1) * 0.5f) * kCellPitch;
-            AddSprite(cells, "Tile", TicketCardBuilder::SpriteSized("cell_tile", kCellSize), {x, y}, 2);
+            pyramid.ui.cellTiles.push_back(
+                &AddSprite(cells, "Tile", TicketCardBuilder::SpriteSized("cell_tile", kCellSize), {x, y}, 2));
             auto& c = cells.AddChild<SingleWinItem>(Cat("Cell", static_cast<long long>(t.singleWinItems.size())));
             c.SetLocalPosition({x, y, 0});
             c.winSprite->SetLocalScale(Vec3{1, 1, 1} * kCellSize * 0.72f);
@@ -409,7 +410,7 @@ void BuildPyramid(Node& root, Node& canvas, PyramidController& pyramid) {
     // The collect offer under the card.
     Node& collect = screen.AddChild<Node>("CollectHolder");
     collect.SetSizeDelta({700, 150});
-    UiKit::Place(collect, UiKit::Bottom, {0, 210});
+    UiKit::Place(collect, UiKit::Bottom, {0, 120});
     Button& collectBtn = UiKit::MakeButton(collect, "CollectBtn", UiKit::ButtonStyle::Primary, "", {640, 140});
     UiKit::Place(collectBtn, UiKit::Center);
     Label& collectLabel = *static_cast<Label*>(collectBtn.Find("Label"));
