@@ -237,7 +237,7 @@ void BuildStartMenu(Node& menu, PyramidController& pyramid) {
         Node& price = b.AddChild<Node>("Price");
         price.SetSizeDelta({190, 60});
         UiKit::Place(price, UiKit::Bottom, {0, 2});
-        Label& priceText = Text(price, "PriceText", "", UiKit::Small + 4, {130, 56}, kSandDark);
+        Label& priceText = Text(price, "PriceText", "", UiKit::Small + 4, {k == 0 ? 184.0f : 130.0f, 56}, kSandDark);
         UiKit::Place(priceText, UiKit::Center, {k == 0 ? 0.0f : -18.0f, 0});
         if (k == 0) {
             UiKit::Localized(priceText, "Free", true);
@@ -295,7 +295,7 @@ void BuildStartMenu(Node& menu, PyramidController& pyramid) {
     UiKit::Place(lock, UiKit::Top, {0, -760});
     Image& pad = UiKit::MakeIcon(lock, "Padlock", "padlock", {44, 44});
     UiKit::Place(pad, UiKit::Left, {18, 0});
-    ui.lockedLevelBetText = &Text(lock, "LockText", "", UiKit::Small, {250, 60});
+    ui.lockedLevelBetText = &UiKit::BestFit(Text(lock, "LockText", "", UiKit::Small, {250, 60}));
     UiKit::Place(*ui.lockedLevelBetText, UiKit::Center, {20, 0});
     ui.lockedLevelBetGOParent = &lock;
     lock.SetActive(false);
@@ -335,7 +335,7 @@ void BuildDialog(Node& dialog, PyramidUI& ui) {
 void BuildResult(Node& result, PyramidUI& ui) {
     Panel& panel = UiKit::MakePanel(result, "ResultPanel", {940, 1120});
     UiKit::Place(panel, UiKit::Center);
-    ui.resultTitle = &Text(panel, "WinTitle", "", UiKit::Title, {860, 100}, UiKit::Gold);
+    ui.resultTitle = &UiKit::BestFit(Text(panel, "WinTitle", "", UiKit::Title, {860, 100}, UiKit::Gold));
     UiKit::Place(*ui.resultTitle, UiKit::Top, {0, -40});
     Image& stars = UiKit::MakeIcon(panel, "Stars", "star", {160, 160});
     UiKit::Place(stars, UiKit::Top, {0, -150});
