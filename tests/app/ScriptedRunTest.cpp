@@ -257,6 +257,7 @@ TEST(ScriptedRun, PyramidClimbsPlayToACollectAndToALoss) {
     ASSERT_EQ(r.code, 0) << r.err;
     Prefs::Open(dir.Path());
     const uint64_t afterCollect = Prefs::Obscured().GetULong("penezi_ulong");
+    EXPECT_EQ(afterCollect, 26500u) << "23,000 - 2,000 + 7,500 collected after two rows - 2,000 for the retry";
     EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 30u) << "50 - 10 for the chests, twice";
     Prefs::Close();
     std::ofstream(dir / "language.txt") << "German\n";

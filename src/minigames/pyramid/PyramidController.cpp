@@ -657,14 +657,18 @@ void PyramidController::RegenerateFromRow(int row, int chests) {
 void PyramidController::FadeInRow(int row) {
     if (!ticket || row < 0 || row >= PyramidRules::kRows) return;
     ticket->Pyramid_FadeInWinItemsOnLevel(row);
-    for (int c : ticket->pyramid.itemsToFadeInPyramid[static_cast<size_t>(row)])
-        if (static_cast<size_t>(c) < ui.cellTiles.size() && ui.cellTiles[static_cast<size_t>(c)])
-            ui.cellTiles[static_cast<size_t>(c)]->SetColor(kLitTile);
+    for (int c : ticket->pyramid.itemsToFadeInPyramid[static_cast<size_t>(row)]) {
+        const size_t i = static_cast<size_t>(c);
+        if (i < ui.cellTiles.size() && ui.cellTiles[i]) ui.cellTiles[i]->SetColor(kLitTile);
+        if (i < ui.cellGlows.size() && ui.cellGlows[i]) ui.cellGlows[i]->SetActive(true);
+    }
 }
 
 void PyramidController::ResetTiles(int fromRow) {
-    for (size_t c = static_cast<size_t>(PyramidRules::GetRowItemsRange(fromRow).first); c < ui.cellTiles.size(); ++c)
+    for (size_t c = static_cast<size_t>(PyramidRules::GetRowItemsRange(fromRow).first); c < ui.cellTiles.size(); ++c) {
         if (ui.cellTiles[c]) ui.cellTiles[c]->SetColor(Color::White());
+        if (c < ui.cellGlows.size() && ui.cellGlows[c]) ui.cellGlows[c]->SetActive(false);
+    }
 }
 
 void PyramidController::ResetCellFade(int cell) {

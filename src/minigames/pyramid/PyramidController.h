@@ -91,7 +91,7 @@ struct PyramidUI {
     SpriteRenderer* scratchHighlight = nullptr;
     Node* tutorialHand = nullptr;
     // The tile under each cell; a revealed cell with the searched symbol lights its tile.
-    std::vector<SpriteRenderer*> cellTiles;
+    std::vector<SpriteRenderer*> cellTiles, cellGlows;
 };
 
 class PyramidController : public Behaviour, public PyramidHost {

@@ -113,6 +113,10 @@ Ticket& BuildCard(Node& world, PyramidController& pyramid) {
             const float x = (static_cast<float>(j) - static_cast<float>(n - 1) * 0.5f) * kCellPitch;
             pyramid.ui.cellTiles.push_back(
                 &AddSprite(cells, "Tile", TicketCardBuilder::SpriteSized("cell_tile", kCellSize), {x, y}, 2));
+            // The glow behind a revealed cell with the searched symbol.
+            auto& glow = AddSprite(cells, "Glow", TicketCardBuilder::SpriteSized("glow", kCellSize * 1.5f), {x, y}, 1);
+            glow.SetActive(false);
+            pyramid.ui.cellGlows.push_back(&glow);
             auto& c = cells.AddChild<SingleWinItem>(Cat("Cell", static_cast<long long>(t.singleWinItems.size())));
             c.SetLocalPosition({x, y, 0});
             c.winSprite->SetLocalScale(Vec3{1, 1, 1} * kCellSize * 0.72f);
@@ -196,7 +200,7 @@ void BuildDoors(Node& world, PyramidController& pyramid, Ticket& card) {
 
 void BuildStartMenu(Node& menu, PyramidController& pyramid) {
     PyramidUI& ui = pyramid.ui;
-    Panel& panel = UiKit::MakePanel(menu, "StartPanel", {1000, 1180});
+    Panel& panel = UiKit::MakePanel(menu, "StartPanel", {1000, 1060});
     UiKit::Place(panel, UiKit::Center, {0, -40});
     Label& title = Term(panel, "Title", "MENU_PYRAMID", UiKit::Title, {900, 100}, true, UiKit::Gold);
     UiKit::Place(title, UiKit::Top, {0, -30});
@@ -254,7 +258,7 @@ void BuildStartMenu(Node& menu, PyramidController& pyramid) {
         tile.bottomSelectImg = &bottom;
         tile.chestImg = &chest;
         tile.selectorCheck = &check;
-        tile.priceText = k == 0 ? nullptr : &priceText;
+        tile.priceText = &priceText;
         tile.chestLvl = k;
         tile.textColorSelected = UiKit::Gold;
         tile.textColorUnselected = UiKit::Text;
