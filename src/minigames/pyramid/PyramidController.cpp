@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Panel.h"
+#include "platform/engine/ParticleEmitter.h"
 #include "platform/engine/PlaneCollider.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/text/Localization.h"
@@ -440,6 +441,7 @@ void PyramidController::SyncWorld(float dt) {
         if (pickedOrderWait_ < 0 && ticket && pickedItem_ >= 0 &&
             static_cast<size_t>(pickedItem_) < ticket->pyramidScrollContentItems.size())
             ticket->pyramidScrollContentItems[static_cast<size_t>(pickedItem_)]->SetSortingOrder(2);
+        if (pickedOrderWait_ < 0 && ui.selectParticlesLoop) ui.selectParticlesLoop->Play();
     }
     if (ui.selectHighlightSR) {
         selectAlpha_ = Towards(selectAlpha_, selectTarget_, dt / (selectTarget_ > selectAlpha_ ? 0.25f : 0.1f));
@@ -552,6 +554,10 @@ void PyramidController::TutorialStage(int stage) {
 void PyramidController::SetState(GameState state) {
     if (state == GameState::PYRAMID_SELECT_SYMBOL) {
         selectTarget_ = 0;
+        if (ui.selectParticlesLoop) {
+            ui.selectParticlesLoop->Stop();
+            ui.selectParticlesLoop->Clear();
+        }
         if (ticket) {
             if (ticket->pyramidSelectedSymbolToFindID < 2 || ticket->pyramidSelectedSymbolToFindID > 11)
                 ticket->pyramidSelectedSymbolToFindID = kFirstCarouselPosition;
@@ -729,6 +735,12 @@ void PyramidController::DoorPicked(int door) {
     if (ticket && pickedItem_ >= 0 && static_cast<size_t>(pickedItem_) < ticket->pyramidScrollContentItems.size())
         ticket->pyramidScrollContentItems[static_cast<size_t>(pickedItem_)]->SetSortingOrder(8);
     pickedOrderWait_ = PyramidGame::kPickDelay;
+    for (ParticleEmitter* p : {ui.selectParticles, ui.selectParticlesLoop}) {
+        if (!p) continue;
+        const Vec3 at = p->GetNode().LocalPosition();
+        p->GetNode().SetLocalPosition({selectX_, at.y, at.z});
+    }
+    if (ui.selectParticles) ui.selectParticles->Emit(40);
 }
 
 void PyramidController::HighlighterTo(int row) {

@@ -22,6 +22,7 @@ class Button;
 class Label;
 class MenuCaseSelector;
 class Panel;
+class ParticleEmitter;
 class PiggyBankFloatButton;
 class ScratchTextureMask;
 class SpriteRenderer;
@@ -89,6 +90,7 @@ struct PyramidUI {
     SpriteRenderer* pyramidLevelHighlighterSR = nullptr;
     SpriteRenderer* selectHighlightSR = nullptr;
     SpriteRenderer* scratchHighlight = nullptr;
+    ParticleEmitter *selectParticles = nullptr, *selectParticlesLoop = nullptr;
     Node* tutorialHand = nullptr;
     // The tile under each cell; a revealed cell with the searched symbol lights its tile.
     std::vector<SpriteRenderer*> cellTiles, cellGlows;

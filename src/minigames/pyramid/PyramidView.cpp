@@ -11,6 +11,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Panel.h"
+#include "platform/engine/ParticleEmitter.h"
+#include "platform/engine/ParticleRenderer.h"
 #include "platform/engine/PlaneCollider.h"
 #include "platform/engine/RectMask.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -89,6 +91,28 @@ SpriteRenderer& AddSprite(Node& parent, const char* name, const Sprite& sprite, 
     return r;
 }
 
+// A particle system of small gold sparks under `parent`, not playing.
+ParticleEmitter& Sparks(Node& parent, const char* name, int order, float speed, float size) {
+    ParticleRenderer& r = parent.AddChild<ParticleRenderer>(name);
+    r.SetSortingOrder(order);
+    ParticleEmitter& e = r.AddComponent<ParticleEmitter>();
+    e.playOnAwake = false;
+    e.rateOverTime = 0;
+    e.maxParticles = 160;
+    e.startLifetimeMin = 0.4f;
+    e.startLifetimeMax = 0.8f;
+    e.startSpeedMin = speed * 0.4f;
+    e.startSpeedMax = speed;
+    e.startSizeMin = size * 0.5f;
+    e.startSizeMax = size;
+    e.coneHalfAngleDegrees = 180;
+    e.startColorMin = Color::FromHex(0xFFD54A);
+    e.startColorMax = Color::FromHex(0xFFF3B0);
+    e.sizeAtEnd = 0.3f;
+    e.colorAtEnd = Color::White().WithAlpha(0);
+    return e;
+}
+
 // The card: background, cells on their tiles, the cover, and the (empty) parts a card keeps at its other indexes.
 Ticket& BuildCard(Node& world, PyramidController& pyramid) {
     Ticket& t = world.AddChild<Ticket>("PyramidTicket");
@@ -158,6 +182,11 @@ void BuildDoors(Node& world, PyramidController& pyramid, Ticket& card) {
     auto& glow = AddSprite(doors, "SelectHighlight", TicketCardBuilder::SpriteSized("glow", 4.4f), {0, 0}, 0);
     glow.SetAlpha(0);
     pyramid.ui.selectHighlightSR = &glow;
+    // The burst as a door is picked, and the sparks that go on while the picked symbol is searched.
+    pyramid.ui.selectParticles = &Sparks(doors, "SelectParticles", 9, 0.9f, 0.14f);
+    ParticleEmitter& loop = Sparks(doors, "SelectParticlesLoop", 9, 0.3f, 0.1f);
+    loop.rateOverTime = 12;
+    pyramid.ui.selectParticlesLoop = &loop;
     // The carousel: its items run behind the door frames' openings.
     Node& content = doors.AddChild<Node>("CarouselContent");
     card.pyramidScrollContent = &content;
@@ -399,6 +428,9 @@ void BuildPyramid(Node& root, Node& canvas, PyramidController& pyramid) {
     BuildDoors(world, pyramid, card);
     ScratchTextureMask& stm = world.AddComponent<ScratchTextureMask>();
     stm.brushTexture = ScratchTextureMask::MakeRoundBrush(48);
+    ParticleEmitter& burst = Sparks(world, "ScratchParticles", 20, 1.2f, 0.09f);
+    burst.gravity = {0, -3, 0};
+    stm.scratchParticles = &burst;
     pyramid.stm = &stm;
     world.SetActive(false);
 
