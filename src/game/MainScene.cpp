@@ -31,6 +31,7 @@
 #include "minigames/bingo/BingoController.h"
 #include "minigames/bingo/BingoView.h"
 #include "minigames/pyramid/PyramidController.h"
+#include "minigames/pyramid/PyramidView.h"
 #include "minigames/slots/SlotMachine.h"
 #include "minigames/slots/SlotMachineView.h"
 #include "minigames/versus/MultiplayerController.h"
@@ -145,6 +146,7 @@ GameController& MainScene::Build(Node& root) {
     BuildBackdrops(canvas, ui);
     game.mainMenu = &BuildMainMenu(canvas, game.social, nullptr);
     BuildBingo(canvas, *game.bingoController);
+    BuildPyramid(root, canvas, *game.pyramidController);
     BuildTopBar(canvas, ui);
     BuildVipBar(canvas, *game.vip);
     BuildVipMenuBadge(game.mainMenu->GetNode(), *game.vip);
@@ -195,6 +197,10 @@ GameController& MainScene::Build(Node& root) {
     bingo.dailyMissionsUI = game.dailyMissionsUI;
     bingo.cancelUI = game.cancelUI;
     bingo.tutorial = game.tutorial;
+    PyramidController& pyramid = *game.pyramidController;
+    pyramid.vip = game.vip;
+    pyramid.piggyBank = game.piggyBank;
+    pyramid.tutorial = game.tutorial;
 
     // Interface objects are on the UI layer, so presses that land on them stay away from the game.
     SetLayerRecursive(canvas, 5);

@@ -122,9 +122,61 @@ uint64_t Ticket::GenerateGridForTicket(int64_t ticketNumber, int32_t winLevel, u
     }
     itemsToFadeOut.clear();
     itemsToFadeIn.clear();
-    // The Pyramid card lays itself out; an unknown type lays out nothing.
+    if (ticketType == TicketType::PYRAMID) {
+        const bool tutorial = PlayerManager::playerData() && PlayerManager::Data().pyramidTutorial == 2;
+        if (pyramid.Generate(pyramidSelectedSymbolToFindID_New, static_cast<int>(winSpriteSymbols.size()),
+                             pyramidMultiplyCaseCount, tutorial))
+            WritePyramidCells(0);
+        return winValue;
+    }
+    // An unknown type lays out nothing.
     if (const TicketKind* kind = TicketKindFor(ticketType)) kind->layout(*this, winLevel, winValue);
     return winValue;
+}
+
+// --- the Pyramid card ---
+
+SingleWinItem* Ticket::PyramidCell(int cell) const {
+    if (cell < 0 || static_cast<size_t>(cell) >= singleWinItems.size()) return nullptr;
+    return dynamic_cast<SingleWinItem*>(singleWinItems[static_cast<size_t>(cell)]);
+}
+
+void Ticket::WritePyramidCells(int fromRow) {
+    const int first = PyramidRules::GetRowItemsRange(fromRow).first;
+    const size_t chest = static_cast<size_t>(std::max(0, pyramidBetCaseSelected));
+    for (int c = first; c < PyramidRules::kCells; ++c) {
+        SingleWinItem* cell = PyramidCell(c);
+        if (!cell) continue;
+        const int symbol = pyramid.symbols[static_cast<size_t>(c)];
+        if (symbol == PyramidLayout::kChest) {
+            if (chest < pyramidChestSymbols.size()) cell->SetSpriteOnly(pyramidChestSymbols[chest]);
+        } else if (symbol >= 0 && static_cast<size_t>(symbol) < winSpriteSymbols.size()) {
+            cell->SetSpriteOnly(winSpriteSymbols[static_cast<size_t>(symbol)]);
+        }
+        cell->FadeOut();
+    }
+}
+
+void Ticket::Pyramid_RegenerateSymbolsFromRow(int startRow) {
+    pyramid.RegenerateFromRow(startRow, pyramidMultiplyCaseCount);
+    WritePyramidCells(startRow);
+    Pyramid_FadeOutWinItemsOnLevelAndUp(startRow);
+}
+
+void Ticket::Pyramid_FadeInWinItemsOnLevel(int row) {
+    if (row < 0 || row >= PyramidRules::kRows) return;
+    for (int c : pyramid.itemsToFadeInPyramid[static_cast<size_t>(row)])
+        if (SingleWinItem* cell = PyramidCell(c)) cell->FadeIn(0);
+}
+
+void Ticket::Pyramid_FadeOutWinItemsOnLevel(int row) {
+    if (row < 0 || row >= PyramidRules::kRows) return;
+    for (int c : pyramid.itemsToFadeInPyramid[static_cast<size_t>(row)])
+        if (SingleWinItem* cell = PyramidCell(c)) cell->FadeOut();
+}
+
+void Ticket::Pyramid_FadeOutWinItemsOnLevelAndUp(int row) {
+    for (int r = std::max(0, row); r < PyramidRules::kRows; ++r) Pyramid_FadeOutWinItemsOnLevel(r);
 }
 
 // --- reveal ---

@@ -22,6 +22,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "tickets/PyramidLayout.h"
 #include "tickets/SingleWinItem.h"
 #include "tickets/TicketData.h"
 
@@ -142,6 +143,28 @@ public:
     void SetTicketVisibility(bool /*visible*/) {}
     void SetInfoBacksideVisible(bool /*visible*/) {}
 
+    // --- the Pyramid card (type PYRAMID) ---
+    // The centred position of the symbol carousel, and the picked position the next layout searches for.
+    int32_t pyramidSelectedSymbolToFindID = 0;
+    int32_t pyramidSelectedSymbolToFindID_New = 0;
+    // The carousel's moving row and its items.
+    Node* pyramidScrollContent = nullptr;
+    std::vector<SpriteRenderer*> pyramidScrollContentItems;
+    // The chest picture per chest option.
+    std::vector<Sprite> pyramidChestSymbols;
+    // Set by the Pyramid before each layout: how many chests to place and of which option.
+    int32_t pyramidMultiplyCaseCount = 0;
+    int32_t pyramidBetCaseSelected = 0;
+    // The rows as laid out; cell k of the layout is singleWinItems[k].
+    PyramidLayout pyramid;
+    // The last chance: deals the rows from startRow up again and dims their symbol cells.
+    void Pyramid_RegenerateSymbolsFromRow(int startRow);
+    float Pyramid_GetWinMultiplierPerLevel(int row) const { return pyramid.Pyramid_GetWinMultiplierPerLevel(row); }
+    void Pyramid_FadeInWinItemsOnLevel(int row);
+    void Pyramid_FadeOutWinItemsOnLevel(int row);
+    void Pyramid_FadeOutWinItemsOnLevelAndUp(int row);
+    SingleWinItem* PyramidCell(int cell) const;
+
     static inline GameStatic<int32_t> DefaultSortingLayerID{0, "Ticket::DefaultSortingLayerID"};
     static inline GameStatic<int32_t> AdLoaderSortingLayerID{0, "Ticket::AdLoaderSortingLayerID"};
 
@@ -149,6 +172,8 @@ public:
     static constexpr int MaxDrawTries = 10000;
 
 private:
+    // Writes the layout's symbols and chests into the cells of rows fromRow to 6, all dimmed.
+    void WritePyramidCells(int fromRow);
     std::unique_ptr<TicketData> ownData_;
     std::string ticketCodeText_ = "????????";
     TaskHandle shine_;

@@ -275,6 +275,34 @@ TEST(ScriptedRun, BingoGamesPlayFromTheMenuToTheirPaidResult) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
+// Two Pyramid climbs of a returning player: one to a collect after two rows (and a retry left by the back key), then
+// one in German to a loss through a last chance bought with the local stand-in's rewarded ad. The record holds what
+// the result panels showed.
+TEST(ScriptedRun, PyramidClimbsPlayToACollectAndToALoss) {
+    test::TempFolder dir;
+    ReturningPlayer(dir.Path());
+    const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/pyramid-collect.txt",
+                               "--data-dir", dir.Path().string(), "--seed", "6"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    Prefs::Open(dir.Path());
+    const uint64_t afterCollect = Prefs::Obscured().GetULong("penezi_ulong");
+    EXPECT_EQ(afterCollect, 26500u) << "23,000 - 2,000 + 7,500 collected after two rows - 2,000 for the retry";
+    EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 30u) << "50 - 10 for the chests, twice";
+    Prefs::Close();
+    std::ofstream(dir / "language.txt") << "German\n";
+    const Result de = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/pyramid-loss.txt",
+                                "--data-dir", dir.Path().string(), "--seed", "5"});
+    EXPECT_EQ(de.code, 0) << de.err;
+    Prefs::Open(dir.Path());
+    EXPECT_LE(Prefs::Obscured().GetULong("penezi_ulong"), afterCollect) << "the bet lost, chests aside";
+    Prefs::Close();
+    for (const char* shot :
+         {"pyramid-start.png", "pyramid-doors.png", "pyramid-picked.png", "pyramid-card.png", "pyramid-row0.png",
+          "pyramid-row1.png", "pyramid-collect-counting.png", "pyramid-collect.png", "pyramid-de-start.png",
+          "pyramid-de-row0.png", "pyramid-de-last-chance.png", "pyramid-de-dealt-again.png", "pyramid-de-result.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // The daily missions over one data folder: rounds of Triple Luck complete the first window's first mission, which
 // the main menu's row claims (2,000 coins, once); the video mission pays its 10 diamonds on its one video; and with
 // the stored window start set back, the next run draws a new window (the panel in German).

@@ -12,6 +12,7 @@
 
 #include "core/CancelGameDialog.h"
 #include "core/LocalizedText.h"
+#include "minigames/pyramid/PyramidController.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/UISystem.h"
@@ -114,6 +115,11 @@ struct LabelFitTest : ::testing::Test, test::RoundRig {
         Add(Named("AdCountdownText"), "the ad's countdown", [] {
             return std::vector<std::string>{Tr("AD_REWARD_EARNED"), TextFormat::Format(Tr("AD_REWARD_IN"), 30)};
         });
+        const PyramidUI& pyramid = game->pyramidController->ui;
+        Add(*pyramid.resultTitle, "the Pyramid's result title", [] {
+            return std::vector<std::string>{Upper(Tr("YourWin")), Upper(Tr("Nothing"))};
+        });
+        Add(*pyramid.lockedLevelBetText, "the Pyramid's locked bet", level(95));
         Add(*game->cancelUI->titleText, "the cancel dialog's title", [] {
             return std::vector<std::string>{Upper(Tr("CancelBingoTitle")), Upper(Tr("CancelPyramidTitle"))};
         });
