@@ -39,6 +39,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/UISystem.h"
 #include "record/PlayerManager.h"
 #include "services/AdPlaceholderScreen.h"
 #include "services/AnalyticsEvents.h"
@@ -189,6 +190,11 @@ GameController& MainScene::Build(Node& root) {
     adScreen.Build(canvas, ui.adLoader);
 
     BuildBlockLayer(canvas, ui);
+    // The float buttons and the loading overlay come on in the scene's first frames: their drawings are made while
+    // the scene waits behind the logo (the scene's own walk leaves out their canvases, which are off then).
+    UISystem& uiSystem = Engine::Get().UI();
+    for (Node* early : {game.floatMission->canvas, game.piggyBank->canvas, ui.menuLoader})
+        if (early) uiSystem.PrepareDrawings(*early);
     BingoController& bingo = *game.bingoController;
     bingo.vip = game.vip;
     bingo.piggyBank = game.piggyBank;
