@@ -2,8 +2,9 @@
 // in DesktopFrameBench.cpp: a hidden window's software renderer with its draw calls queued, so the game's own work
 // is timed apart from the rasteriser's): the boot scene with its logo, the main menu, the ticket list, a scroll that
 // brings new cards in, the zoom to a ticket, the buy, the scratch, the check, the big-win screen, the level-up, the
-// same ticket bought again, the back key's walk home to the main menu, the slot machine with a spin and Bingo's start
-// menu and a game of one card, for a returning player whose first round wins and levels up.
+// same ticket bought again, the back key's walk home to the main menu, the slot machine with a spin, the Pyramid's
+// start menu, doors and first row, and Bingo's start menu and a game of one card, for a returning player whose first
+// round wins and levels up.
 //
 // Each screen is one phase: the player's action that brings it and its first frames (its first appearance), then
 // frames on it at rest or as the player goes on using it (its steady state). For each phase the benchmark reports
@@ -37,6 +38,7 @@
 #include "game/GameController.h"
 #include "game/MainScene.h"
 #include "game/SDKPart.h"
+#include "minigames/pyramid/PyramidController.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Random.h"
 #include "platform/engine/Button.h"
@@ -231,6 +233,39 @@ public:
         Frames(60);
         if (Find("SlotSpinBtn") || Game().gameState != GameState::MENU_MAIN)
             return Fail("the back key did not close the slot machine");
+        // The Pyramid: its start menu, the doors, the middle door picked and the first row scratched; then home.
+        Begin("pyramid");
+        TapNode("PyramidBtn");
+        Frames(90);
+        if (Game().gameState != GameState::PYRAMID || !Find("PlayBtn")) return Fail("the Pyramid did not open");
+        Steady(60, true);
+        Begin("pyramid_doors");
+        Tap({325.0f / 540, 707.0f / 960});  // its play button (Bingo's has the same name)
+        Frames(60);
+        if (Game().gameState != GameState::PYRAMID_SELECT_SYMBOL) return Fail("no doors after the Pyramid's play");
+        Steady(60, true);
+        Begin("pyramid_scratch");
+        Tap({270.0f / 540, 234.0f / 960});
+        Frames(120);
+        if (Game().gameState != GameState::PYRAMID_SCRATCH) return Fail("no Pyramid card after the door's pick");
+        Steady(0, false);
+        for (float y : {777.0f, 758.0f, 738.0f}) Drag({40.0f / 540, y / 960}, {500.0f / 540, y / 960}, 24);
+        Frames(90);
+        // The climb ends on that row or offers its collect: either way the result's menu button (or the collect's
+        // result) leads to the start menu, and the back key home.
+        if (Find("CollectBtn")) TapNode("CollectBtn");
+        Until([] { return PyramidController::submenuVisible.Get(); }, 6);
+        Frames(150);
+        Tap({120.0f / 540, 697.0f / 960});  // the result's menu button (Bingo's has the same name)
+        Frames(90);
+        Key(quibb::Key::Escape);
+        Frames(90);
+        // An interstitial may come with the way home; it is closed as a player closes it.
+        if (Find("AdCloseBtn")) {
+            TapNode("AdCloseBtn");
+            Frames(60);
+        }
+        if (Game().gameState != GameState::MENU_MAIN) return Fail("the back key did not leave the Pyramid");
         // Bingo: its start menu, then a game of one card with its balls rolling.
         Begin("bingo");
         TapNode("BingoBtn");

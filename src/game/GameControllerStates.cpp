@@ -17,6 +17,7 @@
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/Tutorial.h"
 #include "meta/VipController.h"
+#include "minigames/bingo/BingoController.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "minigames/slots/SlotMachine.h"
 #include "minigames/versus/MultiplayerController.h"
@@ -89,11 +90,14 @@ void GameController::EnterMenuMain(const StateChange& change) {
     SetSettingsBtns(true);
     mainMenu->Show(nullptr, false);
     ticketsMenu->SetTicketsListCanvasEnabled(false);
-    // The list is the screen the menu leads to: its drawings are made while the menu shows, and the slot machine's,
-    // which opens over it. At start-up from the third frame on: the first ones draw the whole new scene.
+    // The screens the menu leads to are made ready while it shows: the list, the slot machine's pop-up over it, and
+    // the Pyramid's and Bingo's screens. At start-up from the third frame on: the first ones draw the whole new scene.
     auto prepare = [this] {
         ticketsMenu->PrepareList();
-        if (slotMachine->rt) Engine::Get().UI().PrepareDrawings(*slotMachine->rt);
+        UISystem& ui = Engine::Get().UI();
+        for (Node* next :
+             {slotMachine->rt, pyramidController->ui.canvas, pyramidController->ui.world, bingoController->canvas})
+            if (next) ui.PrepareDrawings(*next);
     };
     if (change.previous == GameState::NULL_)
         Engine::Get().GetScheduler().AfterFrames(*this, 3, prepare);
