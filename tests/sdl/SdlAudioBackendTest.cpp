@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include <SDL2/SDL.h>
@@ -24,6 +25,20 @@ std::unique_ptr<SdlAudioBackend> OpenDummy() {
 // A device that cannot open (SDL's disk driver writing into a folder that is not there): no backend, and the sound
 // system stays up only while the caller holds it.
 TEST(SdlAudioBackend, AFailedOpenEndsTheSoundSystemAtOnceOrWhenTheHolderLetsItGo) {
+    // The driver chosen before is put back, so no later test writes sound into a file.
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = before ? before : "";
+    struct Restore {
+        const std::string& driver;
+        bool had;
+        ~Restore() {
+            if (had)
+                setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+            else
+                unsetenv("SDL_AUDIODRIVER");
+            unsetenv("SDL_DISKAUDIOFILE");
+        }
+    } restore{driver, before != nullptr};
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/nonexistent-quibb-folder/sound.raw", 1);
     ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
@@ -35,7 +50,6 @@ TEST(SdlAudioBackend, AFailedOpenEndsTheSoundSystemAtOnceOrWhenTheHolderLetsItGo
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     held.reset();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST(SdlAudioBackend, PlaysStopsAndFinishesVoicesOnMixerChannels) {
