@@ -36,6 +36,8 @@ void BuildTopBar(Node& canvas, GameUIReferences& ui) {
     UiKit::Stretch(*ui.coinsText);
     ui.coinsText->SetAnchoredPosition({34, 0});
     ui.coinsText->SetSizeDelta({-90, 0});
+    // Past a billion the count is set smaller to stay inside its pill.
+    UiKit::BestFit(*ui.coinsText);
 
     Panel& gems = UiKit::MakePill(bar, "DiamondsCounter", {260, 96}, Color(0, 0, 0, 0.35f), UiKit::Cyan);
     UiKit::Place(gems, UiKit::Left, {410, -10});
