@@ -3,6 +3,7 @@
 #include "core/Delay.h"
 #include "core/GameShell.h"
 #include "core/InputManager.h"
+#include "core/UiUtils.h"
 #include "meta/VipCardsPopup.h"
 #include "meta/VipController.h"
 #include "platform/base/Log.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr float kDimAlpha = 0.75f;
 constexpr float kAvatarOut = 843, kAvatarIn = 216;
+// The view's zoom from a ticket out to the list.
+constexpr float kListZoomOut = 0.6f;
 
 std::string Term(std::string_view term) { return Localization::Shared().Translate(term); }
 
@@ -77,8 +80,8 @@ void GenericTutorialDialog::Show(const Node& positionSize, std::string message, 
         // The message keeps clear of the button (or of the box's lower edge).
         const float bottom = button ? kTextBottomWithButton : kTextBottom;
         const Vec2 box = rt->SizeDelta();
-        text->SetSizeDelta({box.x - 120, std::max(80.0f, box.y - bottom - 60)});
-        text->SetAnchoredPosition({0, (bottom - 60) / 2});
+        text->SetSizeDelta({box.x - 100, std::max(60.0f, box.y - bottom - kTextTop)});
+        text->SetAnchoredPosition({0, -kTextTop});
     }
     Tweens::Scale(*rt, 1, 0.35f).SetEase(Ease::OutBack).OnComplete(std::move(onShowCompleted));
 }
@@ -464,7 +467,15 @@ void Tutorial::Stage6() {
         *this, [this] { Raise(UnlockButton(1), "AdLoader", 0, true); }, 0.22f);
     if (Ticket* second = ticketsMenu ? ticketsMenu->secondTicket : nullptr) {
         second->SetLayerTutorial();
-        PointArrowHere(*second, ArrowPos::TOP, 0, 200);
+        // A card lives in the world: its position through the camera, with no size, once the view has zoomed
+        // out to the list.
+        Delay::Execute(
+            *this,
+            [this, second] {
+                if (TUTORIAL_IN_PROGRESS && stageID == 6)
+                    PointArrowAt(CanvasUtils::WorldToCanvas(second->WorldPosition()), {}, ArrowPos::TOP, 0, 200);
+            },
+            kListZoomOut);
     }
 }
 

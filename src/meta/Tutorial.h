@@ -34,8 +34,8 @@ public:
     Label* text = nullptr;
     // The box's height grows by this much while its button shows.
     static constexpr float kButtonHeight = 249.28f;
-    // The message's bottom offset in the box, with and without the button.
-    static constexpr float kTextBottomWithButton = 227.285f, kTextBottom = 144.7f;
+    // The room the message leaves at the box's bottom, with and without the button, and at its top.
+    static constexpr float kTextBottomWithButton = 170, kTextBottom = 30, kTextTop = 30;
 
     void Show(const Node& positionSize, std::string message, std::function<void()> onShowCompleted = {});
     // An empty btnText keeps the button's label as it is.

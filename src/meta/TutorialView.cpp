@@ -36,13 +36,13 @@ Node& Template(Node& root, const char* name, UiKit::Anchor anchor, Vec2 offset, 
 
 Node& Portrait(Node& pick, const char* name, const char* art, float x, Button*& trigger) {
     Node& holder = pick.AddChild<Node>(name);
-    holder.SetSizeDelta({420, 640});
+    holder.SetSizeDelta({300, 520});
     UiKit::Place(holder, UiKit::Center, {x, -80});
-    Panel& frame = UiKit::MakePanel(holder, std::string(name) + "Frame", {420, 640});
+    Panel& frame = UiKit::MakePanel(holder, std::string(name) + "Frame", {300, 520});
     UiKit::Place(frame, UiKit::Center);
-    Button& b = UiKit::MakeButton(holder, std::string(name) + "Btn", UiKit::ButtonStyle::Secondary, "", {400, 620});
+    Button& b = UiKit::MakeButton(holder, std::string(name) + "Btn", UiKit::ButtonStyle::Secondary, "", {284, 504});
     UiKit::Place(b, UiKit::Center);
-    Image& face = UiKit::MakeIcon(b, std::string(name) + "Art", art, {360, 540});
+    Image& face = UiKit::MakeIcon(b, std::string(name) + "Art", art, {260, 390});
     UiKit::Place(face, UiKit::Center, {0, 20});
     trigger = &b;
     return holder;
@@ -91,28 +91,28 @@ Tutorial& BuildTutorial(Node& canvas, Tutorial& t) {
 
     // The speech box's places: above the pick, under the top bar, beside the list, over the zoomed ticket, over
     // the VIP cards, over the main menu.
-    t.step_1 = &Template(root, "TutorialStep1", UiKit::Top, {0, -300}, {900, 330});
-    t.step_2 = &Template(root, "TutorialStep2", UiKit::Top, {-90, -290}, {800, 420});
+    t.step_1 = &Template(root, "TutorialStep1", UiKit::Top, {0, -330}, {900, 170});
+    t.step_2 = &Template(root, "TutorialStep2", UiKit::Top, {-180, -290}, {660, 460});
     t.step_3 = &Template(root, "TutorialStep3", UiKit::Top, {0, -290}, {900, 330});
-    t.step_4 = &Template(root, "TutorialStep4", UiKit::Top, {-90, -420}, {800, 420});
-    t.step_5 = &Template(root, "TutorialStep5", UiKit::Bottom, {-90, 260}, {800, 420});
-    t.step_6 = &Template(root, "TutorialStep6", UiKit::Center, {-90, 200}, {800, 480});
+    t.step_4 = &Template(root, "TutorialStep4", UiKit::Top, {-180, -290}, {660, 460});
+    t.step_5 = &Template(root, "TutorialStep5", UiKit::Bottom, {-180, 240}, {660, 460});
+    t.step_6 = &Template(root, "TutorialStep6", UiKit::Center, {-180, 100}, {660, 460});
 
     // The speech box.
     Node& box = root.AddChild<Node>("TutorialDialog");
-    box.SetSizeDelta({800, 420});
+    box.SetSizeDelta({660, 460});
     box.SetLocalScale({0, 0, 0});
     GenericTutorialDialog& dialog = box.AddComponent<GenericTutorialDialog>();
     dialog.rt = &box;
-    Panel& panel = UiKit::MakePanel(box, "TutorialDialogPanel", {800, 420});
+    Panel& panel = UiKit::MakePanel(box, "TutorialDialogPanel", {660, 460});
     UiKit::Stretch(panel);
     panel.SetRaycastTarget(true);
-    Label& text = UiKit::MakeLabel(box, "TutorialDialogText", "", UiKit::Body, true);
+    Label& text = UiKit::MakeLabel(box, "TutorialDialogText", "", 46, true);
     text.SetWordWrap(true);
     text.SetOverflow(TextOverflow::Shrink);
     text.SetAlignment(TextAlignment::Center);
-    text.SetSizeDelta({680, 240});
-    UiKit::Place(text, UiKit::Top, {0, -40});
+    text.SetSizeDelta({560, 260});
+    UiKit::Place(text, UiKit::Top, {0, -30});
     UiKit::BestFit(text);
     dialog.text = &text;
     Button& ok = UiKit::MakeButton(box, "TutorialDialogBtn", UiKit::ButtonStyle::Primary, "OK", {360, 110});
