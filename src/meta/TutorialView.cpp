@@ -94,7 +94,7 @@ Tutorial& BuildTutorial(Node& canvas, Tutorial& t) {
     t.step_1 = &Template(root, "TutorialStep1", UiKit::Top, {0, -330}, {900, 170});
     t.step_2 = &Template(root, "TutorialStep2", UiKit::Top, {-180, -290}, {660, 460});
     t.step_3 = &Template(root, "TutorialStep3", UiKit::Top, {0, -290}, {900, 330});
-    t.step_4 = &Template(root, "TutorialStep4", UiKit::Top, {-180, -290}, {660, 460});
+    t.step_4 = &Template(root, "TutorialStep4", UiKit::Top, {-180, -350}, {660, 460});
     t.step_5 = &Template(root, "TutorialStep5", UiKit::Bottom, {-180, 240}, {660, 460});
     t.step_6 = &Template(root, "TutorialStep6", UiKit::Center, {-180, 100}, {660, 460});
 
