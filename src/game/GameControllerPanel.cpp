@@ -10,9 +10,9 @@
 #include "meta/PiggyBankFloatButton.h"
 #include "meta/PiggyBankPopupUI.h"
 #include "meta/Tutorial.h"
-#include "record/PlayerManager.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Tweens.h"
+#include "record/PlayerManager.h"
 #include "tickets/TicketsMenu.h"
 
 namespace quibb {

@@ -32,9 +32,13 @@ constexpr float kAvatarOut = 843, kAvatarIn = 216;
 // The view's zoom from a ticket out to the list.
 constexpr float kListZoomOut = 0.6f;
 
-std::string Term(std::string_view term) { return Localization::Shared().Translate(term); }
+std::string Term(std::string_view term) {
+    return Localization::Shared().Translate(term);
+}
 
-GameShell* Shell() { return GameShell::current; }
+GameShell* Shell() {
+    return GameShell::current;
+}
 
 void SetInteractable(Node* node, bool on) {
     if (node) node->AddCanvasGroup().SetInteractable(on);
@@ -72,7 +76,8 @@ void GenericTutorialDialog::Show(const Node& positionSize, std::string message, 
     if (btnText && !label.empty()) btnText->SetText(std::move(label));
     if (btn) {
         btn->SetActive(button);
-        if (button) btn->OnClick().ReplaceListeners([action = std::move(buttonAction)] {
+        if (button)
+            btn->OnClick().ReplaceListeners([action = std::move(buttonAction)] {
                 if (action) action();
             });
     }
@@ -106,7 +111,9 @@ void GenericTutorialDialog::SetButtonState(bool isActive) {
 
 // ---- Overlay helpers ----
 
-void Tutorial::Start() { _i = this; }
+void Tutorial::Start() {
+    _i = this;
+}
 
 void Tutorial::OverlayOn(const char* layer, int order) {
     if (!canvas) return;
@@ -159,7 +166,9 @@ void Tutorial::BottomPanelTo(const char* layer, int order) {
     c.SetSortingOrder(order);
 }
 
-Node* Tutorial::AutobuyToggle() const { return Shell() ? Shell()->ui.ticketListAutobuy_Bottom : nullptr; }
+Node* Tutorial::AutobuyToggle() const {
+    return Shell() ? Shell()->ui.ticketListAutobuy_Bottom : nullptr;
+}
 
 Node* Tutorial::PriceLabel(size_t index) const {
     if (!ticketsMenu || index >= ticketsMenu->ui.menuTicketPrices.size()) return nullptr;
@@ -176,7 +185,9 @@ Node* Tutorial::PieceButton() const {
     return vipCards->cards[0]->piecesBuy_Btn[1];
 }
 
-bool Tutorial::VipFree() { return TUTORIAL_IN_PROGRESS && (!_i || _i->stageID < 13); }
+bool Tutorial::VipFree() {
+    return TUTORIAL_IN_PROGRESS && (!_i || _i->stageID < 13);
+}
 
 bool Tutorial::TutorialCanvasEnabled() {
     const Tutorial* t = _i;
@@ -349,20 +360,34 @@ void Tutorial::SetStage(TutorialStage stage) {
 
 void Tutorial::Entry(int32_t n) {
     switch (n) {
-        case 2: return Stage2();
-        case 3: return Stage3();
-        case 4: return Stage4();
-        case 5: return Stage5();
-        case 6: return Stage6();
-        case 7: return Stage7();
-        case 8: return Stage8();
-        case 9: return Stage9();
-        case 10: return Stage10();
-        case 11: return Stage11();
-        case 12: return Stage12();
-        case 13: return Stage13();
-        case 14: return Stage14();
-        default: return;
+        case 2:
+            return Stage2();
+        case 3:
+            return Stage3();
+        case 4:
+            return Stage4();
+        case 5:
+            return Stage5();
+        case 6:
+            return Stage6();
+        case 7:
+            return Stage7();
+        case 8:
+            return Stage8();
+        case 9:
+            return Stage9();
+        case 10:
+            return Stage10();
+        case 11:
+            return Stage11();
+        case 12:
+            return Stage12();
+        case 13:
+            return Stage13();
+        case 14:
+            return Stage14();
+        default:
+            return;
     }
 }
 
@@ -389,10 +414,9 @@ void Tutorial::Stage1() {
     if (rightSelector) {
         Tweens::KillTweensOf(*rightSelector);
         rightSelector->SetLocalScale({1, 1, 1});
-        Tweens::MoveAnchoredX(*rightSelector, 330, 0.5f)
-            .SetEase(Ease::OutBack)
-            .SetDelay(0.55f)
-            .OnComplete([] { GameShell::SetBlockUI(false); });
+        Tweens::MoveAnchoredX(*rightSelector, 330, 0.5f).SetEase(Ease::OutBack).SetDelay(0.55f).OnComplete([] {
+            GameShell::SetBlockUI(false);
+        });
     } else {
         GameShell::SetBlockUI(false);
     }
@@ -457,8 +481,7 @@ void Tutorial::Stage6() {
     AnalyticsEvents::Tutorial(5);
     HideAvatar();
     ShowDialog(step_3, "Tutorial/Tutorial_3");
-    if (ticketsMenu && ticketsMenu->ui.scrollRect)
-        ticketsMenu->ui.scrollRect->SetVerticalNormalizedPosition(0.93f);
+    if (ticketsMenu && ticketsMenu->ui.scrollRect) ticketsMenu->ui.scrollRect->SetVerticalNormalizedPosition(0.93f);
     Block(true);
     OverlayOn("MainMenu", 6);
     Dim(kDimAlpha, 0.35f, [] { Block(false); });
@@ -569,8 +592,7 @@ void Tutorial::Stage11() {
             [this] {
                 Block(true);
                 HideDialog();
-                ShowDialog(step_5, "Tutorial/Tutorial_9",
-                           [this] { SetStage(TutorialStage::VipPieceOffered); });
+                ShowDialog(step_5, "Tutorial/Tutorial_9", [this] { SetStage(TutorialStage::VipPieceOffered); });
             },
             [] { GameShell::SetBlockUI(false); });
     });

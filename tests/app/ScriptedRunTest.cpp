@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,7 +95,10 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
     for (const Case& c :
          {Case{
               "main-menu-to-tickets.txt", true, "1", {"script-boot.png", "script-main-menu.png", "script-tickets.png"}},
-          Case{"first-run.txt", false, "1", {"first-run-pick.png", "first-run-vip-piece.png", "first-run-main-menu.png"}},
+          Case{"first-run.txt",
+               false,
+               "1",
+               {"first-run-pick.png", "first-run-vip-piece.png", "first-run-main-menu.png"}},
           Case{"ticket-round-loss.txt",
                true,
                "2",
@@ -135,7 +138,12 @@ TEST(ScriptedRun, TheGuidedFirstRunPlaysToTheMainMenuAndIsSavedAfterIt) {
         const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/first-run.txt",
                                    "--data-dir", dir.Path().string(), "--seed", "1"});
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(r.err.find("SET STAGE | New: 14 Old: 13"), std::string::npos);
+        // The stages come in their order, each from the one before it (the swipe takes stage 7 to 8).
+        size_t at = 0;
+        for (int stage = 2; stage <= 14 && at != std::string::npos; ++stage) {
+            at = r.err.find("SET STAGE | New: " + std::to_string(stage) + " Old: " + std::to_string(stage - 1), at);
+            EXPECT_NE(at, std::string::npos) << "stage " << stage;
+        }
         Prefs::Open(dir.Path());
         EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", 0), 1);
         EXPECT_EQ(Prefs::Plain().GetInt("selectedAssistant", -1), 1);

@@ -350,6 +350,13 @@ TEST(TicketCatalogChecks, BrokenCataloguesAreRefusedNamingTheFileTheTicketAndThe
              Ticket_(j, 0)["unlockLevel"] = 1;
          },
          "", "tap"},
+        // The tutorial's VIP step points at the second Bronze piece, which only the first locked piece allows.
+        {"tutorial tickets short of the first Bronze piece",
+         [](auto& j) {
+             Ticket_(j, 0)["price"] = 1000;
+             Ticket_(j, 3)["price"] = 2000;
+         },
+         "", "first Bronze card piece"},
         {"not JSON", [](auto& j) { j = "{"; }, "", "JSON"},
         {"nested without bound", [](auto& j) { j = std::string(100000, '[') + std::string(100000, ']'); }, "",
          "nested"},
