@@ -1,5 +1,8 @@
 #include "meta/Tutorial.h"
 
+#include <cmath>
+#include <memory>
+
 #include "core/Delay.h"
 #include "core/GameShell.h"
 #include "core/InputManager.h"
@@ -113,6 +116,10 @@ void GenericTutorialDialog::SetButtonState(bool isActive) {
 
 void Tutorial::Start() {
     _i = this;
+}
+
+Tutorial::~Tutorial() {
+    if (_i == this) _i = nullptr;
 }
 
 void Tutorial::OverlayOn(const char* layer, int order) {
@@ -298,18 +305,16 @@ void Tutorial::HideArrow() {
 // ---- Assistant pick ----
 
 void Tutorial::PickAssistant(int assistant) {
-    if (!TUTORIAL_IN_PROGRESS || stageID != 1 || BackgroundPointerClickAction) return;
+    if (!TUTORIAL_IN_PROGRESS || stageID != 1 || picked_) return;
+    picked_ = true;
     if (PlayerManager::playerData()) PlayerManager::Data().selectedAssistant = assistant;
     Node* other = assistant == 0 ? rightSelector : leftSelector;
     if (other) Tweens::Scale(*other, 0.8f, 0.2f);
     Block(true);
     AnalyticsEvents::SelectedAssistant(assistant);
-    // A second tap does nothing from here on.
-    BackgroundPointerClickAction = [] {};
     Delay::Execute(
         *this,
         [this] {
-            BackgroundPointerClickAction = nullptr;
             HideDialog();
             HideSelectAssistant([this] {
                 if (onFirstStep) onFirstStep();
@@ -403,6 +408,7 @@ void Tutorial::HideAll() {
 }
 
 void Tutorial::Stage1() {
+    picked_ = false;
     OverlayOn();
     if (pickYourTutorialGO) pickYourTutorialGO->SetActive(true);
     Dim(kDimAlpha, 0.25f);
@@ -430,7 +436,11 @@ void Tutorial::Stage2() {
     Dim(kDimAlpha, 0.35f);
     Block(true);
     ShowAvatar(false);
-    auto dismiss = [this] {
+    // The button and a tap on the dim both dismiss, once.
+    auto dismissed = std::make_shared<bool>(false);
+    auto dismiss = [this, dismissed] {
+        if (*dismissed) return;
+        *dismissed = true;
         BackgroundPointerClickAction = nullptr;
         Dim(0, 0.45f, [this] {
             Block(false);

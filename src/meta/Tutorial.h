@@ -61,6 +61,7 @@ public:
     // Whether stage `to` follows stage `from` in the first run (from 7 both 8 and 9 follow).
     static bool IsSuccessor(int32_t from, int32_t to);
 
+    ~Tutorial() override;
     void Start() override;
 
     // The first run's stage machine: runs the entry of a stage that follows the current one, stores every stage
@@ -159,6 +160,8 @@ private:
     Node* UnlockButton(size_t index) const;
     Node* PieceButton() const;
     TaskHandle tempC;
+    // A portrait was tapped: the pick takes one tap.
+    bool picked_ = false;
     // The VIP cards' own order while stage 12 has them under the dim.
     int vipCardsOrder_ = -1;
 };

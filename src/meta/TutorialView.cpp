@@ -53,6 +53,7 @@ Node& Portrait(Node& pick, const char* name, const char* art, float x, Button*& 
 Tutorial& BuildTutorial(Node& canvas, Tutorial& t) {
     Node& root = UiKit::MakeCanvas(canvas, "TutorialOverlay", kLayer, kOrder, false);
     t.canvas = &root;
+    Tutorial::_i = &t;
 
     // The dim starts transparent black; its rays stop UI taps under it, while touches on the play field pass (its
     // name marks it as one the pointer routing looks past).
