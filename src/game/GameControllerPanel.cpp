@@ -12,6 +12,7 @@
 #include "meta/Tutorial.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Tweens.h"
+#include "record/PlayerManager.h"
 #include "tickets/TicketsMenu.h"
 
 namespace quibb {
@@ -63,6 +64,9 @@ void GameController::ShowBottomPanel(BottomButtonsState state, std::function<voi
             break;
         case BottomButtonsState::CHECK_WIN:
             show(ui.checkWinBtn);
+            if (Tutorial::TUTORIAL_IN_PROGRESS && PlayerManager::playerData() &&
+                PlayerManager::Data().openedTicketsGlobalCount.Get() == 1)
+                tutorial->SetStage(TutorialStage::ScratchFirstTicket);
             break;
         case BottomButtonsState::CHECK_WIN_BONUS:
             ShowAfterResultButtons();

@@ -174,6 +174,16 @@ GameController& MainScene::Build(Node& root) {
     VipCardsPopup& vipCards = BuildVipCards(root, canvas, *game.vip, game.tutorial);
     vipCards.removeAdsGrant = [&game] { game.OnRemoveAdsGrant(); };
     vipCards.reloadSlotTexts = [&game] { game.slotMachine->ReloadTexts(0.25f); };
+    // The tutorial overlay, above the screens whose controls its stages raise.
+    Tutorial& tutorial = BuildTutorial(canvas, *game.tutorial);
+    tutorial.ticketsMenu = game.ticketsMenu;
+    tutorial.vip = game.vip;
+    tutorial.vipCards = &vipCards;
+    if (const Canvas* panel = ui.bottomBtnPanelCanvas ? ui.bottomBtnPanelCanvas->GetCanvas() : nullptr) {
+        tutorial.bottomPanelLayer = panel->SortingLayer();
+        tutorial.bottomPanelOrder = panel->SortingOrder();
+        tutorial.bottomPanelOverride = panel->OverrideSorting();
+    }
     BuildAdLoader(canvas, ui);
     BuildNotifications(systems, canvas);
     BuildResultScreen(canvas, *game.resultScreen);

@@ -458,6 +458,11 @@ void TicketsMenu::UnlockByButton(int32_t index) {
     UnlockTicket(t, [this] { RescanLocks(); });
 }
 
+void TicketsMenu::RotateTickets(float /*time*/, bool /*left*/, std::function<void()> onComplete) {
+    if (GameShell* game = Game()) game->Guide().SetStage(TutorialStage::CarouselTurned);
+    if (onComplete) onComplete();
+}
+
 void TicketsMenu::TutorialStepAfterUnlock() {
     GameShell* game = Game();
     TutorialGuide* tutorial = game ? &game->Guide() : nullptr;

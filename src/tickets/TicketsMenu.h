@@ -138,9 +138,8 @@ public:
     void ShowZoomUI(bool /*showChoose*/) {}
     void DestroyTicketsRotator() {}
     void CreateTicketsRotator(float /*scale*/, std::function<void()> /*onComplete*/, bool /*assignPos*/) {}
-    void RotateTickets(float /*time*/, bool /*left*/, std::function<void()> onComplete = {}) {
-        if (onComplete) onComplete();
-    }
+    // A turn tells the first run's tutorial its stage 8 (it acts only while the first run is guided).
+    void RotateTickets(float time, bool left, std::function<void()> onComplete = {});
 
     void OnLeftMouseDown(const Ray& ray, Vec3 point, GameState state);
     void OnLeftMouse(const Ray& ray, Vec3 point, GameState state);

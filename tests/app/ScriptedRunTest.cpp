@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,7 +95,10 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
     for (const Case& c :
          {Case{
               "main-menu-to-tickets.txt", true, "1", {"script-boot.png", "script-main-menu.png", "script-tickets.png"}},
-          Case{"first-run.txt", false, "1", {"script-first-run.png"}},
+          Case{"first-run.txt",
+               false,
+               "1",
+               {"first-run-pick.png", "first-run-vip-piece.png", "first-run-main-menu.png"}},
           Case{"ticket-round-loss.txt",
                true,
                "2",
@@ -120,6 +124,109 @@ TEST(ScriptedRun, TheScriptsDriveTheGameAndLeaveTheirShots) {
                                    "--data-dir", dir.Path().string(), "--seed", c.seed});
         EXPECT_EQ(r.code, 0) << r.err;
         for (const char* shot : c.shots) EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+    }
+}
+
+// The guided first run from an empty data folder, in German and in English: the script plays it to the main menu,
+// and what the tutorial held back (the consent, the chosen assistant, the tickets and the VIP piece) reaches the store
+// with the save at the end of the run.
+TEST(ScriptedRun, TheGuidedFirstRunPlaysToTheMainMenuAndIsSavedAfterIt) {
+    for (const char* language : {"German", ""}) {
+        SCOPED_TRACE(language);
+        test::TempFolder dir;
+        if (*language) std::ofstream(dir / "language.txt") << language << "\n";
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/first-run.txt",
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        // The stages come in their order, each from the one before it (the swipe takes stage 7 to 8).
+        size_t at = 0;
+        for (int stage = 2; stage <= 14 && at != std::string::npos; ++stage) {
+            at = r.err.find("SET STAGE | New: " + std::to_string(stage) + " Old: " + std::to_string(stage - 1), at);
+            EXPECT_NE(at, std::string::npos) << "stage " << stage;
+        }
+        Prefs::Open(dir.Path());
+        EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", 0), 1);
+        EXPECT_EQ(Prefs::Plain().GetInt("selectedAssistant", -1), 1);
+        EXPECT_EQ(Prefs::Plain().GetString("vipCardsCurrentState", "").rfind("80|300|0|", 0), 0u)
+            << "the first two Bronze pieces: the tickets' points and the free piece";
+        Prefs::Close();
+    }
+}
+
+// The first run's script cut at its "# stage N" line and left waiting there.
+std::string FirstRunUpTo(int stage) {
+    std::ifstream in(std::string(QUIBB_SCRIPTS_DIR) + "/first-run.txt");
+    std::string out, line;
+    while (std::getline(in, line)) {
+        out += line + "\n";
+        if (line == "# stage " + std::to_string(stage)) break;
+    }
+    return out + "wait 3600\n";
+}
+
+// Starts quibb with the arguments and kills it (SIGKILL) once its log shows the text; false when the run ended
+// before.
+bool KillWhenLogged(std::vector<std::string> args, const std::string& text) {
+    args.insert(args.begin(), QUIBB_EXE);
+    int out[2];
+    if (::pipe(out) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::dup2(out[1], 2);
+        ::close(out[0]);
+        ::close(out[1]);
+        if (::chdir(QUIBB_BUILD_DIR) != 0) ::_exit(126);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string log;
+    bool seen = false;
+    char buf[4096];
+    for (ssize_t n; !seen && (n = ::read(out[0], buf, sizeof buf)) != 0;) {
+        if (n > 0)
+            log.append(buf, static_cast<size_t>(n));
+        else if (errno != EINTR)
+            break;
+        seen = log.find(text) != std::string::npos;
+    }
+    ::kill(child, SIGKILL);
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return seen;
+}
+
+// A first run killed at each stage of the tutorial leaves nothing of it in the store, so the next run starts the
+// tutorial again at the assistant pick, and the player can play it to its end.
+TEST(ScriptedRun, AFirstRunKilledAtAnyStageStartsAgainAndCanBeFinished) {
+    std::string freshOpened;
+    for (int stage = 1; stage <= 14; ++stage) {
+        SCOPED_TRACE(stage);
+        test::TempFolder dir;
+        const fs::path cut = dir / "cut.txt";
+        std::ofstream(cut) << FirstRunUpTo(stage);
+        const std::string entered = "SET STAGE | New: " + std::to_string(stage) + " Old: ";
+        ASSERT_TRUE(KillWhenLogged({"--headless", "--script", cut.string(), "--seconds", "7200", "--data-dir",
+                                    dir.Path().string(), "--seed", "1"},
+                                   entered));
+        {
+            PreferenceStore store(dir.Path());
+            EXPECT_NE(store.GetInt("gdpr_consent_answered", 0), 1) << "the consent waits for the tutorial's end";
+            EXPECT_EQ(store.GetInt("opened_tickets_global", 0), 0);
+        }
+        // The opened-tickets file stays as a fresh install leaves it.
+        std::ifstream opened(dir / "op.dat", std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(opened), {}};
+        if (stage == 1) freshOpened = file;
+        EXPECT_EQ(file, freshOpened);
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/first-run.txt",
+                                   "--data-dir", dir.Path().string(), "--seed", "1"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("SET STAGE | New: 1 Old: -1"), std::string::npos) << "the pick again";
     }
 }
 

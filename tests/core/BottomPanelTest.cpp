@@ -215,7 +215,7 @@ TEST(BottomPanel, TheBackKeyAppliesTheFirstRuleThatMatches) {
         {"the tutorial's VIP cards step", GameState::MENU_TICKETS_ZOOM,
          [](auto& r) {
              Tutorial::TUTORIAL_IN_PROGRESS = true;
-             r.game->tutorial->currentStage = TutorialStage::VipPieceBought;
+             r.game->tutorial->stageID = 13;
          },
          GameState::MENU_MAIN, B::NULL_,
          [](auto& r) { EXPECT_EQ(r.game->tutorial->Stage(), TutorialStage::BackOnTheMainMenu); }},

@@ -57,7 +57,6 @@ struct MainSceneTest : ::testing::Test {
 
 TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlagsInMemory) {
     GameController& game = Start();
-    game.tutorial->holdFirstStage = true;
     backend->Step();
     EXPECT_EQ(game.gameState, GameState::MENU_MAIN);
     EXPECT_TRUE(Enabled(game.ui.menuToGameLoading())) << "the overlay covers the first frame";
@@ -76,18 +75,6 @@ TEST_F(MainSceneTest, FirstRunStartsTheTutorialBehindLocksAndHoldsTheConsentFlag
     game.tutorial->SetStage(TutorialStage::FirstWinCollected);
     game.OnStartupComplete(false);
     EXPECT_EQ(game.tutorial->Stage(), TutorialStage::FirstWinCollected);
-}
-
-TEST_F(MainSceneTest, FirstRunWhoseTutorialHasNoStagesEndsItAtOnceAndSavesTheConsentFlags) {
-    GameController& game = Start();
-    backend->StepFrames(30);
-    ASSERT_TRUE(SDKPart::InitCompleted);
-    EXPECT_FALSE(Tutorial::TUTORIAL_IN_PROGRESS);
-    EXPECT_FALSE(GameController::BlockUI());
-    EXPECT_FALSE(InputManager::BLOCK_INPUT);
-    EXPECT_EQ(game.gameState, GameState::MENU_MAIN);
-    EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent_answered", -1), 1) << "the record is saved as the tutorial ends";
-    EXPECT_EQ(Prefs::Plain().GetInt("gdpr_consent", -1), 1);
 }
 
 TEST_F(MainSceneTest, ReturningPlayerGetsInputAndUiUnblocked) {

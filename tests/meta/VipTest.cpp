@@ -270,17 +270,17 @@ TEST_F(VipTest, ADragTurnsOneCardOnlyPastItsLimitAndNeverPastTheEnds) {
 TEST_F(VipTest, TheFirstRunsVipStepsBuyAPieceForFreeAndBackClosesTheCards) {
     Tutorial& tutorial = *game->tutorial;
     Tutorial::TUTORIAL_IN_PROGRESS = true;
-    tutorial.currentStage = TutorialStage::SecondTicketBought;
+    tutorial.stageID = 9;
     vip->selectedForCollection = C::BRONZE;
     screen->Show_ClickPanel();
     backend->Advance(1.0);
     EXPECT_FALSE(screen->IsVisible()) << "not before the VIP bar step";
-    tutorial.currentStage = TutorialStage::VipBarShown;
+    tutorial.stageID = 10;
     vip->topBarButton->Click();
     backend->Advance(1.0);
     ASSERT_TRUE(screen->IsVisible());
     EXPECT_EQ(tutorial.Stage(), TutorialStage::VipCardsOpened);
-    tutorial.currentStage = TutorialStage::VipPieceOffered;
+    tutorial.stageID = 12;
     screen->Rescan(0);
     VipCardBig& bronze = Card(C::BRONZE);
     EXPECT_EQ(bronze.piecesBuy_Price[0]->Text(), "FREE");

@@ -12,6 +12,7 @@
 
 #include "core/CancelGameDialog.h"
 #include "core/LocalizedText.h"
+#include "meta/Tutorial.h"
 #include "minigames/pyramid/PyramidController.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Screen.h"
@@ -122,6 +123,12 @@ struct LabelFitTest : ::testing::Test, test::RoundRig {
         Add(*pyramid.lockedLevelBetText, "the Pyramid's locked bet", level(95));
         Add(*game->cancelUI->titleText, "the cancel dialog's title", [] {
             return std::vector<std::string>{Upper(Tr("CancelBingoTitle")), Upper(Tr("CancelPyramidTitle"))};
+        });
+        // The tutorial's speech box, at the size its places give the message beside the box's button.
+        Add(*game->tutorial->dialog->text, "the tutorial's speech box", [] {
+            std::vector<std::string> out{Tr("Tutorial/PickYourAssistent")};
+            for (int i = 0; i <= 10; ++i) out.push_back(Tr(("Tutorial/Tutorial_" + std::to_string(i)).c_str()));
+            return out;
         });
         Add(*game->cancelUI->testText, "the cancel dialog's text", [] {
             return std::vector<std::string>{Tr("CancelBingoText"), Tr("CancelPyramidText")};

@@ -122,6 +122,9 @@ TEST_F(SaveNoticeTest, ARunThatSavesNothingSaysSoInTheWindowAndWritesNothing) {
 }
 
 TEST_F(SaveNoticeTest, NoticesComeOneAfterAnotherAndTheBackKeyClosesOne) {
+    // A returning player: the first run's tutorial would hold the back key.
+    Prefs::Open(data.Path());
+    Prefs::Plain().SetInt("gdpr_consent_answered", 1);
     Launch();
     SaveNoticeDialog& notice = *game->saveNoticeUI;
     ASSERT_FALSE(notice.IsVisible()) << "a sound start told something";

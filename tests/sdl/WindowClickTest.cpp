@@ -9,6 +9,7 @@
 #include "game/MainScene.h"
 #include "meta/DailyMissionsUI.h"
 #include "meta/Tutorial.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeyframeAnimator.h"
 #include "platform/engine/Node.h"
@@ -80,8 +81,8 @@ struct WindowClickTest : ::testing::Test {
 };
 
 TEST_F(WindowClickTest, TheFirstRunBlockStopsAClickOnTheMainMenuUntilItIsLifted) {
-    // A first run: once start-up is over, the first-run branch starts the tutorial behind the full-screen block.
-    GameController::game->tutorial->holdFirstStage = true;
+    // A first run: once start-up is over, the first-run branch starts the tutorial behind the full-screen block,
+    // and the assistant pick's dim covers the menu once the block has lifted.
     for (int i = 0; i < 300 && !Tutorial::TUTORIAL_IN_PROGRESS; ++i) Frames(1);
     ASSERT_TRUE(Tutorial::TUTORIAL_IN_PROGRESS);
     Frames(60);
@@ -91,8 +92,9 @@ TEST_F(WindowClickTest, TheFirstRunBlockStopsAClickOnTheMainMenuUntilItIsLifted)
     ClickOn("TicketsBtn");
     EXPECT_STREQ(ToString(game.gameState), "MENU_MAIN") << "the click went through the block";
 
-    // Once the block is lifted the same click opens the ticket list: the click itself did reach the UI.
+    // Once the block and the overlay are gone the same click opens the ticket list: the click itself did reach the UI.
     GameController::SetBlockUI(false);
+    game.tutorial->canvas->AddCanvas().SetEnabled(false);
     ClickOn("TicketsBtn");
     EXPECT_STREQ(ToString(game.gameState), "MENU_TICKETS_SCROLL");
 }

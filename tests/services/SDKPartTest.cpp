@@ -209,7 +209,6 @@ TEST(StartupFrameRate, TheFirstRunLockHoldsAtEveryFrameRate) {
         backend->GetEngine().Scenes().Register(1, "Main", [](Node& root) { MainScene::Build(root); });
         backend->GetEngine().Scenes().LoadScene(1);
         GameController& game = *GameController::game;
-        game.tutorial->holdFirstStage = true;
         const float dt = 1.0f / static_cast<float>(fps);
         int frames = 0;
         while (!SDKPart::InitCompleted && frames < fps * 11) {

@@ -350,6 +350,18 @@ TEST(TicketCatalogChecks, BrokenCataloguesAreRefusedNamingTheFileTheTicketAndThe
              Ticket_(j, 0)["unlockLevel"] = 1;
          },
          "", "tap"},
+        // The tutorial's VIP step points at the second Bronze piece, which only the first locked piece allows.
+        {"tutorial tickets short of the first Bronze piece",
+         [](auto& j) {
+             // Cheaper, with prizes to match, so that only their points fall short.
+             for (auto [id, price] : {std::pair{0, 1500}, std::pair{3, 2500}}) {
+                 auto& t = Ticket_(j, id);
+                 const uint64_t old = t["price"].template get<uint64_t>();
+                 for (auto& prize : t["prizes"]) prize = prize.template get<uint64_t>() * price / old;
+                 t["price"] = price;
+             }
+         },
+         "", "first Bronze card piece"},
         {"not JSON", [](auto& j) { j = "{"; }, "", "JSON"},
         {"nested without bound", [](auto& j) { j = std::string(100000, '[') + std::string(100000, ']'); }, "",
          "nested"},
