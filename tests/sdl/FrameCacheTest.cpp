@@ -239,9 +239,9 @@ TEST(FrameCache, AMaskedCardTakesBackTheTextureOfASizeItHadBefore) {
     };
 
     // Appearing under a mask that hides none of it, the card shows its plain art while its foreground is made on
-    // the worker, and builds nothing in the frame.
+    // the worker, and builds nothing in the frame (the worker's may be taken in that frame if it is quick).
     at(60);
-    EXPECT_EQ(r.MaskedBuilds(), 0);
+    EXPECT_EQ(r.LastFrame().cardsMade, 0);
     r.Finish();
     ExpectSame(at(60), f.list, f.camera, "small");
     const long builds = r.MaskedBuilds();
