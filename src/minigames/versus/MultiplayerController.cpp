@@ -12,6 +12,7 @@
 #include "platform/base/Random.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScrollView.h"
+#include "platform/engine/Tweens.h"
 #include "platform/text/Localization.h"
 #include "record/PlayerManager.h"
 #include "services/AnalyticsEvents.h"
@@ -224,8 +225,14 @@ void MultiplayerController::NextTurn() {
     if (shown_ && shown_ != t) shown_->SetLocalScale({0, 0, 0});
     tm->SetHighlightedTicketAuto(t);
     shown_ = t;
-    t->SetLocalScale(Vec3{1, 1, 1} * TicketsMenu::kListCardScale);
+    // The card comes in, drawn open whatever its lock in the list (the list's rescan gives the lock back).
+    Tweens::KillTweensOf(*t);
+    t->SetLocalScale({0, 0, 0});
+    Tweens::Scale(*t, TicketsMenu::kListCardScale, 0.35f);
     t->SetIfLocked(false, false);
+    for (Node* part : {static_cast<Node*>(t->ticketTextUI.lockWhite), static_cast<Node*>(t->ticketTextUI.lockStar),
+                       static_cast<Node*>(t->ticketTextUI.lockDark)})
+        if (part) part->SetActive(false);
     if (t->foregroundImage) t->foregroundImage->SetEnabled(true);
     if (firstTurn_) {
         if (GameShell* g = Game()) g->SetGameState(GameState::GAME_SCRATCH_VERSUS, true, true);
@@ -253,6 +260,8 @@ void MultiplayerController::PlayTurn(Ticket& t, bool player) {
     }
     const int32_t level = VersusRules::WinLevelOf(number);
     const uint64_t value = t.ticketData ? VersusRules::PrizeAt(t.ticketData->winPrices, level) : 0;
+    // Entering the match state hid every card's cells; this card's show again.
+    t.ShowWinGrid();
     const uint64_t win = t.GenerateGridForTicket(number, level, value);
     if (player) selectedTicketWins.push_back(win);
     if (!player && ui) ui->ShowOpponentTurn();
@@ -263,6 +272,7 @@ void MultiplayerController::PlayTurn(Ticket& t, bool player) {
             CurrentWinSum += win;
             Block(false);
         } else {
+            if (t.scratchCallLabel) t.scratchCallLabel->SetEnabled(false);
             RandomScratch([this, &t, drawnWin] {
                 if (t.foregroundImage) t.foregroundImage->SetEnabled(false);
                 CurrentWinSum_Enemy += drawnWin;
@@ -290,9 +300,14 @@ void MultiplayerController::EndTurn(Ticket& t, bool player, uint64_t win) {
     After(reveal + (shownWin > 0 ? 0.2f : 1.0f), [this, &t, player] {
         const bool moved = ui && ui->RefreshTopPanel(0.45f);
         After(moved ? 0.7f : 0.0f, [this, &t, player] {
-            t.ResetWinSymbolsVisibility();
+            // The card leaves; once gone its symbols are reset for its next turn.
+            Tweens::KillTweensOf(t);
+            Tweens::Scale(t, 0, 0.35f);
             if (!player && ui) ui->HideOpponentTurn(0.3f);
-            After(0.35f, [this, player] {
+            After(0.35f, [this, &t, player] {
+                t.ResetWinSymbolsVisibility();
+                t.HideWinGrid();
+                if (stm) stm->CreateMaskTexture(&t, {});
                 (player ? myTicketIdx : enemyTicketIdx) += 1;
                 playerTurn_ = !player;
                 if (ui) ui->RefreshTopPanel(0.45f);
@@ -303,9 +318,11 @@ void MultiplayerController::EndTurn(Ticket& t, bool player, uint64_t win) {
 }
 
 void MultiplayerController::Finish() {
-    if (shown_) {
-        shown_->SetLocalScale({0, 0, 0});
-        shown_->ResetWinSymbolsVisibility();
+    if (shown_) shown_->SetLocalScale({0, 0, 0});
+    shown_ = nullptr;
+    if (tm) {
+        tm->RescanLocks();
+        if (tm->ui.scrollRect) tm->ui.scrollRect->SetActive(true);
     }
     if (ui) {
         ui->ShowTopPanel(false);

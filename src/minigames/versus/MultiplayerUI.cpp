@@ -40,11 +40,8 @@ void SetText(Label* l, std::string text) {
 
 void MultiplayerUI::Start() {
     if (mp && mp->tm) ticketList = mp->OfferedTickets();
-    ShowTopPanel(false);
-    SetActive(opponentTurnBottomInfoRT, false);
-    SetVisible(rt_Start, false);
+    for (Node* panel : {topPanel, opponentTurnBottomInfoRT, rt_Start, genericPanel}) SetActive(panel, false);
     SetVisible(rt_Result, false);
-    SetActive(genericPanel, false);
     for (int i = 0; i < kRows; ++i) {
         const Ticket* t = i < static_cast<int>(ticketList.size()) ? ticketList[static_cast<size_t>(i)] : nullptr;
         SetText(rowPrice[static_cast<size_t>(i)], t ? TextUtils::FormatPriceValue(t->Price()) : "");
@@ -197,8 +194,10 @@ void MultiplayerUI::Show_Result() {
     const PlayerData* pd = PlayerManager::playerData();
     SetText(resultNames[0], pd ? pd->profilePlayerName : Tr("VS_YOU"));
     SetText(resultNames[1], SocialCenter::lastEnemyName);
-    SetText(resultCounters[0], std::to_string(static_cast<int32_t>(MultiplayerController::myTicketIdx)));
-    SetText(resultCounters[1], std::to_string(static_cast<int32_t>(MultiplayerController::enemyTicketIdx)));
+    SetText(resultCounters[0],
+            Tr("VS_TICKETS") + ": " + std::to_string(static_cast<int32_t>(MultiplayerController::myTicketIdx)));
+    SetText(resultCounters[1],
+            Tr("VS_TICKETS") + ": " + std::to_string(static_cast<int32_t>(MultiplayerController::enemyTicketIdx)));
     SetText(resultSums[0], TextUtils::SeparateTousands(mine) + " <sprite=2>");
     SetText(resultSums[1], TextUtils::SeparateTousands(theirs) + " <sprite=2>");
     for (size_t k = 0; k < 2; ++k) {

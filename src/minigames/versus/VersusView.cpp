@@ -107,20 +107,20 @@ void BuildVersus(Node& canvas, MultiplayerController& mp, MultiplayerUI& ui, Nod
     ui.feeText = &Text(start, "Fee", UiKit::Body, {200, 56}, UiKit::Bottom, {380, 72}, UiKit::Cyan);
 
     // The top panel of the match: names, played counters, sums and the bar.
-    Panel& top = UiKit::MakePanel(root, "VersusTop", {1080, 250});
-    UiKit::Place(top, UiKit::Top, {0, -170});
+    Panel& top = UiKit::MakePanel(root, "VersusTop", {1060, 210});
+    UiKit::Place(top, UiKit::Top, {0, -200});
     ui.topPanel = &top;
     for (size_t s = 0; s < 2; ++s) {
         const float x = s == 0 ? -270.0f : 270.0f;
-        ui.topNames[s] = &Text(top, s == 0 ? "NameMine" : "NameTheirs", UiKit::Body, {480, 56}, UiKit::Top, {x, -20},
+        ui.topNames[s] = &Text(top, s == 0 ? "NameMine" : "NameTheirs", UiKit::Body, {480, 50}, UiKit::Top, {x, -8},
                                s == 0 ? UiKit::Cyan : UiKit::Danger);
         ui.topSums[s] =
-            &Text(top, s == 0 ? "SumMine" : "SumTheirs", UiKit::Body, {480, 56}, UiKit::Top, {x, -80}, UiKit::Gold);
+            &Text(top, s == 0 ? "SumMine" : "SumTheirs", UiKit::Body, {480, 50}, UiKit::Top, {x, -58}, UiKit::Gold);
         ui.topCounters[s] =
-            &Text(top, s == 0 ? "CountMine" : "CountTheirs", UiKit::Small, {200, 44}, UiKit::Top, {x, -135});
+            &Text(top, s == 0 ? "CountMine" : "CountTheirs", UiKit::Small, {200, 40}, UiKit::Top, {x, -104});
     }
     Panel& bar = UiKit::MakePill(top, "Bar", {1040, 30}, UiKit::Danger, UiKit::PanelBorder);
-    UiKit::Place(bar, UiKit::Bottom, {0, 25});
+    UiKit::Place(bar, UiKit::Bottom, {0, 18});
     Panel& mine = UiKit::MakePill(bar, "BarMine", {1040, 30}, UiKit::Cyan, UiKit::PanelBorder);
     UiKit::Place(mine, UiKit::Center, {-520, 0});
     Panel& knob = UiKit::MakePill(bar, "BarIndicator", {40, 56}, UiKit::Gold, UiKit::PanelBorder);
@@ -178,11 +178,10 @@ void BuildVersus(Node& canvas, MultiplayerController& mp, MultiplayerUI& ui, Nod
         UiKit::Stretch(lockBg);
         lockBg.SetRaycastTarget(false);
         tui.mpBtn_lockedBg = &lockBg;
-        Label& locked = Text(open, "Locked", UiKit::Small, {280, 44}, UiKit::Bottom, {0, -46}, UiKit::MutedText);
+        Label& locked = Text(lockBg, "Locked", 26, {280, 34}, UiKit::Bottom, {0, 6}, UiKit::Gold);
         tui.mpBtn_lockedContent = &locked;
         ui.listLockText = &locked;
-        Label& tap =
-            Term(open, "TapToUnlock", "TapToUnlock", UiKit::Small, {280, 44}, UiKit::Bottom, {0, -46}, UiKit::Gold);
+        Label& tap = Term(lockBg, "TapToUnlock", "TapToUnlock", 26, {280, 34}, UiKit::Bottom, {0, 6}, UiKit::Gold);
         tui.mpBtn_tapToUnlockContent = &tap;
         OnClick(&open, [&mp] { mp.ShowStartMenu_Click(); });
     }
