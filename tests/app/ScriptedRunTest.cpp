@@ -303,10 +303,10 @@ TEST(ScriptedRun, PyramidClimbsPlayToACollectAndToALoss) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
-// A whole Versus match of a returning player at level 12 in English, then one in Russian: the fee is taken at play
+// A whole Versus match of a returning player at level 12 in Russian, then one in English: the fee is taken at play
 // and saved, the prize of the result reaches the record with the next save, and the shots are left to look at.
 TEST(ScriptedRun, AVersusMatchIsPlayedAndPaid) {
-    for (const char* language : {"", "Russian"}) {
+    for (const char* language : {"Russian", ""}) {
         SCOPED_TRACE(language);
         test::TempFolder dir;
         ReturningPlayer(dir.Path());

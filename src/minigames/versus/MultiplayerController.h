@@ -146,6 +146,8 @@ public:
     bool GetEnemyGame(int tier);
     // Paints the opponent's scratch on the selected card, then runs onComplete.
     void RandomScratch(std::function<void()> onComplete);
+    // Whether the opponent's scripted scratch is painting.
+    bool Scratching() const { return !scratchPath_.empty(); }
     // Whose turn it is next: true for the player.
     bool PlayerTurn() const { return playerTurn_; }
 
