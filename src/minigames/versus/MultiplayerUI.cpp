@@ -13,6 +13,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Panel.h"
 #include "platform/text/Localization.h"
+#include "platform/text/TextFormat.h"
 #include "record/PlayerManager.h"
 #include "services/SocialCenter.h"
 #include "tickets/Ticket.h"
@@ -238,13 +239,10 @@ void MultiplayerUI::PressRetry() {
 void MultiplayerUI::ShowGenericDialog(GenericText kind) {
     std::string text;
     switch (kind) {
-        case GenericText::SELECT_AT_LEAST_X_TICKETS: {
-            text = Tr("SelectAtLeastXTicketError");
-            const std::string n =
-                std::to_string(VersusRules::Tier(MultiplayerController::SelectedTier()).fewestTickets);
-            if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, n);
+        case GenericText::SELECT_AT_LEAST_X_TICKETS:
+            text = TextFormat::Format(Tr("SelectAtLeastXTicketError"),
+                                      VersusRules::Tier(MultiplayerController::SelectedTier()).fewestTickets);
             break;
-        }
         case GenericText::ERROR_LOADING_GAME:
             text = Tr("LoadingGameError");
             break;
