@@ -161,8 +161,14 @@ bool MultiplayerUI::RefreshTopPanel(float animTime) {
     const PlayerData* pd = PlayerManager::playerData();
     SetText(topNames[0], pd ? pd->profilePlayerName : Tr("VS_YOU"));
     SetText(topNames[1], SocialCenter::lastEnemyName);
-    SetText(topSums[0], TextUtils::SeparateTousands(mine));
-    SetText(topSums[1], TextUtils::SeparateTousands(theirs));
+    for (size_t k = 0; k < 2; ++k) {
+        const uint64_t sum = k == 0 ? mine : theirs;
+        if (!topSums[k]) continue;
+        if (animTime > 0)
+            TextUtils::AnimateValue(*topSums[k], sum, animTime, {}, true);
+        else
+            topSums[k]->SetText(TextUtils::SeparateTousands(sum));
+    }
     SetText(topCounters[0], std::to_string(static_cast<int32_t>(MultiplayerController::myTicketIdx)) + "/" +
                                 std::to_string(MultiplayerController::selection.Count()));
     SetText(topCounters[1], std::to_string(static_cast<int32_t>(MultiplayerController::enemyTicketIdx)) + "/" +
@@ -199,8 +205,17 @@ void MultiplayerUI::Show_Result() {
             Tr("VS_TICKETS") + ": " + std::to_string(static_cast<int32_t>(MultiplayerController::myTicketIdx)));
     SetText(resultCounters[1],
             Tr("VS_TICKETS") + ": " + std::to_string(static_cast<int32_t>(MultiplayerController::enemyTicketIdx)));
-    SetText(resultSums[0], TextUtils::SeparateTousands(mine) + " <sprite=2>");
-    SetText(resultSums[1], TextUtils::SeparateTousands(theirs) + " <sprite=2>");
+    // A won match counts both sums up; otherwise they are written at once, short.
+    for (size_t k = 0; k < 2; ++k) {
+        const uint64_t sum = k == 0 ? mine : theirs;
+        if (!resultSums[k]) continue;
+        if (outcome == VersusRules::Outcome::Win) {
+            resultSums[k]->SetText("0 <sprite=2>");
+            TextUtils::AnimateValue(*resultSums[k], sum, 0.5f, {}, false, "", true, " <sprite=2>");
+        } else {
+            resultSums[k]->SetText(TextUtils::FormatPriceValue(sum) + " <sprite=2>");
+        }
+    }
     for (size_t k = 0; k < 2; ++k) {
         const bool winner =
             (k == 0 && outcome == VersusRules::Outcome::Win) || (k == 1 && outcome == VersusRules::Outcome::Loss);
@@ -212,7 +227,9 @@ void MultiplayerUI::Show_Result() {
     SetActive(resultRibbon, outcome != VersusRules::Outcome::Loss);
     // The prize is decided with the result and credited here once: a retry cannot take it back or pay it twice.
     lastPrize_ = VersusRules::PrizeFor(tier, outcome);
-    SetText(resultPrize, "+ " + std::to_string(lastPrize_));
+    SetText(resultPrize, "+ 0");
+    if (resultPrize && lastPrize_ > 0)
+        TextUtils::AnimateValue(*resultPrize, static_cast<uint64_t>(lastPrize_), 0.5f, {}, false, "+ ", false);
     if (lastPrize_ > 0) {
         PlayerManager::AddDiamonds(static_cast<uint64_t>(lastPrize_), PlayerManager::Earned, true);
         if (GameShell* g = Game()) g->RefreshCoinsDiamondsValueUI();
