@@ -59,8 +59,9 @@ void MultiplayerUI::Bind() {
         OnClick(rowAdd[static_cast<size_t>(i)], [this, i] { AddRow(i); });
         OnClick(rowRemove[static_cast<size_t>(i)], [this, i] { RemoveRow(i); });
     }
+    // A second tap while the match is being set up pays nothing more.
     OnClick(playBtn, [this] {
-        if (mp) mp->Play();
+        if (mp && !mp->IsMpRunning()) mp->Play();
     });
     OnClick(retryBtn, [this] { PressRetry(); });
     OnClick(genericClose, [this] { HideGenericDialog(0.3f); });
