@@ -86,6 +86,24 @@ TEST_F(VersusMatchTest, PlayChecksInOrderAndChargesOnlyWhenAllPass) {
     EXPECT_TRUE(mp->IsMpRunning());
 }
 
+TEST_F(VersusMatchTest, TheButtonIsLockedThenUnlockedByATapThenOpens) {
+    mp->ui->Hide_Start(0);
+    PlayerData& d = PlayerManager::Data();
+    d.currentLevel = 2;
+    d.unlockedVersusTap = 0;
+    mp->ShowStartMenu_Click();
+    EXPECT_EQ(d.unlockedVersusTap, 0) << "below level 3 the button does nothing";
+    EXPECT_FALSE(mp->ui->IsVisible_Start());
+    d.currentLevel = 3;
+    mp->ShowStartMenu_Click();
+    EXPECT_EQ(d.unlockedVersusTap, 1);
+    EXPECT_EQ(Prefs::Plain().GetInt("unlockedVersusTap"), 1) << "the unlock is saved";
+    EXPECT_FALSE(mp->ui->IsVisible_Start()) << "the first tap only unlocks";
+    mp->ShowStartMenu_Click();
+    rig.backend->Advance(0.2);
+    EXPECT_TRUE(mp->ui->IsVisible_Start());
+}
+
 TEST_F(VersusMatchTest, AMatchPlaysEveryTicketAndPaysItsResultOnce) {
     Pick(0, 2);
     Pick(1, 1);
