@@ -154,6 +154,11 @@ GameController& MainScene::Build(Node& root) {
     BuildBottomPanel(canvas, ui, game.ticketsMenu->ui);
     BuildTicketsView(root, canvas, *game.ticketsMenu, *game.TicketsZoomer_, *game.im, *game.scratchMask);
     game.ticketsMenu->versusTierLocked = &MultiplayerController::IsTierLocked;
+    game.mp->tm = game.ticketsMenu;
+    game.mp->zoomer = game.TicketsZoomer_;
+    game.mp->stm = game.scratchMask;
+    BuildVersus(canvas, *game.mp, System<MultiplayerUI>(systems, "MultiplayerUI"),
+                game.ticketsMenu->ui.canvasGroup_ScrollMenu);
     WireRecord(*game.ticketsMenu);
     game.statsUI = &BuildStats(systems, canvas, *game.ticketsMenu);
     // The daily missions: the floating button, then the panel above it.

@@ -410,6 +410,33 @@ TEST(ScriptedRun, PyramidClimbsPlayToACollectAndToALoss) {
         EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
 }
 
+// A whole Versus match of a returning player at level 12 in Russian, then one in English: the fee is taken at play
+// and saved, the prize of the result reaches the record with the next save, and the shots are left to look at.
+TEST(ScriptedRun, AVersusMatchIsPlayedAndPaid) {
+    for (const char* language : {"Russian", ""}) {
+        SCOPED_TRACE(language);
+        test::TempFolder dir;
+        ReturningPlayer(dir.Path());
+        Prefs::Open(dir.Path());
+        Prefs::Obscured().SetInt("current_level", 12);
+        Prefs::Plain().SetInt("unlockedVersusTap", 1);
+        ASSERT_TRUE(Prefs::Plain().Flush().Ok());
+        Prefs::Close();
+        if (*language) std::ofstream(dir / "language.txt") << language << "\n";
+        const Result r = RunQuibb({"--headless", "--script", std::string(QUIBB_SCRIPTS_DIR) + "/versus-match.txt",
+                                   "--data-dir", dir.Path().string(), "--seed", "3"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        Prefs::Open(dir.Path());
+        EXPECT_EQ(Prefs::Obscured().GetULong("diamanty"), 40u) << "50 - 10 for the fee; seed 3's match is lost";
+        EXPECT_EQ(Prefs::Obscured().GetULong("penezi_ulong"), 23000u) << "the ticket prizes of a match are virtual";
+        Prefs::Close();
+    }
+    for (const char* shot :
+         {"versus-too-few.png", "versus-start.png", "versus-scratched.png", "versus-checked.png", "versus-opponent.png",
+          "versus-second-turn.png", "versus-result.png", "versus-retry.png", "versus-back.png"})
+        EXPECT_TRUE(IsPng(fs::path(QUIBB_BUILD_DIR) / shot)) << shot;
+}
+
 // The daily missions over one data folder: rounds of Triple Luck complete the first window's first mission, which
 // the main menu's row claims (2,000 coins, once); the video mission pays its 10 diamonds on its one video; and with
 // the stored window start set back, the next run draws a new window (the panel in German).

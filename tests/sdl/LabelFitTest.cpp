@@ -14,6 +14,7 @@
 #include "core/LocalizedText.h"
 #include "meta/Tutorial.h"
 #include "minigames/pyramid/PyramidController.h"
+#include "minigames/versus/MultiplayerController.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/UISystem.h"
@@ -121,6 +122,19 @@ struct LabelFitTest : ::testing::Test, test::RoundRig {
             return std::vector<std::string>{Upper(Tr("YourWin")), Upper(Tr("Nothing"))};
         });
         Add(*pyramid.lockedLevelBetText, "the Pyramid's locked bet", level(95));
+        const MultiplayerUI& versus = *game->mp->ui;
+        for (Label* lock : versus.tierLockTexts) Add(*lock, "a locked Versus tier", level(50));
+        Add(*versus.listLockText, "the Versus button's lock", level(3));
+        Add(*versus.resultTitle, "the Versus result's title", [] {
+            return std::vector<std::string>{Tr("YourWin"), Tr("Draw"), Tr("OpponentWin")};
+        });
+        for (Label* counter : versus.resultCounters)
+            Add(*counter, "a Versus result's ticket count",
+                [] { return std::vector<std::string>{Tr("VS_TICKETS") + ": 10"}; });
+        Add(*versus.genericText, "the Versus notice", [] {
+            return std::vector<std::string>{TextFormat::Format(Tr("SelectAtLeastXTicketError"), 5),
+                                            Tr("LoadingGameError"), Tr("ConnectionError")};
+        });
         Add(*game->cancelUI->titleText, "the cancel dialog's title", [] {
             return std::vector<std::string>{Upper(Tr("CancelBingoTitle")), Upper(Tr("CancelPyramidTitle"))};
         });
