@@ -273,7 +273,7 @@ void MultiplayerController::PlayTurn(Ticket& t, bool player) {
             Block(false);
         } else {
             if (t.scratchCallLabel) t.scratchCallLabel->SetEnabled(false);
-            RandomScratch([this, &t, drawnWin] {
+            RandomScratch([&t, drawnWin] {
                 if (t.foregroundImage) t.foregroundImage->SetEnabled(false);
                 CurrentWinSum_Enemy += drawnWin;
                 nextStepWait = false;
