@@ -9,6 +9,49 @@
 
 namespace quibb {
 
+namespace {
+
+// The list's autobuy switch at the right end of its pill: a rim, the on and off faces, the knob that slides between
+// them and the value; the whole switch is one button. The ticket list sets its look.
+void BuildAutobuySwitch(Node& pill, TicketsMenuUI& tickets) {
+    // The pill is wider than the other indicators to hold the switch beside its caption.
+    pill.SetSizeDelta({720, 100});
+    UiKit::Place(pill, UiKit::Bottom, {150, 50});
+    if (Label* caption = dynamic_cast<Label*>(pill.Find("Label"))) {
+        caption->SetSizeDelta({-280, -10});
+        caption->SetAnchoredPosition({-130, 0});
+        UiKit::BestFit(*caption);
+    }
+    Button& toggle = UiKit::MakeButton(pill, "AutobuySwitch", UiKit::ButtonStyle::Secondary, "", {220, 76});
+    UiKit::Place(toggle, UiKit::Center, {225, 0});
+    if (Graphic* face = toggle.TargetGraphic()) face->SetColor(face->Color().WithAlpha(0));
+    auto pillIn = [&](const char* name, Vec2 size, Color fill) -> Panel& {
+        Panel& p = UiKit::MakePill(toggle, name, size, fill, fill);
+        p.SetRaycastTarget(false);
+        return p;
+    };
+    Panel& rim = pillIn("Border", {220, 76}, {0, 0.15686275f, 0, 1});
+    pillIn("Inside", {208, 64}, UiKit::PanelFill);
+    Panel& onFace = pillIn("OnImage", {200, 56}, Color::FromHex(0x1E8E3E).WithAlpha(0));
+    Panel& offFace = pillIn("OffImage", {200, 56}, Color::FromHex(0x4A4466));
+    Panel& knob = pillIn("Knob", {96, 56}, Color::White());
+    knob.SetAnchoredPosition({-50, 0});
+    // The value rides on the knob.
+    Label& value = UiKit::MakeLabel(knob, "AutobuyValue", "", UiKit::Small, true, {0, 0.15686275f, 0, 1});
+    UiKit::Stretch(value, 4);
+    value.SetRaycastTarget(false);
+    UiKit::BestFit(value);
+    if (Label* caption = dynamic_cast<Label*>(toggle.Find("Label"))) caption->SetActive(false);
+    tickets.autobuyToggle = &toggle;
+    tickets.autobuyValueTxt = &value;
+    tickets.autobuyOnOffImageRT = &knob;
+    tickets.autobuyOnImage = &onFace;
+    tickets.autobuyOffImage = &offFace;
+    tickets.autobuyBorder = &rim;
+}
+
+}  // namespace
+
 // The bottom panel: every button and indicator the panel states show; all start hidden.
 void BuildBottomPanel(Node& canvas, GameUIReferences& ui, TicketsMenuUI& tickets) {
     Node& panel = UiKit::MakeCanvas(canvas, "BottomPanel", "MainMenu", 20, false);
@@ -71,6 +114,7 @@ void BuildBottomPanel(Node& canvas, GameUIReferences& ui, TicketsMenuUI& tickets
     ui.settingsIndicator_Bottom = indicator("SettingsIndicator", "SETTINGS");
     ui.dailyMissionsIndicator_Bottom = indicator("DailyMissionsIndicator", "DAILY_MISSIONS");
     ui.ticketListAutobuy_Bottom = indicator("TicketListAutobuy", "AUTOBUY");
+    BuildAutobuySwitch(*ui.ticketListAutobuy_Bottom, tickets);
     ui.piggyBankIndicator_Bottom = indicator("PiggyBankIndicator", "PIGGY_BANK");
     ui.statisticsIndicator_Bottom = indicator("StatisticsIndicator", "STATISTICS");
     ui.vipPopupIndicator_Bottom = indicator("VipPopupIndicator", "VIP_CARDS");

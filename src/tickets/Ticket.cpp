@@ -288,6 +288,23 @@ void Ticket::SetTicketSprites(const Sprite& background, const Sprite& foreground
     if (foregroundImage) foregroundImage->SetSprite(foreground);
 }
 
+void Ticket::SetupLightweightTicket(const Ticket& ori) {
+    auto copySprite = [](SpriteRenderer* to, const SpriteRenderer* from) {
+        if (to && from && from->GetSprite()) to->SetSprite(*from->GetSprite());
+    };
+    auto copyText = [](Label* to, const Label* from) {
+        if (to && from) to->SetText(from->Text());
+    };
+    copySprite(backgroundImage, ori.backgroundImage);
+    copySprite(foregroundImage, ori.foregroundImage);
+    copyText(bottomTextLabel, ori.bottomTextLabel);
+    copyText(ticketTextUI.ticketCode, ori.ticketTextUI.ticketCode);
+    copyText(ticketTextUI.ticketPrice, ori.ticketTextUI.ticketPrice);
+    copyText(ticketTextUI.ticketName, ori.ticketTextUI.ticketName);
+    copyText(scratchCallLabel, ori.scratchCallLabel);
+    if (scratchCallLabel && ori.scratchCallLabel) scratchCallLabel->SetEnabled(ori.scratchCallLabel->Enabled());
+}
+
 // --- back side ---
 
 void Ticket::ShowInfo() {

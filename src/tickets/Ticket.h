@@ -121,6 +121,8 @@ public:
     void SetMaskTexture(std::shared_ptr<MaskTexture> mask, std::function<void()> onComplete = {});
     void AnimateScratchArea();
     void SetTicketSprites(const Sprite& background, const Sprite& foreground);
+    // A look-alike copy of the carousel takes the card's pictures, bottom text, code and price.
+    void SetupLightweightTicket(const Ticket& ori);
 
     // --- back side ---
     void ShowInfo();

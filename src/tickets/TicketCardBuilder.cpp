@@ -247,4 +247,30 @@ Ticket& TicketCardBuilder::Build(Node& parent, const TicketEntry& entry) {
     return t;
 }
 
+Ticket& TicketCardBuilder::BuildLightweight(Node& parent, const std::string& name) {
+    auto& t = parent.AddChild<Ticket>(name);
+    t.LIGHTWEIGHT_TICKET = true;
+    // The children keep the places of a full card: 0 background, 2 cover, 3 texts, 6 bottom text.
+    t.backgroundImage = &AddSprite(t, "Background", "", CardHeight, {0, 0});
+    t.AddChild<Node>("Cells");
+    t.foregroundImage = &AddSprite(t, "Cover", "", PlayHeight, {0, PlayCentreY});
+    Node& texts = t.AddChild<Node>("Texts");
+    t.ticketTextUI.ticketName = &AddLabel(texts, "Name", {0, 3.55f}, {4.8f, 0.7f}, 0.52f, Color::White());
+    t.ticketTextUI.ticketPrice = &AddLabel(texts, "Price", {0, 2.92f}, {3.0f, 0.5f}, 0.36f, Gold);
+    t.ticketTextUI.ticketPrice->SetSpriteAsset("TicketDigits");
+    t.ticketTextUI.ticketCode =
+        &AddLabel(texts, "Code", {1.25f, -3.86f}, {2.4f, 0.4f}, 0.26f, Color::FromHex(0xE9E4FF));
+    t.ticketTextUI.ticketCode->SetAlignment(TextAlignment::Right);
+    t.scratchCallLabel = &AddLabel(texts, "ScratchCall", {0, PlayCentreY - 2.2f}, {4.4f, 0.6f}, 0.42f, Color::White());
+    t.scratchCallLabel->SetOverflow(TextOverflow::Shrink);
+    t.AddChild<Node>("Locks");
+    t.AddChild<Node>("BackSide");
+    auto& bottom = AddLabel(t, "Bottom", {-1.1f, -3.86f}, {2.8f, 0.45f}, 0.3f, Gold);
+    bottom.SetAlignment(TextAlignment::Left);
+    t.Setup();
+    t.SetForMenuZoom_Revert();
+    t.SetLayerDefault();
+    return t;
+}
+
 }  // namespace quibb

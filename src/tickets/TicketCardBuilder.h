@@ -24,6 +24,9 @@ public:
 
     // Builds the card of an entry under the parent and sets it up; the card keeps a copy of the definition.
     static Ticket& Build(Node& parent, const TicketEntry& entry);
+    // A look-alike copy for the carousel: a card with the pictures, the name, price, code and bottom text, and no
+    // cells, locks or back side; SetupLightweightTicket makes it look like a given card.
+    static Ticket& BuildLightweight(Node& parent, const std::string& name);
     // Gives a card its two pictures from the art package, sized to the card and to its play area.
     static void ApplyArt(Ticket& t, const Sprite& background, const Sprite& cover);
 };

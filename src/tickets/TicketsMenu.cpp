@@ -13,11 +13,14 @@
 #include "core/Prefs.h"
 #include "core/TextUtils.h"
 #include "core/TutorialGuide.h"
+#include "core/UiKit.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/PlaneCollider.h"
@@ -113,6 +116,7 @@ void TicketsMenu::Init(std::function<void()> onInitCompleted) {
 }
 
 void TicketsMenu::BindButtons() {
+    BindZoomButtons();
     for (size_t s = 0; s < ui.freeTicketsBtns.size(); ++s) {
         Button* b = ui.freeTicketsBtns[s];
         if (!b) continue;
@@ -458,11 +462,6 @@ void TicketsMenu::UnlockByButton(int32_t index) {
     UnlockTicket(t, [this] { RescanLocks(); });
 }
 
-void TicketsMenu::RotateTickets(float /*time*/, bool /*left*/, std::function<void()> onComplete) {
-    if (GameShell* game = Game()) game->Guide().SetStage(TutorialStage::CarouselTurned);
-    if (onComplete) onComplete();
-}
-
 void TicketsMenu::TutorialStepAfterUnlock() {
     GameShell* game = Game();
     TutorialGuide* tutorial = game ? &game->Guide() : nullptr;
@@ -643,6 +642,297 @@ void TicketsMenu::OnZoomRelease(const Ray& ray) {
     if (!game || !selected) return;
     Button* b = selected->Price() != 0 ? game->ui.buyTicketBtn : game->ui.freeTicketBtn_Bottom;
     if (b) b->Click();
+}
+
+// --- the zoom view and its carousel ---
+
+void TicketsMenu::BindZoomButtons() {
+    if (Button* b = ui.randomTicketBtn) {
+        b->OnClick().RemoveAllListeners();
+        b->OnClick().AddListener([this] {
+            if (TutorialGuide::TUTORIAL_IN_PROGRESS)
+                if (GameShell* game = Game()) game->Guide().SetStage(TutorialStage::CarouselTurned);
+            RandomTicketRotator();
+        });
+    }
+    if (Button* b = ui.autobuyToggle) {
+        b->OnClick().RemoveAllListeners();
+        // The first run's tutorial holds autobuy back.
+        b->OnClick().AddListener([this] {
+            if (!TutorialGuide::TUTORIAL_IN_PROGRESS) SetAutobuy(!GameShell::AUTOBUY);
+        });
+    }
+    TweenAutobuyLook(GameShell::AUTOBUY);
+    ReloadFreeBtns();
+}
+
+void TicketsMenu::ShowZoomUI(bool showChoose) {
+    if (ui.scrollRect) ui.scrollRect->SetEnabled(false);
+    SetCanvasesEnabled(ui.canvas_ZoomMenu, true);
+    if (Node* caption = ui.chooseYourTicketText) {
+        Tweens::KillTweensOf(*caption);
+        Tweens::Scale(*caption, 1, 0.25f).SetEase(Ease::OutBack);
+    }
+    const Ticket* selected = SelectedTicket();
+    const bool affordable =
+        selected && PlayerManager::playerData() && PlayerManager::Data().currentMoney.Get() >= selected->Price();
+    if (showChoose && affordable && ui.randomTicketBtnRT) {
+        Tweens::KillTweensOf(*ui.randomTicketBtnRT);
+        Tweens::Scale(*ui.randomTicketBtnRT, 1, 0.25f).SetEase(Ease::OutBack);
+        if (ui.randomTicketBtn) ui.randomTicketBtn->SetInteractable(true);
+    }
+}
+
+void TicketsMenu::HideZoomUI() {
+    if (Node* caption = ui.chooseYourTicketText) {
+        Tweens::KillTweensOf(*caption);
+        Tweens::Scale(*caption, 0, 0.15f);
+    }
+    Node* button = ui.randomTicketBtnRT;
+    if (!button) return SetCanvasesEnabled(ui.canvas_ZoomMenu, false);
+    Tweens::KillTweensOf(*button);
+    Tweens::Scale(*button, 0, 0.15f).OnComplete([this] { SetCanvasesEnabled(ui.canvas_ZoomMenu, false); });
+}
+
+Vec3 TicketsMenu::SlotPosition(size_t i) const {
+    const Vec3 base = ticketRotatorParent ? ticketRotatorParent->LocalPosition() : oriPos;
+    const Vec3 slot = i < ticketRotatorPositions.size() && ticketRotatorPositions[i]
+                          ? ticketRotatorPositions[i]->LocalPosition()
+                          : Vec3{};
+    return base + slot;
+}
+
+void TicketsMenu::CreateTicketsRotator(float oriScale, Ticket* ori, bool assignPos) {
+    // Copies still on their way back from the last take-down are parked at once, so the pool is whole.
+    for (Ticket* t : std::vector<Ticket*>(leaving_)) {
+        Tweens::KillTweensOf(*t);
+        PutLightweightToPool(*t);
+    }
+    leaving_.clear();
+    for (Ticket* t : std::vector<Ticket*>(ticketsInRotation))
+        if (t && t->LIGHTWEIGHT_TICKET) PutLightweightToPool(*t);
+    ticketsInRotation.clear();
+    Ticket* card = ori ? ori : SelectedTicket();
+    if (!card) return;
+    if (assignPos) oriPos = card->LocalPosition();
+    if (ticketRotatorParent) ticketRotatorParent->SetLocalPosition(card->LocalPosition());
+    card->SetLocalScale(Vec3{1, 1, 1} * oriScale);
+    card->SetForMenuZoom();
+    rotatorMiddleOriScale = Vec3{1, 1, 1} * oriScale;
+    const size_t n = ticketRotatorPositions.size();
+    rotatorMiddleIdx = static_cast<int32_t>(n / 2);
+    // With autobuy the buy follows at once: copies only when coming back from a scratched ticket (the state machine
+    // keeps the card's place exactly then).
+    if (GameShell::AUTOBUY && assignPos) return;
+    // Too small a pool for the slots leaves the card alone, as autobuy does; the turns then move nothing.
+    if (n < 2 || lightWeightTickets.size() + 1 < n) {
+        if (n >= 2) Log::Warning("Ticket carousel: the pool holds too few copies; the ticket stands alone");
+        ticketsInRotation.push_back(card);
+        return;
+    }
+    const float delay = TutorialGuide::TUTORIAL_IN_PROGRESS ? 0.0f : 0.25f;
+    for (size_t i = 0; i < n; ++i) {
+        if (i == n / 2) {
+            ticketsInRotation.push_back(card);
+            continue;
+        }
+        Ticket* copy = GetLightweightFromPool();
+        if (!copy) continue;
+        copy->SetupLightweightTicket(*card);
+        copy->SetActive(true);
+        copy->SetLocalPosition(SlotPosition(i));
+        copy->SetLocalScale({0, 0, 0});
+        copy->SetForMenuZoom();
+        Tweens::Scale(*copy, rotatorMiddleOriScale * kSideScale, 0.35f).SetDelay(delay);
+        ticketsInRotation.push_back(copy);
+    }
+}
+
+Ticket* TicketsMenu::GetLightweightFromPool() {
+    if (lightWeightTickets.empty()) {
+        // The pool is empty: the first copy of the carousel is taken back.
+        for (Ticket* t : ticketsInRotation)
+            if (t && t->LIGHTWEIGHT_TICKET) {
+                Tweens::KillTweensOf(*t);
+                t->SetLocalScale({0, 0, 0});
+                PutLightweightToPool(*t);
+                break;
+            }
+    }
+    if (lightWeightTickets.empty()) {
+        Log::Warning("Ticket carousel: no look-alike copy is left");
+        return nullptr;
+    }
+    Ticket* t = lightWeightTickets.back();
+    lightWeightTickets.pop_back();
+    return t;
+}
+
+bool TicketsMenu::PutLightweightToPool(Ticket& ticket) {
+    Tweens::KillTweensOf(ticket);
+    Vec3 p = ticket.LocalPosition();
+    p.x = -40;
+    ticket.SetLocalPosition(p);
+    ticket.SetLocalScale({0, 0, 0});
+    // A copy is never pooled twice, so the pool never hands one copy out for two slots.
+    if (std::find(lightWeightTickets.begin(), lightWeightTickets.end(), &ticket) == lightWeightTickets.end())
+        lightWeightTickets.push_back(&ticket);
+    leaving_.erase(std::remove(leaving_.begin(), leaving_.end(), &ticket), leaving_.end());
+    const auto it = std::find(ticketsInRotation.begin(), ticketsInRotation.end(), &ticket);
+    if (it == ticketsInRotation.end()) return false;
+    ticketsInRotation.erase(it);
+    return true;
+}
+
+void TicketsMenu::DestroyTicketsRotator() {
+    Ticket* card = nullptr;
+    bool hadCopy = false;
+    // The copies leave the carousel at once: a second take-down while they shrink finds none to return again.
+    for (Ticket* t : ticketsInRotation) {
+        if (!t) continue;
+        if (!t->LIGHTWEIGHT_TICKET) {
+            card = t;
+            continue;
+        }
+        hadCopy = true;
+        leaving_.push_back(t);
+        Tweens::KillTweensOf(*t);
+        Tweens::Scale(*t, 0, kDestroyTime).OnComplete([this, t] { PutLightweightToPool(*t); });
+    }
+    ticketsInRotation.clear();
+    if (!card) card = SelectedTicket();
+    if (!card) return;
+    if (hadCopy) {
+        Tweens::KillTweensOf(*card);
+        Tweens::Scale(*card, rotatorMiddleOriScale, kDestroyTime);
+        card->SetLocalPosition(SlotPosition(static_cast<size_t>(rotatorMiddleIdx)));
+    }
+    card->SetForMenuZoom_Revert();
+    if (GameShell* game = Game()) game->Input().PrepareInputForTicket(card->foregroundImage);
+}
+
+void TicketsMenu::RotateTickets(float m, bool left, std::function<void()> onComplete) {
+    GameShell* game = Game();
+    if (game && TutorialGuide::TUTORIAL_IN_PROGRESS) game->Guide().SetStage(TutorialStage::CarouselTurned);
+    if (game) game->Sounds().PlayTicketSwipe();
+    movementLock = true;
+    const size_t c = ticketsInRotation.size();
+    const size_t n = ticketRotatorPositions.size();
+    const size_t mid = static_cast<size_t>(rotatorMiddleIdx);
+    // Only a full carousel turns; a lone ticket (autobuy, a short pool) stays where it is.
+    if (c == n && c >= 2) {
+        for (size_t i = 0; i < c; ++i) {
+            Ticket* t = ticketsInRotation[i];
+            if (!t) continue;
+            Tweens::KillTweensOf(*t);
+            if (left && i == 0) {
+                t->SetLocalPosition(SlotPosition(n - 1));
+                continue;
+            }
+            if (!left && i == c - 1) {
+                t->SetLocalPosition(SlotPosition(0));
+                continue;
+            }
+            const size_t to = left ? i - 1 : i + 1;
+            Tweens::MoveLocal(*t, SlotPosition(to), kTurnMoveTime * m);
+            Tweens::Scale(*t, to == mid ? rotatorMiddleOriScale : rotatorMiddleOriScale * kSideScale,
+                          kTurnMoveTime * m);
+        }
+        // The order follows at once, so that a turn started by a release during this one starts from where the
+        // cards are going.
+        RotateOrder(ticketsInRotation, left);
+        // A tap buys through the card arriving in the middle.
+        if (game && ticketsInRotation[mid])
+            game->Input().PrepareInputForTicket(ticketsInRotation[mid]->foregroundImage);
+    }
+    ++turnsRunning_;
+    Delay::Execute(
+        *this,
+        [this, onComplete = std::move(onComplete)]() mutable {
+            Engine::Get().GetScheduler().AfterFrames(*this, 1, [this, onComplete = std::move(onComplete)] {
+                if (onComplete) onComplete();
+                if (--turnsRunning_ <= 0) {
+                    turnsRunning_ = 0;
+                    movementLock = false;
+                }
+            });
+        },
+        kTurnListTime * m);
+}
+
+void TicketsMenu::RandomTicketRotator() {
+    Block(true);
+    if (ui.randomTicketBtn) ui.randomTicketBtn->SetInteractable(false);
+    if (ui.randomTicketBtnRT) {
+        Tweens::KillTweensOf(*ui.randomTicketBtnRT);
+        Tweens::Scale(*ui.randomTicketBtnRT, 0, 0.2f);
+    }
+    RandomPickStep(0, RandomPickTurnsLeft(Random::Range(0, 99)));
+}
+
+void TicketsMenu::RandomPickStep(int done, bool left) {
+    if (done < kRandomPickTurns) {
+        RotateTickets(1.0f, left, [this, done, left] { RandomPickStep(done + 1, left); });
+        return;
+    }
+    Delay::Execute(
+        *this,
+        [this] {
+            // The locks go to the buy: it takes them again for the mask wait when it goes through, and a buy that
+            // does not (too few coins, no ad) leaves the view usable.
+            Block(false);
+            GameShell* game = Game();
+            const Ticket* selected = SelectedTicket();
+            if (!game || !selected) return;
+            Button* b = selected->Price() != 0 ? game->ui.buyTicketBtn : game->ui.freeTicketBtn_Bottom;
+            if (b) b->Click();
+        },
+        0.2f);
+}
+
+void TicketsMenu::SetAutobuy(bool on) {
+    GameShell::AUTOBUY = on;
+    TweenAutobuyLook(on);
+    ReloadFreeBtns();
+    Log::Info(std::string("AUTOBUY VALUE: ") + (on ? "True" : "False"));
+}
+
+void TicketsMenu::TweenAutobuyLook(bool on) {
+    const Color colour = on ? Color{0, 1, 0, 1} : Color{0, 0.15686275f, 0, 1};
+    auto tint = [colour](Graphic* g) {
+        if (!g) return;
+        Tweens::KillTweensOf(*g);
+        Tweens::To(
+            *g, [g] { return g->Color(); }, [g](Color c) { g->SetColor(c); }, colour, 0.25f);
+    };
+    if (Label* label = ui.autobuyValueTxt) {
+        tint(label);
+        label->SetText(Localization::Shared().Translate(on ? "On" : "Off"));
+    }
+    tint(ui.autobuyBorder);
+    if (Node* knob = ui.autobuyOnOffImageRT) {
+        Tweens::KillTweensOf(*knob);
+        Tweens::MoveAnchoredX(*knob, on ? 50.0f : -50.0f, 0.25f);
+    }
+    if (ui.autobuyOnImage) Tweens::FadeColor(*ui.autobuyOnImage, on ? 1.0f : 0.0f, 0.25f);
+    if (ui.autobuyOffImage) Tweens::FadeColor(*ui.autobuyOffImage, on ? 0.0f : 1.0f, 0.25f);
+}
+
+void TicketsMenu::ReloadFreeBtns() {
+    const bool on = GameShell::AUTOBUY;
+    for (size_t s = 0; s < ui.freeTicketsBtns.size(); ++s) {
+        if (Button* b = ui.freeTicketsBtns[s])
+            if (Graphic* face = b->TargetGraphic()) {
+                // The normal face is the colour the button was built with.
+                if (!freeFaceKept_[s]) {
+                    freeFaceKept_[s] = true;
+                    freeFaceColours_[s] = face->Color();
+                }
+                face->SetColor(on ? UiKit::Cyan : freeFaceColours_[s]);
+            }
+        if (Node* n = ui.freeTicketsNormalCaptions[s]) n->SetActive(!on);
+        if (Node* n = ui.freeTicketsAutobuyCaptions[s]) n->SetActive(on);
+    }
 }
 
 }  // namespace quibb

@@ -5,8 +5,10 @@
 // list a tap selects, unlocks or opens a ticket; in the zoom view a tap buys; while scratching a held finger paints
 // the mask and, once enough is cleared, the check-win button shows.
 //
-// The zoom carousel, autobuy's switch and the random pick come with the carousel; until then the zoom view shows the
-// selected ticket alone and the carousel operations do nothing.
+// In the zoom view the selected ticket stands in a carousel of look-alike copies taken from a pool: a swipe turns the
+// carousel one slot, the random pick turns it six slots and then buys. The copies are only pictures: the ticket bought
+// and scratched is always the selected one. The list's autobuy switch skips the zoom step.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,7 @@
 namespace quibb {
 
 class Button;
+class Graphic;
 class Label;
 class ScrollView;
 class ScratchTextureMask;
@@ -41,6 +44,17 @@ struct TicketsMenuUI {
     std::vector<Node*> canvas_ZoomMenu;
     Node* chooseYourTicketText = nullptr;
     Node* randomTicketBtnRT = nullptr;
+    Button* randomTicketBtn = nullptr;
+    // The autobuy switch of the list's bottom panel: its value label, knob, on and off pictures and border.
+    Button* autobuyToggle = nullptr;
+    Label* autobuyValueTxt = nullptr;
+    Node* autobuyOnOffImageRT = nullptr;
+    Graphic* autobuyOnImage = nullptr;
+    Graphic* autobuyOffImage = nullptr;
+    Graphic* autobuyBorder = nullptr;
+    // Per free-ticket button: its normal and its autobuy caption.
+    std::array<Node*, 3> freeTicketsNormalCaptions{};
+    std::array<Node*, 3> freeTicketsAutobuyCaptions{};
     ScrollView* scrollRect = nullptr;
     // Per list place: the price label and the tap-to-unlock button under the ticket.
     std::vector<Label*> menuTicketPrices;
@@ -74,8 +88,27 @@ public:
     // Set while the carousel turns; hold reports are dropped meanwhile.
     static inline GameStatic<bool> movementLock{false, "TicketsMenu::movementLock"};
 
+    // The carousel's turn: a card moves one slot in 0.13 s times the multiplier; the list follows after 0.15 s times
+    // it.
+    static constexpr float kTurnMoveTime = 0.13f;
+    static constexpr float kTurnListTime = 0.15f;
+    static constexpr float kSideScale = 0.8f;
+    static constexpr int kRandomPickTurns = 6;
+    // A second take-down within this time finds the copies already on their way back and returns none twice.
+    static constexpr float kDestroyTime = 0.2f;
+
     // Scene references.
     ScratchTextureMask* stm = nullptr;
+    // The carousel: its slots' parent (moved onto the selected card) and the slots in a row, all in the list's space;
+    // the pool of look-alike copies.
+    Node* ticketRotatorParent = nullptr;
+    std::vector<Node*> ticketRotatorPositions;
+    std::vector<Ticket*> lightWeightTickets;
+    // The cards in the carousel, in slot order; the selected card is one of them.
+    std::vector<Ticket*> ticketsInRotation;
+    Vec3 oriPos{};
+    int32_t rotatorMiddleIdx = 0;
+    Vec3 rotatorMiddleOriScale{kListCardScale, kListCardScale, kListCardScale};
     std::vector<Ticket*> tickets;
     std::vector<int32_t> ticketsToChooseRandom;
     Vec3 leftSlotPos{}, centerSlotPos{}, rightSlotPos{};
@@ -133,13 +166,44 @@ public:
     void SetTicketsOutOfScreen(bool /*outOfScreen*/) {}
     void ScrollValueChanged(Vec2 position);
 
-    // The carousel and the zoom view's screens come with the carousel.
-    void HideZoomUI() {}
-    void ShowZoomUI(bool /*showChoose*/) {}
-    void DestroyTicketsRotator() {}
-    void CreateTicketsRotator(float /*scale*/, std::function<void()> /*onComplete*/, bool /*assignPos*/) {}
-    // A turn tells the first run's tutorial its stage 8 (it acts only while the first run is guided).
-    void RotateTickets(float time, bool left, std::function<void()> onComplete = {});
+    // The zoom view's caption and random-pick button; the pick is offered when showChoose and the coins cover the
+    // selected ticket.
+    void HideZoomUI();
+    void ShowZoomUI(bool showChoose);
+    // Builds the carousel around the given card (the selected one when none is given) at the list-card scale;
+    // assignPos keeps the card's list place to return it there. With autobuy on, only a return from a scratched
+    // ticket brings copies.
+    void CreateTicketsRotator(float oriScale, Ticket* ori, bool assignPos);
+    // The copies shrink and go back to the pool; the selected card returns to its place.
+    void DestroyTicketsRotator();
+    // A copy from the pool, made free from the carousel when the pool is empty; none when neither holds one.
+    Ticket* GetLightweightFromPool();
+    // Parks the copy in the pool; tells whether it was in the carousel.
+    bool PutLightweightToPool(Ticket& ticket);
+    // Turns the carousel one slot (left: each card to the next lower slot); durations scale with m.
+    void RotateTickets(float m, bool left, std::function<void()> onComplete = {});
+    void TicketRotatorLeft(float m, std::function<void()> onComplete = {}) {
+        RotateTickets(m, true, std::move(onComplete));
+    }
+    void TicketRotatorRight(float m, std::function<void()> onComplete = {}) {
+        RotateTickets(m, false, std::move(onComplete));
+    }
+    // Six turns in one random direction, then the buy (or the free ticket) of the selected ticket.
+    void RandomTicketRotator();
+    // The direction of the random pick from a roll in 0..98.
+    static bool RandomPickTurnsLeft(int roll) { return roll < 50; }
+    // The autobuy switch set to the value, and the free-ticket buttons' faces that go with it.
+    void SetAutobuy(bool on);
+    void ReloadFreeBtns();
+    // The list order after one turn: left, the first card goes to the end; right, the last to the front.
+    template <class T>
+    static void RotateOrder(std::vector<T>& order, bool left) {
+        if (order.size() < 2) return;
+        if (left)
+            std::rotate(order.begin(), order.begin() + 1, order.end());
+        else
+            std::rotate(order.rbegin(), order.rbegin() + 1, order.rend());
+    }
 
     void OnLeftMouseDown(const Ray& ray, Vec3 point, GameState state);
     void OnLeftMouse(const Ray& ray, Vec3 point, GameState state);
@@ -169,7 +233,20 @@ private:
     // Ends a stroke of the scratch states: the loop goes quiet and the next touch starts a new stroke.
     void EndScratchStroke();
     static Vec3 WorldPointOf(Vec3 screen);
+    // Where slot i is in the list's space.
+    Vec3 SlotPosition(size_t i) const;
+    void BindZoomButtons();
+    void TweenAutobuyLook(bool on);
+    void RandomPickStep(int done, bool left);
+    // Turns whose completion is still to come; the last one lifts movementLock.
+    int turnsRunning_ = 0;
+    std::array<Color, 3> freeFaceColours_{};
+    std::array<bool, 3> freeFaceKept_{};
     float flagTarget_ = 0;
+    // When the carousel was last taken down (engine time), to tell a second take-down within kDestroyTime.
+    double destroyedAt_ = -1;
+    // Copies on their way back to the pool after a take-down.
+    std::vector<Ticket*> leaving_;
     // Whether the cards were given their pictures for a list made ready ahead.
     bool artGivenAhead_ = false;
 };

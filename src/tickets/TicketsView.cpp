@@ -151,7 +151,17 @@ void BuildTicketsView(Node& root, Node& canvas, TicketsMenu& menu, TicketsZoomer
         Button& free =
             UiKit::MakeButton(content, "FreeTicketBtn_" + std::to_string(s), UiKit::ButtonStyle::AdPaid, "", {300, 80});
         UiKit::Place(free, UiKit::Top, {columnX[s], contentY(rowY(0) - cardHalfHeight - 14)});
-        if (Label* caption = dynamic_cast<Label*>(free.Find("Label"))) UiKit::Localized(*caption, "Free", true);
+        if (Label* caption = dynamic_cast<Label*>(free.Find("Label"))) {
+            UiKit::Localized(*caption, "Free", true);
+            ui.freeTicketsNormalCaptions[s] = caption;
+        }
+        // With autobuy on the button starts the free ticket at once, and says so.
+        Label& autobuyCaption = UiKit::MakeLabel(free, "AutobuyLabel", "", UiKit::Small);
+        UiKit::Stretch(autobuyCaption, 8);
+        UiKit::BestFit(autobuyCaption);
+        UiKit::Localized(autobuyCaption, "AUTOBUY", true);
+        autobuyCaption.SetActive(false);
+        ui.freeTicketsAutobuyCaptions[s] = &autobuyCaption;
         ui.freeTicketsBtns[s] = &free;
     }
     content.SetSizeDelta({0, -contentY(rowY(rows - 1) - cardHalfHeight - 160)});
@@ -163,6 +173,45 @@ void BuildTicketsView(Node& root, Node& canvas, TicketsMenu& menu, TicketsZoomer
     if (Label* caption = dynamic_cast<Label*>(flag.Find("Label"))) UiKit::Localized(*caption, "Free", true);
     ui.freeTicketsFlag = &flag;
     ui.freeTicketsFlag_Btn = &flag;
+
+    // The zoom carousel: five slots a little more than a side card apart around the selected card, in the list's
+    // space so that the view zoom frames them with it, and the pool of four look-alike copies parked off to the
+    // left.
+    Node& rotator = follower.AddChild<Node>("TicketRotatorParent");
+    menu.ticketRotatorParent = &rotator;
+    constexpr float slotPitch = 0.70f;
+    for (int i = 0; i < 5; ++i) {
+        Node& slot = rotator.AddChild<Node>("TicketRotatorPosition" + std::to_string(i));
+        slot.SetLocalPosition({slotPitch * static_cast<float>(i - 2), 0, 0});
+        menu.ticketRotatorPositions.push_back(&slot);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Ticket& copy = TicketCardBuilder::BuildLightweight(follower, "LightweightTicket" + std::to_string(i));
+        copy.SetLocalPosition({-40, 0, 0});
+        copy.SetLocalScale({0, 0, 0});
+        menu.lightWeightTickets.push_back(&copy);
+    }
+    // The zoom view's canvas: the call to choose a ticket above the card and the random pick above the panel.
+    Node& zoomCanvas = UiKit::MakeCanvas(canvas, "TicketsZoomCanvas", "Default", 11, false);
+    ui.canvas_ZoomMenu = {&zoomCanvas};
+    // Between the VIP strip and the card's top.
+    Label& choose = UiKit::MakeLabel(zoomCanvas, "ChooseYourTicketTxt", "", UiKit::Body, true, UiKit::Gold);
+    choose.SetSizeDelta({960, 80});
+    UiKit::BestFit(choose);
+    UiKit::Place(choose, UiKit::Top, {0, -(kTopBarHeight + 162)});
+    UiKit::Localized(choose, "CHOOSE_YOUR_TICKET", true);
+    choose.SetLocalScale({0, 0, 0});
+    ui.chooseYourTicketText = &choose;
+    Button& randomPick =
+        UiKit::MakeButton(zoomCanvas, "RandomTicketBtn", UiKit::ButtonStyle::Secondary, "", {520, 110});
+    UiKit::Place(randomPick, UiKit::Bottom, {0, kBottomPanelHeight + 30});
+    if (Label* caption = dynamic_cast<Label*>(randomPick.Find("Label"))) {
+        UiKit::BestFit(*caption);
+        UiKit::Localized(*caption, "RANDOM_TICKET", true);
+    }
+    randomPick.SetLocalScale({0, 0, 0});
+    ui.randomTicketBtnRT = &randomPick;
+    ui.randomTicketBtn = &randomPick;
 
     // The scratch hit plane, fitted over the card to scratch; and the mask's brush and burst.
     PlaneCollider& hitPlane = root.AddChild<PlaneCollider>("ScratchHitPlane");
