@@ -1,10 +1,10 @@
 // The game played through from a cold start, every frame drawn by the desktop renderer on its software target (as
 // in DesktopFrameBench.cpp: a hidden window's software renderer with its draw calls queued, so the game's own work
 // is timed apart from the rasteriser's): the boot scene with its logo, the main menu, the ticket list, a scroll that
-// brings new cards in, the zoom to a ticket, the buy, the scratch, the check, the big-win screen, the level-up, the
-// same ticket bought again, the back key's walk home to the main menu, the slot machine with a spin, the Pyramid's
-// start menu, doors and first row, and Bingo's start menu and a game of one card, for a returning player whose first
-// round wins and levels up.
+// brings new cards in, the zoom to a ticket, its carousel turned left and back, the buy, the scratch, the check, the
+// big-win screen, the level-up, the same ticket bought again, the back key's walk home to the main menu, the slot
+// machine with a spin, the Pyramid's start menu, doors and first row, and Bingo's start menu and a game of one card,
+// for a returning player whose first round wins and levels up.
 //
 // Each screen is one phase: the player's action that brings it and its first frames (its first appearance), then
 // frames on it at rest or as the player goes on using it (its steady state). For each phase the benchmark reports
@@ -156,6 +156,14 @@ public:
         Frames(60);
         if (Game().gameState != GameState::MENU_TICKETS_ZOOM) return Fail("no ticket zoomed");
         Steady(60, true);
+        // The carousel turns one slot left and back, each swipe followed to the end of its turn.
+        Begin("carousel");
+        Drag({0.78f, 0.5f}, {0.33f, 0.5f}, 12);
+        Frames(30);
+        Steady(0, false);
+        Drag({0.33f, 0.5f}, {0.78f, 0.5f}, 12);
+        Frames(30);
+        if (Game().gameState != GameState::MENU_TICKETS_ZOOM) return Fail("a swipe in the zoom left it");
         Begin("buy");
         TapNode("BuyTicketBtn");
         Frames(72);
