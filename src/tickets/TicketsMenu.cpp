@@ -676,10 +676,15 @@ void TicketsMenu::ShowZoomUI(bool showChoose) {
     const Ticket* selected = SelectedTicket();
     const bool affordable =
         selected && PlayerManager::playerData() && PlayerManager::Data().currentMoney.Get() >= selected->Price();
-    if (showChoose && affordable && ui.randomTicketBtnRT) {
-        Tweens::KillTweensOf(*ui.randomTicketBtnRT);
-        Tweens::Scale(*ui.randomTicketBtnRT, 1, 0.25f).SetEase(Ease::OutBack);
-        if (ui.randomTicketBtn) ui.randomTicketBtn->SetInteractable(true);
+    // A hide still running would switch the canvases off under the zoom that opens now.
+    if (Node* button = ui.randomTicketBtnRT) {
+        Tweens::KillTweensOf(*button);
+        if (showChoose && affordable) {
+            Tweens::Scale(*button, 1, 0.25f).SetEase(Ease::OutBack);
+            if (ui.randomTicketBtn) ui.randomTicketBtn->SetInteractable(true);
+        } else {
+            button->SetLocalScale({0, 0, 0});
+        }
     }
 }
 
